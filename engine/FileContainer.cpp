@@ -1,0 +1,133 @@
+#include "engine/FileContainer.h"
+
+namespace corvane {
+
+std::string CommandLineSetsFile;
+
+TPresetListItem* TPresetList::GetItem(int index) const {
+  if (!IsValidIndex(index)) throw EListError(index);
+  return FItems[static_cast<size_t>(index)].get();
+}
+
+int TPresetList::Add(std::unique_ptr<TPresetListItem> preset) {
+  FItems.push_back(std::move(preset));
+  return Count() - 1;
+}
+
+void TPresetList::Delete(int index) {
+  if (IsValidIndex(index)) FItems.erase(FItems.begin() + index);
+}
+
+void TPresetList::Move(int from, int to) {
+  if (from == to) return;
+  if (!IsValidIndex(from)) throw EListError(from);
+  if (!IsValidIndex(to)) throw EListError(to);
+  auto item = std::move(FItems[static_cast<size_t>(from)]);
+  FItems.erase(FItems.begin() + from);
+  FItems.insert(FItems.begin() + to, std::move(item));
+}
+
+void TPresetList::RemoveSetReferences(const std::string& guid) {
+  for (auto& preset : FItems)
+    for (int j = preset->Sets.Count() - 1; j >= 0; --j)
+      if (preset->Sets.GetItem(j)->GUID == guid) preset->Sets.RemoveAt(j);
+}
+
+int TFileContainer::AddSet(std::unique_ptr<TParameterSet> set) { return AllSets.AddSorted(std::move(set)); }
+
+int TFileContainer::DuplicateSet(int index, bool duplicateMark) {
+  if (!IsValidSetIndex(index)) return -1;
+  auto copy = std::make_unique<TParameterSet>();
+  copy->Assign(*AllSets.GetItem(index));
+  if (duplicateMark) copy->Name += " (duplicate)";
+  return AllSets.AddSorted(std::move(copy));
+}
+
+void TFileContainer::DeleteSet(int index) {
+  if (!IsValidSetIndex(index)) return;
+  const std::string key = AllSets.GetItem(index)->GUID;
+  Presets.RemoveSetReferences(key);
+  for (int i = UserSets.Count() - 1; i >= 0; --i)
+    if (UserSets.GetItem(i)->GUID == key) UserSets.RemoveAt(i);
+  AllSets.DeleteAt(index);
+}
+
+int TFileContainer::AddUserSet(TParameterSet* set) {
+  const int existing = UserSets.IndexOfGUID(set->GUID);
+  if (existing >= 0) return existing;
+  if (set->QuickSwapID > 0) {
+    const int sameGroup = UserSets.IndexOfQuickSwapID(set->QuickSwapID);
+    if (sameGroup >= 0) {
+      UserSets.ReplaceAt(sameGroup, set);
+      return sameGroup;
+    }
+  }
+  return UserSets.Add(set);
+}
+
+int TFileContainer::MoveUserSet(int from, int to) {
+  UserSets.Move(from, to);
+  return to;
+}
+
+void TFileContainer::CopySelectionTo(TBasicParameterSetList& target) const {
+  target.Clear();
+  for (int i = 0; i < UserSets.Count(); ++i) target.Add(UserSets.GetItem(i));
+}
+
+int TFileContainer::AddPreset(const std::string& name) {
+  auto preset = std::make_unique<TPresetListItem>();
+  preset->Name = name;
+  CopySelectionTo(preset->Sets);
+  return Presets.Add(std::move(preset));
+}
+
+void TFileContainer::UpdatePreset(int index) {
+  if (IsValidPresetIndex(index)) CopySelectionTo(Presets.GetItem(index)->Sets);
+}
+
+void TFileContainer::LoadPreset(int index) {
+  if (!IsValidPresetIndex(index)) return;
+  const TBasicParameterSetList& sets = Presets.GetItem(index)->Sets;
+  UserSets.Clear();
+  for (int i = 0; i < sets.Count(); ++i) AddUserSet(sets.GetItem(i));
+}
+
+void TFileContainer::RenamePreset(int index, const std::string& name) {
+  if (IsValidPresetIndex(index)) Presets.GetItem(index)->Name = name;
+}
+
+void TFileContainer::DeletePreset(int index) { Presets.Delete(index); }
+
+int TFileContainer::MovePreset(int from, int to) {
+  Presets.Move(from, to);
+  return to;
+}
+
+std::string TFileContainer::GetParameterLine() const {
+  std::string line;
+  for (int i = 0; i < UserSets.Count(); ++i) {
+    line += LineBreaksToSpaces(UserSets.GetItem(i)->Parameters);
+    line += ' ';
+  }
+  return line;
+}
+
+std::string TFileContainer::GetDefaultPresetName() const {
+  std::string name;
+  for (int i = 0; i < UserSets.Count(); ++i) {
+    const TParameterSet* set = UserSets.GetItem(i);
+    if (!set->UseInPresetDefaultName) continue;
+    if (!name.empty()) name += " + ";
+    name += set->Name;
+  }
+  return name;
+}
+
+void TFileContainer::ClearAll() {
+  UserSets.Clear();
+  Presets.Clear();
+  AllSets.Clear();
+}
+
+}  // namespace corvane

@@ -1,0 +1,53 @@
+#include "engine/ParameterSet.h"
+
+#include "platform/TextUtils.h"
+
+namespace corvane {
+
+TParameterSet::TParameterSet() : GUID(NewGUIDString()) {}
+
+void TParameterSet::Assign(const TParameterSet& source) {
+  Name = source.Name;
+  QuickSwapID = source.QuickSwapID;
+  UseInPresetDefaultName = source.UseInPresetDefaultName;
+  Parameters = source.Parameters;
+  Comments = source.Comments;
+}
+
+static std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  while (true) {
+    size_t hit = text.find(from, pos);
+    if (hit == std::string_view::npos) break;
+    out.append(text.substr(pos, hit - pos));
+    out.append(to);
+    pos = hit + from.size();
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
+std::string EncodeLineBreaks(std::string_view text) { return ReplaceAll(text, "\r\n", "<crlf>"); }
+std::string DecodeLineBreaks(std::string_view text) { return ReplaceAll(text, "<crlf>", "\r\n"); }
+std::string LineBreaksToSpaces(std::string_view text) { return ReplaceAll(text, "\r\n", " "); }
+
+static char16_t FoldUnit(char16_t u) { return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - 32) : u; }
+
+int CompareNames(std::string_view a, std::string_view b) {
+  Utf16Units ua(a), ub(b);
+  while (true) {
+    char16_t ca, cb;
+    const bool ha = ua.Next(ca);
+    const bool hb = ub.Next(cb);
+    if (!ha || !hb) return ha ? 1 : (hb ? -1 : 0);
+    ca = FoldUnit(ca);
+    cb = FoldUnit(cb);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+}
+
+int CompareByName(const TParameterSet& a, const TParameterSet& b) { return CompareNames(a.Name, b.Name); }
+
+}  // namespace corvane

@@ -1,0 +1,83 @@
+#include "options/Options.h"
+
+#include "platform/ProfileFile.h"
+#include "platform/ProgramFile.h"
+#include "platform/TextUtils.h"
+
+namespace corvane {
+
+namespace {
+std::function<TScreenSize()>& ScreenHook() {
+  static std::function<TScreenSize()> hook;
+  return hook;
+}
+constexpr const char* kSection = "General";
+}  // namespace
+
+void SetPrimaryScreenSizeHook(std::function<TScreenSize()> hook) { ScreenHook() = std::move(hook); }
+
+TProgramOptions::TProgramOptions() : TProgramOptions(ProgramDataFile(ProgramFilePath(), ".ini")) {}
+
+TProgramOptions::TProgramOptions(std::string settingsFileName)
+    : SettingsFileName(std::move(settingsFileName)), ProgramFile(ProgramFilePath()) {
+  SetDefaults();
+}
+
+void TProgramOptions::SetDefaults() {
+  SaveSetsOnExit = true;
+  CaptureConsoleOutput = true;
+  SplitterPos = 300;
+  const TRect r = GetDefaultWindowRect();
+  WindowLeft = r.Left;
+  WindowTop = r.Top;
+  WindowRight = r.Right;
+  WindowBottom = r.Bottom;
+}
+
+TRect TProgramOptions::GetDefaultWindowRect() {
+  TScreenSize screen{1024, 768};
+  if (ScreenHook()) screen = ScreenHook()();
+  TRect r;
+  r.Left = screen.Width / 2 - 400;
+  r.Top = screen.Height / 2 - 275;
+  r.Right = r.Left + 800;
+  r.Bottom = r.Top + 550;
+  return r;
+}
+
+void TProgramOptions::Load() {
+  const TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
+  SetProgramPath(ini.ReadString(kSection, "ProgramPath", ""));
+  auto readInt = [&](const char* key, int32_t current) {
+    auto value = ini.Find(kSection, key);
+    return value ? ParseInt32(*value, IntSyntax::SettingsFile).value_or(current) : current;
+  };
+  CaptureConsoleOutput = readInt("CaptureConsoleOutput", CaptureConsoleOutput ? 1 : 0) != 0;
+  SplitterPos = readInt("SplitterPos", SplitterPos);
+  WindowLeft = readInt("WindowLeft", WindowLeft);
+  WindowTop = readInt("WindowTop", WindowTop);
+  WindowRight = readInt("WindowRight", WindowRight);
+  WindowBottom = readInt("WindowBottom", WindowBottom);
+}
+
+void TProgramOptions::Save() const {
+  TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
+  ini.WriteString(kSection, "ProgramPath", ProgramPath);
+  ini.WriteString(kSection, "CaptureConsoleOutput", CaptureConsoleOutput ? "1" : "0");
+  ini.WriteString(kSection, "SplitterPos", IntToStr(SplitterPos));
+  ini.WriteString(kSection, "WindowLeft", IntToStr(WindowLeft));
+  ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
+  ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
+  ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
+  ini.SaveToFile(SettingsFileName, false);
+}
+
+void TProgramOptions::SetProgramPath(const std::string& path) { ProgramPath = Trim(path); }
+
+std::string TProgramOptions::GetProgramPath() const {
+  if (!ProgramPath.empty()) return ProgramPath;
+  const std::string beside = ExtractFilePath(ProgramFile) + ToolFileName();
+  return FileExists(beside) ? beside : std::string();
+}
+
+}  // namespace corvane

@@ -1,0 +1,49 @@
+// Program-wide options and the settings file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace corvane {
+
+struct TRect {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  bool operator==(const TRect&) const = default;
+};
+
+struct TScreenSize {
+  int Width = 0, Height = 0;
+};
+
+// Supplies the primary screen's size; the window toolkit installs it at start so
+// that this module stays free of the toolkit. Without it, 1024 x 768 is assumed.
+void SetPrimaryScreenSizeHook(std::function<TScreenSize()> hook);
+
+class TProgramOptions {
+ public:
+  // Defaults; the settings file is the program file with ".ini" (see ProgramDataFile).
+  TProgramOptions();
+  explicit TProgramOptions(std::string settingsFileName);
+
+  std::string ProgramPath;
+  bool SaveSetsOnExit = true;
+  bool CaptureConsoleOutput = true;
+  std::string SettingsFileName;
+  int32_t SplitterPos = 300;
+  int32_t WindowLeft = 0, WindowTop = 0, WindowRight = 0, WindowBottom = 0;
+
+  void SetDefaults();
+  static TRect GetDefaultWindowRect();
+  void Load();
+  // Keeps every other key and section of the file; throws EWriteError.
+  void Save() const;
+  void SetProgramPath(const std::string& path);
+  // The stored path, else the tool beside the program file, else empty.
+  std::string GetProgramPath() const;
+
+  // Where the program file lies; the tool fallback looks beside it.
+  std::string ProgramFile;
+};
+
+}  // namespace corvane

@@ -1,0 +1,21 @@
+// Turns file bytes into UTF-8 text and back, as the two INI files are stored.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// A UTF-8 byte-order mark means UTF-8, a UTF-16LE one UTF-16LE. Otherwise the bytes
+// are the system's 8-bit code page: the ANSI code page on Windows; elsewhere UTF-8,
+// with a file that is not valid UTF-8 read whole as Windows-1252 (made on Windows).
+std::string DecodeFileText(std::string_view bytes);
+
+// On Windows the ANSI code page when every character fits, else UTF-8 with a
+// byte-order mark; elsewhere UTF-8 without one.
+std::string EncodeFileText(std::string_view text);
+
+std::string Windows1252ToUtf8(std::string_view bytes);
+std::string Utf16LeToUtf8(std::string_view bytes);
+
+}  // namespace corvane

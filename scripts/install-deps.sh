@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs everything Corvane needs to build, test and run on Debian (apt only).
+# Safe to run again. Runs as root, or through sudo.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libimage-exiftool-perl
+  clang
+  xvfb imagemagick x11-utils
+)
+
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${packages[@]}"

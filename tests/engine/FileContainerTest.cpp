@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/Fixtures.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+TEST(QuickSwap, ReplacesTheFirstSetOfTheSameGroupOnly) {
+  TFileContainer c;
+  auto* a = AddNamedSet(c, "A", 3);
+  auto* b = AddNamedSet(c, "B", 3);
+  auto* none = AddNamedSet(c, "N", 0);
+  auto* neg = AddNamedSet(c, "M", -1);
+  EXPECT_EQ(c.AddUserSet(a), 0);
+  EXPECT_EQ(c.AddUserSet(none), 1);
+  EXPECT_EQ(c.AddUserSet(neg), 2);
+  EXPECT_EQ(c.AddUserSet(b), 0);  // B takes A's place
+  EXPECT_EQ(SelectionNames(c), "B,N,M");
+  EXPECT_EQ(c.IndexOfSet(a->GUID), 0);  // A is still in the catalogue
+  EXPECT_EQ(c.AddUserSet(none), 1);     // already selected: nothing changes
+  EXPECT_EQ(SelectionNames(c), "B,N,M");
+}
+
+TEST(QuickSwap, AnAlreadySelectedSetIsFoundEvenWhenItsGroupHasAnotherMember) {
+  TFileContainer c;
+  auto* a = AddNamedSet(c, "A", 3);
+  auto* b = AddNamedSet(c, "B", 3);
+  auto* d = AddNamedSet(c, "D", 3);
+  c.AddUserSet(a);
+  b->QuickSwapID = 0;
+  c.AddUserSet(b);
+  b->QuickSwapID = 3;  // edited in place: two sets of group 3 side by side
+  EXPECT_EQ(c.AddUserSet(b), 1);
+  EXPECT_EQ(c.AddUserSet(d), 0);  // replaces the first of the two only
+  EXPECT_EQ(SelectionNames(c), "D,B");
+}
+
+TEST(Presets, LoadAppliesTheQuickSwapRuleAndAnInvalidIndexChangesNothing) {
+  TFileContainer c;
+  auto* a = AddNamedSet(c, "A", 1);
+  auto* b = AddNamedSet(c, "B", 0);
+  auto* cc = AddNamedSet(c, "C", 1);
+  c.AddUserSet(a);
+  c.AddUserSet(b);
+  c.AddUserSet(b);
+  EXPECT_EQ(c.AddPreset("p"), 0);
+  c.UpdatePreset(0);
+  c.ClearUserSets();
+  c.AddUserSet(b);
+  c.AddUserSet(a);
+  c.RemoveUserSet(0);
+  c.AddUserSet(cc);  // replaces A
+  c.UpdatePreset(0);
+  EXPECT_EQ(PresetNames(c, 0), "C");
+
+  // A preset holding A, B and C (as a loaded file can) loads as C, B.
+  c.ClearUserSets();
+  c.AddUserSet(b);
+  c.AddPreset("abc");
+  auto& sets = c.GetPreset(1)->Sets;
+  sets.Clear();
+  sets.Add(a);
+  sets.Add(b);
+  sets.Add(cc);
+  sets.Add(b);
+  c.LoadPreset(1);
+  EXPECT_EQ(SelectionNames(c), "C,B");
+  EXPECT_EQ(PresetNames(c, 1), "A,B,C,B");
+  c.LoadPreset(7);
+  c.LoadPreset(-1);
+  EXPECT_EQ(SelectionNames(c), "C,B");
+}
+
+TEST(Presets, AddUpdateRenameDeleteAndMove) {
+  TFileContainer c;
+  auto* a = AddNamedSet(c, "A");
+  EXPECT_EQ(c.AddPreset(" raw name "), 0);
+  EXPECT_EQ(c.GetPreset(0)->Name, " raw name ");
+  EXPECT_EQ(c.GetPreset(0)->Sets.Count(), 0);
+  c.AddUserSet(a);
+  EXPECT_EQ(c.AddPreset("second"), 1);
+  c.UpdatePreset(0);
+  EXPECT_EQ(c.GetPreset(0)->Name, " raw name ");
+  EXPECT_EQ(PresetNames(c, 0), "A");
+  c.RenamePreset(0, "first");
+  EXPECT_EQ(PresetNames(c, 0), "A");
+  c.RenamePreset(5, "x");
+  EXPECT_EQ(c.MovePreset(1, 1), 1);
+  EXPECT_EQ(c.MovePreset(1, 0), 0);
+  EXPECT_EQ(c.GetPreset(0)->Name, "second");
+  c.DeletePreset(9);
+  c.DeletePreset(0);
+  ASSERT_EQ(c.PresetCount(), 1);
+  EXPECT_EQ(c.GetPreset(0)->Name, "first");
+  EXPECT_EQ(c.SetCount(), 1);
+  EXPECT_THROW(c.MovePreset(0, 1), EListError);
+  EXPECT_THROW(c.GetPreset(1), EListError);
+}
+
+TEST(DeleteSet, RemovesEveryReferenceAndKeepsEmptiedPresets) {
+  TFileContainer c;
+  auto* a = AddNamedSet(c, "A");
+  auto* b = AddNamedSet(c, "B");
+  c.AddUserSet(a);
+  c.AddUserSet(b);
+  c.AddPreset("ab");
+  c.GetPreset(0)->Sets.Add(a);  // a repeated entry
+  c.ClearUserSets();
+  c.AddUserSet(b);
+  c.AddPreset("only b");
+  c.AddUserSet(a);
+
+  c.DeleteSet(-1);
+  c.DeleteSet(2);
+  EXPECT_EQ(c.SetCount(), 2);
+  c.DeleteSet(c.IndexOfSet(b->GUID));
+  EXPECT_EQ(c.SetCount(), 1);
+  EXPECT_EQ(SelectionNames(c), "A");
+  EXPECT_EQ(PresetNames(c, 0), "A,A");
+  EXPECT_EQ(c.PresetCount(), 2);
+  EXPECT_EQ(c.GetPreset(1)->Sets.Count(), 0);
+}
+
+TEST(DuplicateSet, CopiesUnderANewGuidIntoNameOrder) {
+  TFileContainer c;
+  auto* src = AddNamedSet(c, "Beta", 5, "-x\r\n-y", false);
+  src->Comments = "note";
+  AddNamedSet(c, "Beta (z)");
+  AddNamedSet(c, "Alpha");
+  EXPECT_EQ(c.DuplicateSet(3, true), -1);
+  EXPECT_EQ(c.SetCount(), 3);
+  const int i = c.DuplicateSet(c.IndexOfSet(src->GUID), true);
+  EXPECT_EQ(i, 2);  // "Beta (duplicate)" sorts before "Beta (z)"
+  const TParameterSet* copy = c.GetSet(i);
+  EXPECT_EQ(copy->Name, "Beta (duplicate)");
+  EXPECT_NE(copy->GUID, src->GUID);
+  EXPECT_EQ(copy->Parameters, "-x\r\n-y");
+  EXPECT_EQ(copy->Comments, "note");
+  EXPECT_EQ(copy->QuickSwapID, 5);
+  EXPECT_FALSE(copy->UseInPresetDefaultName);
+  EXPECT_EQ(src->Name, "Beta");
+  EXPECT_EQ(c.UserSetCount(), 0);
+}
+
+TEST(Composition, ParameterLineAndDefaultPresetName) {
+  TFileContainer c;
+  EXPECT_EQ(c.GetParameterLine(), "");
+  EXPECT_EQ(c.GetDefaultPresetName(), "");
+  auto* p = AddNamedSet(c, "A", 0, "-P\r\n-Q2");
+  auto* empty = AddNamedSet(c, "B", 0, "", false);
+  auto* q = AddNamedSet(c, "C", 0, "  -Q\n");
+  c.AddUserSet(p);
+  c.AddUserSet(empty);
+  c.AddUserSet(q);
+  EXPECT_EQ(c.GetParameterLine(), "-P -Q2  " "  -Q\n ");
+  EXPECT_EQ(c.GetDefaultPresetName(), "A + C");
+  p->Name = "";  // an empty flagged name adds nothing while the text is empty
+  EXPECT_EQ(c.GetDefaultPresetName(), "C");
+  q->UseInPresetDefaultName = false;
+  EXPECT_EQ(c.GetDefaultPresetName(), "");
+}
+
+TEST(Selection, MovesRemovesAndEditsInPlace) {
+  TFileContainer c;
+  auto* a = AddNamedSet(c, "A");
+  auto* b = AddNamedSet(c, "B");
+  c.AddUserSet(a);
+  c.AddUserSet(b);
+  c.AddPreset("p");
+  EXPECT_EQ(c.MoveUserSet(1, 1), 1);
+  EXPECT_EQ(c.MoveUserSet(1, 0), 0);
+  EXPECT_EQ(SelectionNames(c), "B,A");
+  EXPECT_THROW(c.MoveUserSet(0, 2), EListError);
+  c.RemoveUserSet(2);
+  b->Name = "Zed";  // shows everywhere at once; the catalogue re-sorts only on request
+  EXPECT_EQ(SelectionNames(c), "Zed,A");
+  EXPECT_EQ(PresetNames(c, 0), "A,Zed");
+  EXPECT_EQ(c.GetSet(1), b);
+  b->Name = "0";
+  c.SortSets();
+  EXPECT_EQ(c.GetSet(0), b);
+  c.RemoveUserSet(0);
+  EXPECT_EQ(SelectionNames(c), "A");
+  EXPECT_EQ(c.SetCount(), 2);
+}
+
+}  // namespace

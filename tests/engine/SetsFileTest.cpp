@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/SafeFile.h"
+#include "tests/TempDir.h"
+#include "tests/engine/Fixtures.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const std::string G1 = "{1111111A-1111-4111-8111-11111111111B}";
+const std::string G2 = "{22222222-2222-4222-8222-222222222222}";
+
+class SetsFile : public testing::Test {
+ protected:
+  TFileContainer& Load(const std::string& text) {
+    WriteAll(Path(), text);
+    Doc = std::make_unique<TFileContainer>();
+    Doc->FileName = Path();
+    Doc->LoadFromFile();
+    return *Doc;
+  }
+  std::unique_ptr<TFileContainer> Doc;
+  std::string Path() const { return Dir.File("doc.sets"); }
+  TempDir Dir;
+};
+
+// The layout the program writes, byte for byte.
+const std::string kExample =
+    "[General]\r\nProgramPath=\r\nSetsCount=2\r\nUserSetsCount=1\r\nPresetsCount=1\r\n"
+    "[Set1]\r\nName=First set\r\nGUID=" + G1 + "\r\nParameters=first line<crlf>second line\r\n"
+    "Comments=\r\nQuickSwapID=0\r\nUseInPresetDefaultName=1\r\n"
+    "[Set2]\r\nName=Second set\r\nGUID=" + G2 + "\r\nParameters=switches of the second set\r\n"
+    "Comments=a comment\r\nQuickSwapID=2\r\nUseInPresetDefaultName=0\r\n"
+    "[UserSets]\r\nSet1=" + G2 + "\r\n"
+    "[Preset1]\r\nName=Both sets\r\nSetsCount=2\r\nSet1=" + G1 + "\r\nSet2=" + G2 + "\r\n";
+
+TEST_F(SetsFile, LoadsAndWritesTheLayoutByteForByte) {
+  TFileContainer& c = Load(kExample);
+  ASSERT_EQ(c.SetCount(), 2);
+  EXPECT_EQ(c.GetSet(0)->Parameters, "first line\r\nsecond line");
+  EXPECT_EQ(c.GetSet(1)->QuickSwapID, 2);
+  EXPECT_FALSE(c.GetSet(1)->UseInPresetDefaultName);
+  EXPECT_EQ(SelectionNames(c), "Second set");
+  EXPECT_EQ(PresetNames(c, 0), "First set,Second set");
+  c.SaveToFile();
+  EXPECT_EQ(ReadAll(Path()), kExample);
+  EXPECT_EQ(ReadAll(Path() + ".bak"), kExample);
+  c.LoadFromFile();
+  c.SaveToFile();
+  EXPECT_EQ(ReadAll(Path()), kExample);
+}
+
+TEST_F(SetsFile, MissingEmptyAndUnreadableFilesLoadAsAnEmptyDocument) {
+  for (const std::string& text : {std::string(), std::string("\x00\xFF\xFE garbage \x01\x02", 12)}) {
+    TFileContainer& c = Load(text);
+    EXPECT_EQ(c.SetCount() + c.UserSetCount() + c.PresetCount(), 0);
+    EXPECT_EQ(c.ProgramPath, "");
+  }
+  TFileContainer c;
+  c.FileName = Dir.File("none.sets");
+  AddNamedSet(c, "old");
+  c.ProgramPath = "x";
+  c.LoadFromFile();
+  EXPECT_EQ(c.SetCount(), 0);
+  EXPECT_EQ(c.ProgramPath, "");
+  c.FileName = Dir.Path();  // a folder
+  c.LoadFromFile();
+  EXPECT_EQ(c.SetCount(), 0);
+}
+
+TEST_F(SetsFile, MissingKeysTakeTheirDefaults) {
+  TFileContainer& c = Load(
+      "[general]\nprogrampath= \t/opt/tool \t\nsetscount=3\nuserSetsCount=2\nPresetsCount=2\n"
+      "[SET1]\nQuickSwapID=0x10\nUseInPresetDefaultName=false\n"
+      "[UserSets]\nSet1=" + G1 + "\n"
+      "[Preset2]\nSetsCount=1\n");
+  EXPECT_EQ(c.ProgramPath, "/opt/tool");
+  ASSERT_EQ(c.SetCount(), 3);
+  EXPECT_EQ(c.GetSet(0)->Name, "Name 0");
+  EXPECT_EQ(c.GetSet(0)->QuickSwapID, 16);
+  EXPECT_TRUE(c.GetSet(0)->UseInPresetDefaultName);
+  EXPECT_EQ(c.GetSet(2)->Name, "Name 2");
+  EXPECT_EQ(c.GetSet(2)->Parameters, "");
+  EXPECT_NE(c.GetSet(1)->GUID, c.GetSet(2)->GUID);
+  EXPECT_EQ(c.UserSetCount(), 0);  // no set carries G1, and no set has an empty GUID
+  ASSERT_EQ(c.PresetCount(), 2);
+  EXPECT_EQ(c.GetPreset(0)->Name, "Preset 1");
+  EXPECT_EQ(c.GetPreset(1)->Name, "Preset 2");
+}
+
+TEST_F(SetsFile, IntegerAndBooleanForms) {
+  struct Case {
+    const char* value;
+    int32_t group;
+    bool flag;
+  } cases[] = {{"2", 2, true}, {"-1", -1, true}, {"0", 0, false}, {"$1F", 31, true},
+               {"0X1f", 31, true}, {"", 0, true}, {"false", 0, true}, {"7 ", 0, true}};
+  for (const auto& k : cases) {
+    TFileContainer& c = Load(std::string("[General]\nSetsCount=1\n[Set1]\nQuickSwapID=") + k.value +
+                            "\nUseInPresetDefaultName=" + k.value + "\n");
+    EXPECT_EQ(c.GetSet(0)->QuickSwapID, k.group) << k.value;
+    EXPECT_EQ(c.GetSet(0)->UseInPresetDefaultName, k.flag) << k.value;
+  }
+}
+
+TEST_F(SetsFile, ReferencesGoByExactGuidAndAreRenumberedOnSave) {
+  std::string lower = G1;
+  for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+  TFileContainer& c = Load(
+      "[General]\nSetsCount=2\nUserSetsCount=4\nPresetsCount=1\n"
+      "[Set1]\nName=one\nGUID=" + G1 + "\n[Set2]\nName=two\nGUID=" + G1 + "\n"
+      "[UserSets]\nSet1=" + lower + "\nSet2=" + G1 + "\nSet3={nope}\nSet4=" + G1 + "\n"
+      "[Preset1]\nSetsCount=3\nSet2=" + G1 + "\nSet9=" + G1 + "\n");
+  EXPECT_EQ(SelectionNames(c), "one,one");  // the first set with the GUID, twice
+  EXPECT_EQ(PresetNames(c, 0), "one");
+  c.SaveToFile();
+  const std::string text = ReadAll(Path());
+  EXPECT_NE(text.find("[UserSets]\r\nSet1=" + G1 + "\r\nSet2=" + G1 + "\r\n[Preset1]"), std::string::npos);
+  EXPECT_NE(text.find("SetsCount=1\r\nSet1=" + G1 + "\r\n"), std::string::npos);
+  c.DeleteSet(0);
+  EXPECT_EQ(c.UserSetCount(), 0);
+}
+
+TEST_F(SetsFile, AMissingReferenceKeyFindsASetWithAnEmptyGuid) {
+  TFileContainer& c = Load(
+      "[General]\nSetsCount=1\nUserSetsCount=2\n[Set1]\nName=blank\nGUID=\n[UserSets]\n");
+  EXPECT_EQ(SelectionNames(c), "blank,blank");
+}
+
+TEST_F(SetsFile, LineBreaksAndMarkersSurviveSaveAndLoad) {
+  TFileContainer c;
+  c.FileName = Path();
+  auto* s = AddNamedSet(c, "s", 0, "typed <crlf> marker");
+  s->Comments = "lone\nLF and lone\rCR\r\nand a pair";
+  c.SaveToFile();
+  c.LoadFromFile();
+  EXPECT_EQ(c.GetSet(0)->Parameters, "typed \r\n marker");
+  EXPECT_EQ(c.GetSet(0)->Comments, "lone\r\nLF and lone\r\nCR\r\nand a pair");
+  EXPECT_EQ(c.GetSet(0)->Name, "s");  // the file's layout held
+}
+
+TEST_F(SetsFile, HandEditedOrderSurvivesUntilTheCatalogueIsSorted) {
+  TFileContainer& c = Load("[General]\nSetsCount=2\n[Set1]\nName=zeta\n[Set2]\nName=alpha\n");
+  c.SaveToFile();
+  c.LoadFromFile();
+  EXPECT_EQ(c.GetSet(0)->Name, "zeta");
+  AddNamedSet(c, "mid");
+  c.SaveToFile();
+  EXPECT_NE(ReadAll(Path()).find("[Set1]\r\nName=alpha"), std::string::npos);
+  EXPECT_EQ(ReadAll(Path()).find("[UserSets]"), std::string::npos);
+  EXPECT_NE(ReadAll(Path()).find("UserSetsCount=0"), std::string::npos);
+}
+
+TEST_F(SetsFile, AccentedNamesInEveryEncoding) {
+  const std::string utf8 = "caf\xC3\xA9";
+  const std::string cases[] = {
+      "[General]\r\nSetsCount=1\r\n[Set1]\r\nName=caf\xE9\r\n",
+      "\xEF\xBB\xBF[General]\r\nSetsCount=1\r\n[Set1]\r\nName=" + utf8 + "\r\n",
+      "[General]\rSetsCount=1\r[Set1]\rName=" + utf8 + "\r",
+  };
+  for (const auto& text : cases) {
+    TFileContainer& c = Load(text);
+    ASSERT_EQ(c.SetCount(), 1);
+    EXPECT_EQ(c.GetSet(0)->Name, utf8);
+  }
+}
+
+// Counts in a damaged file are bounded by what the file holds (plus a slack of
+// 1024 sections, 16 reference keys), so loading stays quick whatever they say.
+TEST_F(SetsFile, HugeCountsStayBounded) {
+  TFileContainer& c = Load(
+      "[General]\nSetsCount=2000000000\nUserSetsCount=2000000000\nPresetsCount=2000000000\n"
+      "[Set1]\nName=x\nGUID=\n[UserSets]\nSet1=\n[Preset1]\nSetsCount=2000000000\n");
+  EXPECT_EQ(c.SetCount(), 4 + 1024);
+  EXPECT_EQ(c.UserSetCount(), 1 + 16);
+  EXPECT_EQ(c.PresetCount(), 4 + 1024);
+  EXPECT_EQ(c.GetPreset(0)->Sets.Count(), 1 + 16);
+}
+
+TEST_F(SetsFile, AFailedSaveRaisesTheErrorAndKeepsTheFile) {
+  WriteAll(Path(), kExample);
+  TFileContainer c;
+  c.FileName = Dir.File("no-such-folder/doc.sets");
+  try {
+    c.SaveToFile();
+    FAIL();
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + c.FileName);
+  }
+  c.FileName = Dir.Path();
+  EXPECT_THROW(c.SaveToFile(), EWriteError);
+  EXPECT_TRUE(std::filesystem::is_directory(Dir.Path()));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "options/Options.h"
+#include "platform/ProgramFile.h"
+#include "platform/SafeFile.h"
+#include "tests/TempDir.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class OptionsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetPrimaryScreenSizeHook([] { return TScreenSize{800, 600}; });
+  }
+  void TearDown() override { SetPrimaryScreenSizeHook(nullptr); }
+  TempDir Dir;
+  std::string Ini() const { return Dir.File("corvane.ini"); }
+};
+
+TEST_F(OptionsTest, DefaultsWriteTheDescribedFile) {
+  TProgramOptions o(Ini());
+  EXPECT_TRUE(o.SaveSetsOnExit);
+  EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_EQ(o.SplitterPos, 300);
+  o.Save();
+  EXPECT_EQ(ReadAll(Ini()),
+            "[General]\r\nProgramPath=\r\nCaptureConsoleOutput=1\r\nSplitterPos=300\r\n"
+            "WindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\nWindowBottom=575\r\n");
+}
+
+TEST_F(OptionsTest, DefaultRectangleIsCentredAndMayGoNegative) {
+  SetPrimaryScreenSizeHook([] { return TScreenSize{641, 401}; });
+  EXPECT_EQ(TProgramOptions::GetDefaultWindowRect(), (TRect{-80, -75, 720, 475}));
+}
+
+TEST_F(OptionsTest, LoadReadsEachKeyWithItsOwnDefault) {
+  WriteAll(Ini(), "[general]\nCaptureConsoleOutput=2\nSplitterPos=abc\nWindowLeft=0x20\nwindowtop=-7\n"
+                  "WindowRight=$10\nWindowBottom=0x\n");
+  TProgramOptions o(Ini());
+  o.ProgramPath = "/held/in/memory";
+  o.CaptureConsoleOutput = false;
+  o.SaveSetsOnExit = false;
+  o.Load();
+  EXPECT_EQ(o.ProgramPath, "");  // a missing key empties it
+  EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_EQ(o.SplitterPos, 300);
+  EXPECT_EQ(o.WindowLeft, 32);
+  EXPECT_EQ(o.WindowTop, -7);
+  EXPECT_EQ(o.WindowRight, 800);   // "$" is no prefix here: kept
+  EXPECT_EQ(o.WindowBottom, 575);  // "0x" is too short: kept
+  EXPECT_FALSE(o.SaveSetsOnExit);  // never read
+  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \n");
+  o.Load();
+  EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_EQ(o.ProgramPath, "/usr/bin/exiftool");
+}
+
+TEST_F(OptionsTest, SaveKeepsForeignContentAndNeverStoresSaveSetsOnExit) {
+  WriteAll(Ini(), "; mine\r\n[General]\r\nTheme=dark\r\nSplitterPos=10\r\n[Other]\r\nA=1\r\n");
+  TProgramOptions o(Ini());
+  o.Load();
+  o.SaveSetsOnExit = false;
+  o.CaptureConsoleOutput = false;
+  o.SetProgramPath("  /opt/exiftool ");
+  o.Save();
+  EXPECT_EQ(ReadAll(Ini()),
+            "; mine\r\n[General]\r\nTheme=dark\r\nSplitterPos=10\r\nProgramPath=/opt/exiftool\r\n"
+            "CaptureConsoleOutput=0\r\nWindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\n"
+            "WindowBottom=575\r\n[Other]\r\nA=1\r\n");
+}
+
+TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
+  TProgramOptions o(Dir.Path());
+  try {
+    o.Save();
+    FAIL();
+  } catch (const EWriteError& e) {
+    EXPECT_EQ(std::string(e.what()), "Unable to write to " + Dir.Path());
+  }
+}
+
+TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgram) {
+  TProgramOptions o(Ini());
+  o.ProgramFile = Dir.File("corvane");
+  EXPECT_EQ(o.GetProgramPath(), "");
+  WriteAll(Dir.File(ToolFileName()), "");
+  EXPECT_EQ(o.GetProgramPath(), Dir.File(ToolFileName()));
+  EXPECT_EQ(o.ProgramPath, "");
+  o.SetProgramPath("/no/such/tool");
+  EXPECT_EQ(o.GetProgramPath(), "/no/such/tool");
+}
+
+TEST(ProgramFile, PathRules) {
+  EXPECT_EQ(ChangeFileExt("/opt/corvane", ".ini"), "/opt/corvane.ini");
+  EXPECT_EQ(ChangeFileExt("/opt/a.b/corvane.bin", ".sets"), "/opt/a.b/corvane.sets");
+  EXPECT_EQ(ExtractFileName("/data/Work.sets"), "Work.sets");
+  EXPECT_EQ(ExtractFilePath("/data/Work.sets"), "/data/");
+}
+
+TEST(ProgramFile, DataFilesLiveBesideTheProgramWhenItsFolderIsWritable) {
+  TempDir dir;
+  EXPECT_EQ(ProgramDataFile(dir.File("corvane"), ".ini"), dir.File("corvane.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include "platform/CodePage.h"
+
+using namespace corvane;
+
+TEST(CodePage, DecodesByByteOrderMarkOrAsUtf8WithWindows1252Fallback) {
+  struct Case {
+    std::string bytes, text;
+  } cases[] = {
+      {"plain", "plain"},
+      {"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},                 // UTF-8 with BOM
+      {"caf\xC3\xA9", "caf\xC3\xA9"},                                // UTF-8 without BOM
+      {"caf\xE9 \x80 \x9F", "caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8"},    // Windows-1252
+      {std::string("\xFF\xFE" "a\0\xE9\0=\0", 8), "a\xC3\xA9="},     // UTF-16LE
+      {std::string("\xFF\xFE" "\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},  // surrogate pair
+      {std::string("\xFF\xFE" "\x3D\xD8" "a", 5), "\xEF\xBF\xBD\xEF\xBF\xBD"},  // broken pair, odd byte
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeFileText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(CodePage, WritesUtf8WithoutByteOrderMarkHere) {
+  EXPECT_EQ(EncodeFileText("caf\xC3\xA9"), "caf\xC3\xA9");
+}

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/ProfileFile.h"
+#include "tests/TempDir.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+TEST(ProfileFile, ValuesReadBackExactlyAsWritten) {
+  const std::string values[] = {"", "  padded  ", "a=b=c", "x;not a comment", "\"quoted\"",
+                                std::string(5000, 'v'), "caf\xC3\xA9 \xF0\x9F\x98\x80"};
+  TProfileFile ini;
+  for (size_t i = 0; i < std::size(values); ++i) ini.WriteString("S", "K" + std::to_string(i), values[i]);
+  const TProfileFile back = TProfileFile::FromText(ini.ToText());
+  for (size_t i = 0; i < std::size(values); ++i)
+    EXPECT_EQ(back.ReadString("S", "K" + std::to_string(i), "default"), values[i]);
+}
+
+TEST(ProfileFile, NamesMatchWithoutRegardToAsciiCase) {
+  const auto ini = TProfileFile::FromText("[gEnErAl]\r\nprogrampath=x\r\n");
+  EXPECT_EQ(ini.ReadString("General", "ProgramPath", "d"), "x");
+  EXPECT_EQ(ini.ReadString("GENERAL", "PROGRAMPATH", "d"), "x");
+  EXPECT_EQ(ini.ReadString("General", "Missing", "d"), "d");
+  EXPECT_EQ(ini.ReadString("Other", "ProgramPath", "d"), "d");
+}
+
+TEST(ProfileFile, ReadsHandEditedVariationsAsDocumented) {
+  const auto ini = TProfileFile::FromText(
+      "; comment=1\n"
+      "  [ Main ]  trailing\n"
+      "  Key  = value \n"
+      "# also=comment\n"
+      "no equals sign here\n"
+      "=no key\n"
+      "Quoted=\"q\"\n"
+      "Key=second\n"
+      "[main]\n"
+      "Later=1\n"
+      "Key=third\n");
+  EXPECT_EQ(ini.ReadString("Main", "Key", "d"), " value ");  // key trimmed, value verbatim
+  EXPECT_EQ(ini.ReadString("Main", "Quoted", "d"), "\"q\"");
+  EXPECT_FALSE(ini.Find("Main", "; comment"));
+  EXPECT_FALSE(ini.Find("Main", "# also"));
+  EXPECT_FALSE(ini.Find("Main", "Later"));  // a repeated section is not read
+  EXPECT_EQ(ini.KeyCount("Main"), 2u);
+}
+
+TEST(ProfileFile, AcceptsEveryLineEnding) {
+  for (const char* eol : {"\r\n", "\n", "\r"}) {
+    const std::string text = std::string("[A]") + eol + "x=1" + eol + eol + "y=2" + eol;
+    const auto ini = TProfileFile::FromText(text);
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+    EXPECT_EQ(ini.ReadString("A", "y", ""), "2");
+  }
+}
+
+TEST(ProfileFile, UpdatingKeepsEveryOtherLineInPlace) {
+  auto ini = TProfileFile::FromText(
+      "; my notes\r\n[General]\r\nOther=keep\r\nSplitterPos=1\r\n\r\n; tail comment\r\n[Mine]\r\nA=1\r\n");
+  ini.WriteString("general", "SplitterPos", "300");
+  ini.WriteString("General", "WindowLeft", "5");
+  ini.WriteString("New", "K", "v");
+  EXPECT_EQ(ini.ToText(),
+            "; my notes\r\n[General]\r\nOther=keep\r\nSplitterPos=300\r\nWindowLeft=5\r\n\r\n"
+            "; tail comment\r\n[Mine]\r\nA=1\r\n[New]\r\nK=v\r\n");
+}
+
+TEST(ProfileFile, LineBreaksInsideAValueCannotBreakTheLayout) {
+  TProfileFile ini;
+  ini.WriteString("S", "K", "a\rb\nc");
+  ini.WriteString("S", "After", "1");
+  const auto back = TProfileFile::FromText(ini.ToText());
+  EXPECT_EQ(back.ReadString("S", "K", ""), "a b c");
+  EXPECT_EQ(back.ReadString("S", "After", ""), "1");
+}
+
+TEST(ProfileFile, ReadsFilesInEveryEncodingAndSurvivesBadInput) {
+  TempDir dir;
+  struct Case {
+    std::string bytes, value;
+  } cases[] = {
+      {"[S]\r\nK=caf\xE9\r\n", "caf\xC3\xA9"},
+      {"\xEF\xBB\xBF[S]\r\nK=caf\xC3\xA9\r\n", "caf\xC3\xA9"},
+      {std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0\xE9\0", 16), "\xC3\xA9"},
+      {std::string("[S]\nK=a\0b\n", 11), "ab"},
+  };
+  for (const auto& c : cases) {
+    WriteAll(dir.File("f.ini"), c.bytes);
+    EXPECT_EQ(TProfileFile::FromFile(dir.File("f.ini")).ReadString("S", "K", ""), c.value);
+  }
+  EXPECT_EQ(TProfileFile::FromFile(dir.File("missing.ini")).SectionCount(), 0u);
+  EXPECT_EQ(TProfileFile::FromFile(dir.Path()).SectionCount(), 0u);
+  WriteAll(dir.File("long.ini"), "[S]\nK=" + std::string(10'000'000, 'x'));
+  EXPECT_EQ(TProfileFile::FromFile(dir.File("long.ini")).ReadString("S", "K", "").size(), 10'000'000u);
+}
+
+}  // namespace
