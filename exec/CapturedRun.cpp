@@ -1,0 +1,150 @@
+#include "exec/CapturedRun.h"
+
+#include <QEventLoop>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QTimer>
+#include <vector>
+
+#include "exec/VeskUtils.h"
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+#endif
+
+namespace corvane {
+
+namespace {
+
+class TWaitCursor {
+ public:
+  TWaitCursor() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+      FActive = true;
+    }
+  }
+  ~TWaitCursor() {
+    if (FActive) QGuiApplication::restoreOverrideCursor();
+  }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+
+ private:
+  bool FActive = false;
+};
+
+// One captured run on the stack of nested runs.
+struct TRunFrame {
+  QProcess* Process = nullptr;
+  qint64 Pid = 0;
+  IConsole* Console = nullptr;
+  QStringDecoder Decoder{QStringDecoder::System};
+  bool Stopped = false;
+  QTimer* KillTimer = nullptr;
+
+  void Drain() {
+    const QByteArray bytes = Process->readAll();
+    if (bytes.isEmpty()) return;
+    QString text = Decoder.decode(bytes);
+    text.remove(QChar(u'\0'));
+    if (!text.isEmpty()) Console->AppendText(text);
+  }
+};
+
+std::vector<TRunFrame*>& Runs() {
+  static std::vector<TRunFrame*> runs;
+  return runs;
+}
+
+bool IsInnermost(const TRunFrame* frame) { return !Runs().empty() && Runs().back() == frame; }
+
+void SignalTool(TRunFrame& frame, bool kill) {
+#ifdef Q_OS_UNIX
+  // The tool leads its own process group, so what it started gets the signal too.
+  if (frame.Pid > 0) ::kill(-static_cast<pid_t>(frame.Pid), kill ? SIGKILL : SIGTERM);
+#else
+  // A console tool has no window to close: end it.
+  Q_UNUSED(kill);
+  if (frame.Process->state() != QProcess::NotRunning) frame.Process->kill();
+#endif
+}
+
+void Stop(TRunFrame* frame, int graceMs) {
+  if (frame->Stopped) return;
+  frame->Stopped = true;
+  SignalTool(*frame, false);
+  frame->KillTimer->start(graceMs);
+}
+
+}  // namespace
+
+bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome) {
+  errorText.clear();
+  TWaitCursor cursor;
+  QProcess process;
+  PrepareProcess(process, launch);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_UNIX
+  process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
+
+  TRunFrame frame;
+  frame.Process = &process;
+  frame.Console = &console;
+  QTimer killTimer;
+  killTimer.setSingleShot(true);
+  frame.KillTimer = &killTimer;
+  QObject::connect(&killTimer, &QTimer::timeout, [&frame] { SignalTool(frame, true); });
+
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::readyReadStandardOutput, [&frame] {
+    if (IsInnermost(&frame)) frame.Drain();
+  });
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+
+  process.start();
+  if (!process.waitForStarted(-1)) {
+    errorText = SystemReason(process);
+    SetLastErrorText(errorText);
+    return false;
+  }
+  frame.Pid = process.processId();
+  Runs().push_back(&frame);
+  if (process.state() != QProcess::NotRunning) loop.exec();
+  Runs().pop_back();
+  frame.Drain();
+  // Output that an outer run received meanwhile is shown once this run's caller
+  // has written its closing lines.
+  if (!Runs().empty()) {
+    TRunFrame* outer = Runs().back();
+    QTimer::singleShot(0, outer->Process, [outer] {
+      if (IsInnermost(outer)) outer->Drain();
+    });
+  }
+  // Whatever the tool started goes with it.
+  if (frame.Stopped) SignalTool(frame, true);
+  if (outcome) {
+    outcome->Stopped = frame.Stopped;
+    outcome->ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+  }
+  return true;
+}
+
+bool IsCapturedRunActive() { return !Runs().empty(); }
+
+void StopInnermostRun(int graceMs) {
+  if (!Runs().empty()) Stop(Runs().back(), graceMs);
+}
+
+void StopAllRuns(int graceMs) {
+  for (TRunFrame* frame : Runs()) Stop(frame, graceMs);
+}
+
+}  // namespace corvane

@@ -1,0 +1,42 @@
+// Running the tool with its output streamed into the console while the window
+// stays live.
+#pragma once
+
+#include <QString>
+
+#include "exec/CommandLine.h"
+
+namespace corvane {
+
+// Where a captured run writes. The main window's console box implements it.
+class IConsole {
+ public:
+  virtual ~IConsole() = default;
+  // Appends at the end, whatever the caret or the selection.
+  virtual void AppendText(const QString& text) = 0;
+};
+
+struct TRunOutcome {
+  // The tool's exit status: its exit code, or 128 + the signal that ended it.
+  int ExitCode = 0;
+  // Ended by StopInnermostRun or StopAllRuns.
+  bool Stopped = false;
+};
+
+// Starts the tool with standard output and standard error merged into one pipe (so
+// their order is kept) and standard input at its end, and appends what it writes
+// to the console until it ends. Events are processed meanwhile, so commands given
+// during the run execute inside it; a run started that way is the innermost run,
+// and the outer one writes nothing until it has ended. Shows the wait cursor and
+// always restores it. True when the tool started; otherwise errorText has the reason.
+bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome = nullptr);
+
+// Whether any captured run is going.
+bool IsCapturedRunActive();
+// Asks the innermost run's tool (and what it started) to end; kills it when it has
+// not ended after the grace period. Returns at once.
+void StopInnermostRun(int graceMs = 2000);
+// The same for every run going.
+void StopAllRuns(int graceMs = 2000);
+
+}  // namespace corvane

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTimer>
+#include <csignal>
+
+#include "exec/CapturedRun.h"
+#include "exec/VeskUtils.h"
+#include "tests/TempDir.h"
+#include "tests/exec/ExecFixtures.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+struct TResult {
+  bool Started;
+  QString Error;
+  TRunOutcome Outcome;
+};
+
+TResult RunTool(TTextConsole& console, const QStringList& args, const QString& tool = FakeTool()) {
+  TLaunch launch;
+  launch.Program = tool;
+  launch.Arguments = args;
+  TResult r;
+  r.Started = RunCaptured(launch, console, r.Error, &r.Outcome);
+  return r;
+}
+
+TEST(RunCaptured, ShowsStandardOutputAndErrorInTheOrderWritten) {
+  TTextConsole console;
+  auto r = RunTool(console, {"--out", "one", "--err", "two", "--sleep", "50", "--out", "three", "--err", "four"});
+  EXPECT_TRUE(r.Started);
+  EXPECT_TRUE(r.Error.isEmpty());
+  EXPECT_EQ(console.Text, "one\ntwo\nthree\nfour\n");
+  EXPECT_EQ(r.Outcome.ExitCode, 0);
+  EXPECT_FALSE(r.Outcome.Stopped);
+}
+
+TEST(RunCaptured, DeliversSeveralMegabytesWhole) {
+  TTextConsole console;
+  RunTool(console, {"--lines", "60000"});
+  EXPECT_EQ(console.Text.size(), 60000 * 80);
+  EXPECT_EQ(console.Text.count(u'\n'), 60000);
+}
+
+TEST(RunCaptured, JoinsACharacterSplitAcrossReadsAndKeepsTextAfterAZeroByte) {
+  TTextConsole console;
+  RunTool(console, {"--hex", "41c3", "--sleep", "150", "--hex", "a9420043", "--sleep", "50", "--hex", "0a"});
+  EXPECT_EQ(console.Text, QString::fromUtf8("A\xC3\xA9" "BC\n"));
+  EXPECT_GE(console.Writes, 2);
+}
+
+TEST(RunCaptured, WritesNothingForASilentToolAndReportsExitCodes) {
+  TTextConsole console;
+  auto r = RunTool(console, {"--exit", "3"});
+  EXPECT_TRUE(r.Started);
+  EXPECT_EQ(r.Outcome.ExitCode, 3);
+  EXPECT_EQ(console.Writes, 0);
+}
+
+TEST(RunCaptured, AToolThatReadsStandardInputMeetsItsEndAtOnce) {
+  TTextConsole console;
+  RunTool(console, {"--stdin"});
+  EXPECT_EQ(console.Text, "stdin 0\n");
+}
+
+TEST(RunCaptured, AMissingToolGivesTheSystemsReasonAndRestoresTheCursor) {
+  TTextConsole console;
+  auto r = RunTool(console, {}, "/no/such/exiftool");
+  EXPECT_FALSE(r.Started);
+  EXPECT_EQ(r.Error, "No such file or directory");
+  EXPECT_EQ(LastErrorText(), "No such file or directory");
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(RunCaptured, ShowsTheWaitCursorWhileTheToolRuns) {
+  TTextConsole console;
+  Qt::CursorShape during = Qt::ArrowCursor;
+  console.OnAppend = [&](const QString&) {
+    if (QGuiApplication::overrideCursor()) during = QGuiApplication::overrideCursor()->shape();
+  };
+  RunTool(console, {"--out", "x"});
+  EXPECT_EQ(during, Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(RunCaptured, HostileFileNamesArriveAsExactlyOneArgumentEach) {
+  const QStringList names = {"a \"quoted\" name.jpg", "$HOME.jpg", "`id`.jpg", "x; rm -rf y.jpg", "-n.jpg",
+                             "two  blanks.jpg"};
+  TTextConsole console;
+  RunTool(console, QStringList{"--args"} + names);
+  QString expected;
+  for (const QString& n : names) expected += "[" + n + "]\n";
+  EXPECT_EQ(console.Text, expected);
+}
+
+TEST(RunCaptured, ARunStartedDuringAnotherRunsInsideItAndTheOuterOneWaits) {
+  TTextConsole console;
+  bool innerStarted = false;
+  console.OnAppend = [&](const QString& text) {
+    if (text.startsWith("outer-1") && !innerStarted) {
+      innerStarted = true;
+      QTimer::singleShot(0, [&] { RunTool(console, {"--sleep", "200", "--out", "inner"}); console.Text += "|inner done|"; });
+    }
+  };
+  RunTool(console, {"--out", "outer-1", "--sleep", "100", "--out", "outer-2"});
+  EXPECT_EQ(console.Text, "outer-1\ninner\n|inner done|outer-2\n");
+}
+
+TEST(StopRun, EndsTheToolWhatItStartedAndAToolThatIgnoresTheRequest) {
+  for (bool ignoreTerm : {false, true}) {
+    TTextConsole console;
+    QTimer::singleShot(300, [] { StopInnermostRun(400); });
+    QStringList args{"--out", "before", "--child"};
+    if (ignoreTerm) args.prepend("--ignore-term");
+    QElapsedTimer clock;
+    clock.start();
+    auto r = RunTool(console, args + QStringList{"--forever"});
+    EXPECT_TRUE(r.Outcome.Stopped);
+    EXPECT_EQ(console.Text, "before\n");
+    EXPECT_FALSE(IsCapturedRunActive());
+    if (ignoreTerm) {
+      EXPECT_GE(clock.elapsed(), 600);
+    }
+  }
+  EXPECT_NE(system("pgrep -f '[f]ake_tool.*--forever' >/dev/null"), 0) << "a tool process outlived the stop";
+}
+
+TEST(Exiftool, ReadsATagFromATestImage) {
+  TempDir dir;
+  const QString image = QString::fromStdString(dir.File("tiny.jpg"));
+  QImage picture(8, 6, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  ASSERT_TRUE(picture.save(image, "JPEG"));
+  TTextConsole console;
+  auto r = RunTool(console, {"-s", "-ImageWidth", "-ImageHeight", image}, "/usr/bin/exiftool");
+  ASSERT_TRUE(r.Started) << r.Error.toStdString();
+  EXPECT_EQ(console.Text, "ImageWidth                      : 8\nImageHeight                     : 6\n");
+  EXPECT_EQ(r.Outcome.ExitCode, 0);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// A stand-in for the real tool in tests: does what its arguments say, in order.
+//   --out TEXT      write TEXT and a line break to standard output
+//   --err TEXT      write TEXT and a line break to standard error
+//   --hex HEX       write raw bytes to standard output
+//   --lines N       write N lines of 79 characters and a line break
+//   --sleep MS      sleep
+//   --stdin         read standard input to its end, then say how many bytes came
+//   --args          write each further argument on a line of its own, then stop
+//   --ignore-term   ignore the terminate signal
+//   --child         start a child that holds standard output open and sleeps
+//   --forever       sleep until ended
+//   --exit N        end with exit code N
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+static void Write(FILE* f, const std::string& s) {
+  fwrite(s.data(), 1, s.size(), f);
+  fflush(f);
+}
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const std::string next = i + 1 < argc ? argv[i + 1] : "";
+    if (a == "--out") {
+      Write(stdout, next + "\n"), ++i;
+    } else if (a == "--err") {
+      Write(stderr, next + "\n"), ++i;
+    } else if (a == "--hex") {
+      std::string bytes;
+      for (size_t k = 0; k + 1 < next.size(); k += 2) bytes += static_cast<char>(std::stoi(next.substr(k, 2), nullptr, 16));
+      Write(stdout, bytes), ++i;
+    } else if (a == "--lines") {
+      const long n = std::atol(next.c_str());
+      std::string line(79, 'x');
+      line += '\n';
+      std::string block;
+      for (int k = 0; k < 1000; ++k) block += line;
+      long done = 0;
+      for (; done + 1000 <= n; done += 1000) fwrite(block.data(), 1, block.size(), stdout);
+      for (; done < n; ++done) fwrite(line.data(), 1, line.size(), stdout);
+      fflush(stdout), ++i;
+    } else if (a == "--sleep") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(next.c_str()))), ++i;
+    } else if (a == "--stdin") {
+      size_t total = 0;
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, stdin)) > 0) total += n;
+      Write(stdout, "stdin " + std::to_string(total) + "\n");
+    } else if (a == "--args") {
+      for (int k = i + 1; k < argc; ++k) Write(stdout, std::string("[") + argv[k] + "]\n");
+      return 0;
+    } else if (a == "--ignore-term") {
+      std::signal(SIGTERM, SIG_IGN);
+    } else if (a == "--child") {
+      if (fork() == 0) {
+        for (;;) pause();
+      }
+    } else if (a == "--forever") {
+      for (;;) pause();
+    } else if (a == "--exit") {
+      return std::atoi(next.c_str());
+    }
+  }
+  return 0;
+}
