@@ -6,6 +6,8 @@ namespace corvane {
 
 TParameterSet::TParameterSet() : GUID(NewGUIDString()) {}
 
+TParameterSet::TParameterSet(std::string guid) : GUID(std::move(guid)) {}
+
 void TParameterSet::Assign(const TParameterSet& source) {
   Name = source.Name;
   QuickSwapID = source.QuickSwapID;

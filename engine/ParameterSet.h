@@ -13,6 +13,8 @@ namespace corvane {
 class TParameterSet {
  public:
   TParameterSet();
+  // A set that already has its identity (read from a file).
+  explicit TParameterSet(std::string guid);
 
   // Copies every field but the GUID.
   void Assign(const TParameterSet& source);

@@ -2,7 +2,9 @@
 #include <unordered_map>
 
 #include "engine/FileContainer.h"
+#include "platform/CodePage.h"
 #include "platform/ProfileFile.h"
+#include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
 
 namespace corvane {
@@ -16,10 +18,15 @@ constexpr int kCountSlack = 1024;
 // Missing reference keys only matter when a set has an empty GUID; keep them cheap.
 constexpr int kReferenceSlack = 16;
 
-int ReadInt(const TProfileFile& ini, std::string_view section, std::string_view key, int def) {
+int ReadInt(const TProfileFile& ini, int section, std::string_view key, int def) {
   auto value = ini.Find(section, key);
   if (!value) return def;
   return ParseInt32(*value, IntSyntax::SetsFile).value_or(def);
+}
+
+std::string ReadText(const TProfileFile& ini, int section, std::string_view key, std::string_view def) {
+  auto value = ini.Find(section, key);
+  return std::string(value ? *value : def);
 }
 
 int Bounded(int count, size_t present, int slack) {
@@ -50,17 +57,18 @@ std::string EncodeMultiline(const std::string& text) {
 void TFileContainer::LoadFromFile() {
   ClearAll();
   const TProfileFile ini = TProfileFile::FromFile(FileName);
-  ProgramPath = Trim(ini.ReadString("General", "ProgramPath", ""));
+  const int general = ini.SectionIndex("General");
+  ProgramPath = Trim(ReadText(ini, general, "ProgramPath", ""));
 
   const size_t sections = ini.SectionCount();
-  const int setCount = Bounded(ReadInt(ini, "General", "SetsCount", 0), sections, kCountSlack);
+  const int setCount = Bounded(ReadInt(ini, general, "SetsCount", 0), sections, kCountSlack);
   for (int k = 1; k <= setCount; ++k) {
-    const std::string section = "Set" + std::to_string(k);
-    auto set = std::make_unique<TParameterSet>();
-    set->Name = ini.ReadString(section, "Name", "Name " + std::to_string(k - 1));
-    if (auto guid = ini.Find(section, "GUID")) set->GUID = *guid;
-    set->Parameters = DecodeLineBreaks(ini.ReadString(section, "Parameters", ""));
-    set->Comments = DecodeLineBreaks(ini.ReadString(section, "Comments", ""));
+    const int section = ini.SectionIndex("Set" + std::to_string(k));
+    auto guid = ini.Find(section, "GUID");
+    auto set = guid ? std::make_unique<TParameterSet>(std::string(*guid)) : std::make_unique<TParameterSet>();
+    set->Name = ReadText(ini, section, "Name", "Name " + std::to_string(k - 1));
+    set->Parameters = DecodeLineBreaks(ReadText(ini, section, "Parameters", ""));
+    set->Comments = DecodeLineBreaks(ReadText(ini, section, "Comments", ""));
     set->QuickSwapID = ReadInt(ini, section, "QuickSwapID", 0);
     set->UseInPresetDefaultName = ReadInt(ini, section, "UseInPresetDefaultName", 1) != 0;
     AllSets.Add(std::move(set));
@@ -71,8 +79,9 @@ void TFileContainer::LoadFromFile() {
   std::unordered_map<std::string_view, TParameterSet*> byGuid;
   byGuid.reserve(static_cast<size_t>(AllSets.Count()));
   for (int i = 0; i < AllSets.Count(); ++i) byGuid.try_emplace(AllSets.GetItem(i)->GUID, AllSets.GetItem(i));
-  auto readReferences = [&](std::string_view section, int count, TBasicParameterSetList& into) {
-    count = Bounded(count, ini.KeyCount(section), kReferenceSlack);
+  auto readReferences = [&](const std::string& name, int count, TBasicParameterSetList& into) {
+    const int section = ini.SectionIndex(name);
+    count = Bounded(count, ini.KeyCount(name), kReferenceSlack);
     for (int j = 1; j <= count; ++j) {
       auto guid = ini.Find(section, "Set" + std::to_string(j));
       auto it = byGuid.find(guid ? *guid : std::string_view());
@@ -80,45 +89,49 @@ void TFileContainer::LoadFromFile() {
     }
   };
 
-  readReferences("UserSets", ReadInt(ini, "General", "UserSetsCount", 0), UserSets);
+  readReferences("UserSets", ReadInt(ini, general, "UserSetsCount", 0), UserSets);
 
-  const int presetCount = Bounded(ReadInt(ini, "General", "PresetsCount", 0), sections, kCountSlack);
+  const int presetCount = Bounded(ReadInt(ini, general, "PresetsCount", 0), sections, kCountSlack);
   for (int k = 1; k <= presetCount; ++k) {
-    const std::string section = "Preset" + std::to_string(k);
+    const std::string name = "Preset" + std::to_string(k);
+    const int section = ini.SectionIndex(name);
     auto preset = std::make_unique<TPresetListItem>();
-    preset->Name = ini.ReadString(section, "Name", "Preset " + std::to_string(k));
-    readReferences(section, ReadInt(ini, section, "SetsCount", 0), preset->Sets);
+    preset->Name = ReadText(ini, section, "Name", "Preset " + std::to_string(k));
+    readReferences(name, ReadInt(ini, section, "SetsCount", 0), preset->Sets);
     Presets.Add(std::move(preset));
   }
 }
 
+// Written in one pass in the file's order: General with its four counts, the sets,
+// the selection (only when it is not empty), the presets.
 void TFileContainer::SaveToFile() const {
-  TProfileFile ini;
-  ini.WriteString("General", "ProgramPath", ProgramPath);
-  ini.WriteString("General", "SetsCount", IntToStr(AllSets.Count()));
+  TIniTextWriter ini;
+  ini.Section("General");
+  ini.Key("ProgramPath", ProgramPath);
+  ini.Key("SetsCount", IntToStr(AllSets.Count()));
+  ini.Key("UserSetsCount", IntToStr(UserSets.Count()));
+  ini.Key("PresetsCount", IntToStr(Presets.Count()));
   for (int k = 0; k < AllSets.Count(); ++k) {
     const TParameterSet& set = *AllSets.GetItem(k);
-    const std::string section = "Set" + std::to_string(k + 1);
-    ini.WriteString(section, "Name", set.Name);
-    ini.WriteString(section, "GUID", set.GUID);
-    ini.WriteString(section, "Parameters", EncodeMultiline(set.Parameters));
-    ini.WriteString(section, "Comments", EncodeMultiline(set.Comments));
-    ini.WriteString(section, "QuickSwapID", IntToStr(set.QuickSwapID));
-    ini.WriteString(section, "UseInPresetDefaultName", set.UseInPresetDefaultName ? "1" : "0");
+    ini.Section("Set" + std::to_string(k + 1));
+    ini.Key("Name", set.Name);
+    ini.Key("GUID", set.GUID);
+    ini.Key("Parameters", EncodeMultiline(set.Parameters));
+    ini.Key("Comments", EncodeMultiline(set.Comments));
+    ini.Key("QuickSwapID", IntToStr(set.QuickSwapID));
+    ini.Key("UseInPresetDefaultName", set.UseInPresetDefaultName ? "1" : "0");
   }
-  ini.WriteString("General", "UserSetsCount", IntToStr(UserSets.Count()));
-  for (int j = 0; j < UserSets.Count(); ++j)
-    ini.WriteString("UserSets", "Set" + std::to_string(j + 1), UserSets.GetItem(j)->GUID);
-  ini.WriteString("General", "PresetsCount", IntToStr(Presets.Count()));
+  if (UserSets.Count() > 0) ini.Section("UserSets");
+  for (int j = 0; j < UserSets.Count(); ++j) ini.Key("Set" + std::to_string(j + 1), UserSets.GetItem(j)->GUID);
   for (int k = 0; k < Presets.Count(); ++k) {
     const TPresetListItem& preset = *Presets.GetItem(k);
-    const std::string section = "Preset" + std::to_string(k + 1);
-    ini.WriteString(section, "Name", preset.Name);
-    ini.WriteString(section, "SetsCount", IntToStr(preset.Sets.Count()));
+    ini.Section("Preset" + std::to_string(k + 1));
+    ini.Key("Name", preset.Name);
+    ini.Key("SetsCount", IntToStr(preset.Sets.Count()));
     for (int j = 0; j < preset.Sets.Count(); ++j)
-      ini.WriteString(section, "Set" + std::to_string(j + 1), preset.Sets.GetItem(j)->GUID);
+      ini.Key("Set" + std::to_string(j + 1), preset.Sets.GetItem(j)->GUID);
   }
-  ini.SaveToFile(FileName, true);
+  WriteFileSafely(FileName, EncodeFileText(ini.Text()), true);
 }
 
 }  // namespace corvane

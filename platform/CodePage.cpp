@@ -72,16 +72,17 @@ static std::string AnsiToUtf8(std::string_view bytes) {
 }
 #endif
 
-std::string DecodeFileText(std::string_view bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    bytes.remove_prefix(3);
-    return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+std::string DecodeFileText(std::string bytes) {
+  const std::string_view view = bytes;
+  if (StartsWith(view, "\xEF\xBB\xBF")) {
+    const std::string_view body = view.substr(3);
+    return IsValidUtf8(body) ? std::string(body) : Windows1252ToUtf8(body);
   }
-  if (StartsWith(bytes, "\xFF\xFE")) return Utf16LeToUtf8(bytes.substr(2));
+  if (StartsWith(view, "\xFF\xFE")) return Utf16LeToUtf8(view.substr(2));
 #ifdef _WIN32
-  return AnsiToUtf8(bytes);
+  return AnsiToUtf8(view);
 #else
-  return IsValidUtf8(bytes) ? std::string(bytes) : Windows1252ToUtf8(bytes);
+  return IsValidUtf8(view) ? std::move(bytes) : Windows1252ToUtf8(view);
 #endif
 }
 

@@ -9,7 +9,7 @@ namespace corvane {
 // A UTF-8 byte-order mark means UTF-8, a UTF-16LE one UTF-16LE. Otherwise the bytes
 // are the system's 8-bit code page: the ANSI code page on Windows; elsewhere UTF-8,
 // with a file that is not valid UTF-8 read whole as Windows-1252 (made on Windows).
-std::string DecodeFileText(std::string_view bytes);
+std::string DecodeFileText(std::string bytes);
 
 // On Windows the ANSI code page when every character fits, else UTF-8 with a
 // byte-order mark; elsewhere UTF-8 without one.

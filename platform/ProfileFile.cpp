@@ -1,5 +1,8 @@
 #include "platform/ProfileFile.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform/CodePage.h"
 #include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
@@ -13,74 +16,122 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-std::string OneLine(std::string_view value) {
-  std::string out(value);
-  for (char& c : out)
-    if (c == '\r' || c == '\n') c = ' ';
-  return out;
+void AppendOneLine(std::string& out, std::string_view value) {
+  const size_t from = out.size();
+  out.append(value);
+  for (size_t i = from; i < out.size(); ++i)
+    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
 }  // namespace
 
-TProfileFile TProfileFile::FromText(std::string_view text) {
-  TProfileFile file;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = text.size();
-    file.ParseLine(text.substr(pos, end - pos));
-    if (end == text.size()) break;
-    pos = (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? end + 2 : end + 1;
+size_t TProfileFile::TNoCaseHash::operator()(std::string_view s) const noexcept {
+  uint64_t h = 14695981039346656037ULL;  // FNV-1a over the lower-cased bytes
+  for (char c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
   }
+  return static_cast<size_t>(h);
+}
+
+bool TProfileFile::TNoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+  return AsciiEqualNoCase(a, b);
+}
+
+std::string_view TProfileFile::LineText(const TLine& line) const {
+  if (line.Own != kNone) return FOwnText[line.Own];
+  return std::string_view(FText).substr(line.Begin, line.Length);
+}
+
+int TProfileFile::FindLine(const TSection& section, std::string_view key) const {
+  if (!section.Index.empty()) {
+    auto it = section.Index.find(key);
+    return it == section.Index.end() ? -1 : static_cast<int>(it->second);
+  }
+  for (uint32_t i = section.First; i < section.End; ++i)
+    if (FLines[i].ValuePos != kNone && AsciiEqualNoCase(KeyOf(FLines[i]), key)) return static_cast<int>(i);
+  return -1;
+}
+
+void TProfileFile::BuildIndex(TSection& section) {
+  section.Index.clear();
+  if (section.KeyLines <= kIndexFrom) return;
+  for (uint32_t i = section.First; i < section.End; ++i)
+    if (FLines[i].ValuePos != kNone) section.Index.try_emplace(KeyOf(FLines[i]), i);
+}
+
+TProfileFile TProfileFile::FromText(std::string text) {
+  TProfileFile file;
+  file.FText = std::move(text);
+  const std::string_view all = file.FText;
+  // Offsets are 32-bit; a larger text is not an INI file this program can mean.
+  const size_t size = std::min<size_t>(all.size(), kNone - 1);
+  const auto lines = static_cast<size_t>(std::count(all.begin(), all.end(), '\n'));
+  file.FLines.reserve(lines + 1);
+  file.FSectionIndex.reserve(lines / 6);
+  size_t pos = 0;
+  while (pos < size) {
+    // memchr is far quicker than a loop over two characters.
+    const char* base = all.data();
+    const void* lf = std::memchr(base + pos, '\n', size - pos);
+    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : size;
+    if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
+    file.ParseLine(static_cast<uint32_t>(pos), static_cast<uint32_t>(end - pos));
+    if (end == size) break;
+    pos = (all[end] == '\r' && end + 1 < size && all[end + 1] == '\n') ? end + 2 : end + 1;
+  }
+  file.BuildIndex(file.FSections.back());
   return file;
 }
 
 TProfileFile TProfileFile::FromFile(const std::string& path) {
   auto bytes = ReadFileBytes(path);
   if (!bytes) return {};
-  std::string text = DecodeFileText(*bytes);
+  std::string text = DecodeFileText(std::move(*bytes));
   if (text.find('\0') != std::string::npos) std::erase(text, '\0');
-  return FromText(text);
+  return FromText(std::move(text));
 }
 
-void TProfileFile::ParseLine(std::string_view line) {
-  std::string_view body = TrimBlanks(line);
+void TProfileFile::ParseLine(uint32_t begin, uint32_t length) {
+  const std::string_view line = std::string_view(FText).substr(begin, length);
+  const std::string_view body = TrimBlanks(line);
+  const auto index = static_cast<uint32_t>(FLines.size());
+  FLines.push_back({begin, length});
   if (!body.empty() && body.front() == '[') {
-    size_t close = body.find(']');
+    const size_t close = body.find(']');
     if (close != std::string_view::npos) {
-      std::string name = AsciiLower(TrimBlanks(body.substr(1, close - 1)));
-      FSections.emplace_back();
-      FSections.back().Lines.push_back({std::string(line), std::string::npos});
-      FSectionIndex.try_emplace(std::move(name), FSections.size() - 1);
+      BuildIndex(FSections.back());
+      FSections.push_back({index, index + 1, 0, index + 1, {}});
+      FSectionIndex.try_emplace(TrimBlanks(body.substr(1, close - 1)), static_cast<uint32_t>(FSections.size() - 1));
       return;
     }
   }
   TSection& section = FSections.back();
-  TLine entry{std::string(line), std::string::npos};
+  section.End = index + 1;
   const bool comment = !body.empty() && (body.front() == ';' || body.front() == '#');
-  size_t eq = comment ? std::string_view::npos : line.find('=');
-  if (eq != std::string_view::npos) {
-    std::string key = AsciiLower(TrimBlanks(line.substr(0, eq)));
-    if (!key.empty()) {
-      entry.ValuePos = eq + 1;
-      section.Keys.try_emplace(std::move(key), section.Lines.size());
-      section.AfterLastKey = section.Lines.size() + 1;
-    }
-  }
-  section.Lines.push_back(std::move(entry));
+  const size_t eq = comment ? std::string_view::npos : line.find('=');
+  if (eq == std::string_view::npos) return;
+  const std::string_view rawKey = line.substr(0, eq);
+  const std::string_view key = TrimBlanks(rawKey);
+  if (key.empty()) return;
+  TLine& entry = FLines.back();
+  entry.KeyBegin = static_cast<uint32_t>(key.data() - rawKey.data());
+  entry.KeyLength = static_cast<uint32_t>(key.size());
+  entry.ValuePos = static_cast<uint32_t>(eq + 1);
+  ++section.KeyLines;
+  section.AfterLastKey = index + 1;
 }
 
-const TProfileFile::TSection* TProfileFile::FindSection(std::string_view section) const {
-  auto it = FSectionIndex.find(AsciiLower(section));
-  return it == FSectionIndex.end() ? nullptr : &FSections[it->second];
+int TProfileFile::SectionIndex(std::string_view section) const {
+  auto it = FSectionIndex.find(section);
+  return it == FSectionIndex.end() ? -1 : static_cast<int>(it->second);
 }
 
-std::optional<std::string_view> TProfileFile::Find(std::string_view section, std::string_view key) const {
-  const TSection* s = FindSection(section);
-  if (!s) return std::nullopt;
-  auto it = s->Keys.find(AsciiLower(key));
-  if (it == s->Keys.end()) return std::nullopt;
-  const TLine& line = s->Lines[it->second];
-  return std::string_view(line.Text).substr(line.ValuePos);
+std::optional<std::string_view> TProfileFile::Find(int sectionIndex, std::string_view key) const {
+  if (sectionIndex < 0) return std::nullopt;
+  const int line = FindLine(FSections[static_cast<size_t>(sectionIndex)], key);
+  if (line < 0) return std::nullopt;
+  const TLine& l = FLines[static_cast<size_t>(line)];
+  return LineText(l).substr(l.ValuePos);
 }
 
 std::string TProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
@@ -88,60 +139,83 @@ std::string TProfileFile::ReadString(std::string_view section, std::string_view 
   return std::string(value ? *value : def);
 }
 
+// Made for files of a few dozen lines (the settings file): an added line moves the
+// lines after it.
 void TProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string sectionKey = AsciiLower(section);
-  auto sit = FSectionIndex.find(sectionKey);
-  if (sit == FSectionIndex.end()) {
-    FSections.emplace_back();
-    FSections.back().Lines.push_back({"[" + std::string(section) + "]", std::string::npos});
-    sit = FSectionIndex.emplace(sectionKey, FSections.size() - 1).first;
+  int si = SectionIndex(section);
+  if (si < 0) {
+    const auto header = static_cast<uint32_t>(FLines.size());
+    FOwnText.push_back("[" + std::string(section) + "]");
+    FLines.push_back({0, 0, static_cast<uint32_t>(FOwnText.size() - 1)});
+    FSections.push_back({header, header + 1, 0, header + 1, {}});
+    si = static_cast<int>(FSections.size() - 1);
+    FSectionIndex.emplace(std::string_view(FOwnText.back()).substr(1, section.size()), static_cast<uint32_t>(si));
   }
-  TSection& s = FSections[sit->second];
-  std::string keyLower = AsciiLower(key);
-  auto kit = s.Keys.find(keyLower);
-  if (kit != s.Keys.end()) {
-    TLine& line = s.Lines[kit->second];
-    line.Text.resize(line.ValuePos);
-    line.Text += OneLine(value);
+  TSection& s = FSections[static_cast<size_t>(si)];
+  std::string text(key);
+  text += '=';
+  AppendOneLine(text, value);
+  const int existing = FindLine(s, key);
+  if (existing >= 0) {
+    TLine& line = FLines[static_cast<size_t>(existing)];
+    text.replace(0, key.size(), KeyOf(line));  // keep the key as the file spells it
+    FOwnText.push_back(std::move(text));
+    line = {0, 0, static_cast<uint32_t>(FOwnText.size() - 1), 0, line.KeyLength,
+            static_cast<uint32_t>(line.KeyLength + 1)};
     return;
   }
   // A key goes after the section's last key, before trailing blank lines or comments.
-  const size_t at = s.AfterLastKey;
-  TLine line{std::string(key) + "=" + OneLine(value), key.size() + 1};
-  if (at == s.Lines.size()) {
-    s.Lines.push_back(std::move(line));
-  } else {
-    s.Lines.insert(s.Lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
-    for (auto& [name, index] : s.Keys)
-      if (index >= at) ++index;
+  const uint32_t at = s.AfterLastKey;
+  FOwnText.push_back(std::move(text));
+  FLines.insert(FLines.begin() + at, {0, 0, static_cast<uint32_t>(FOwnText.size() - 1), 0,
+                                      static_cast<uint32_t>(key.size()), static_cast<uint32_t>(key.size() + 1)});
+  for (auto& other : FSections) {
+    if (other.First >= at) ++other.First;
+    if (other.End >= at) ++other.End;
+    if (other.AfterLastKey > at) ++other.AfterLastKey;
+    for (auto& [name, line] : other.Index)
+      if (line >= at) ++line;
   }
-  s.Keys.emplace(std::move(keyLower), at);
+  ++s.KeyLines;
   s.AfterLastKey = at + 1;
+  if (s.KeyLines == kIndexFrom + 1)
+    BuildIndex(s);
+  else if (!s.Index.empty())
+    s.Index.try_emplace(KeyOf(FLines[at]), at);
 }
 
 size_t TProfileFile::SectionCount() const { return FSections.size() - 1; }
 
 size_t TProfileFile::KeyCount(std::string_view section) const {
-  const TSection* s = FindSection(section);
-  return s ? s->Keys.size() : 0;
+  const int si = SectionIndex(section);
+  return si < 0 ? 0 : FSections[static_cast<size_t>(si)].KeyLines;
 }
 
 std::string TProfileFile::ToText() const {
-  size_t size = 0;
-  for (const auto& s : FSections)
-    for (const auto& l : s.Lines) size += l.Text.size() + 2;
   std::string out;
-  out.reserve(size);
-  for (const auto& s : FSections)
-    for (const auto& l : s.Lines) {
-      out += l.Text;
-      out += "\r\n";
-    }
+  out.reserve(FText.size() + FLines.size() * 2);
+  for (const TLine& line : FLines) {
+    out.append(LineText(line));
+    out += "\r\n";
+  }
   return out;
 }
 
 void TProfileFile::SaveToFile(const std::string& path, bool keepBackup) const {
   WriteFileSafely(path, EncodeFileText(ToText()), keepBackup);
+}
+
+void TIniTextWriter::Section(std::string_view name) {
+  FText += '[';
+  FText.append(name);
+  FText += "]\r\n";
+}
+
+void TIniTextWriter::Key(std::string_view key, std::string_view value) {
+  FText.append(key);
+  FText += '=';
+  AppendOneLine(FText, value);
+  FText += "\r\n";
 }
 
 }  // namespace corvane

@@ -34,9 +34,8 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
   std::ifstream in(p, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;
-  const auto size = fs::file_size(p, ec);
-  if (!ec) bytes.reserve(static_cast<size_t>(size));
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<size_t>(in.gcount()));
   if (in.bad()) return std::nullopt;
   return bytes;
 }

@@ -1,5 +1,7 @@
 #include "platform/TextUtils.h"
 
+#include <cstring>
+
 namespace corvane {
 
 std::string Trim(std::string_view text) {
@@ -143,7 +145,15 @@ bool Utf16Units::Next(char16_t& unit) {
 bool IsValidUtf8(std::string_view bytes) {
   size_t pos = 0;
   while (pos < bytes.size()) {
-    // ASCII runs dominate real files; skip them cheaply.
+    // ASCII runs dominate real files; skip them eight bytes at a time.
+    if (pos + 8 <= bytes.size()) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, 8);
+      if ((word & 0x8080808080808080ULL) == 0) {
+        pos += 8;
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(bytes[pos]) < 0x80) {
       ++pos;
       continue;

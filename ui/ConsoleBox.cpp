@@ -25,18 +25,19 @@ void TConsoleBox::AppendText(const QString& text) {
 
 void TConsoleBox::SetText(const QString& text) {
   FPending.clear();
+  FPendingPos = 0;
   FFlushTimer.stop();
   setPlainText(text);
 }
 
-QString TConsoleBox::FullText() const { return toPlainText() + FPending; }
+QString TConsoleBox::FullText() const { return toPlainText() + FPending.mid(FPendingPos); }
 
 void TConsoleBox::FlushAll() {
-  while (!FPending.isEmpty()) FlushSome();
+  while (HasPending()) FlushSome();
 }
 
 void TConsoleBox::FlushSome() {
-  if (FPending.isEmpty()) return;
+  if (!HasPending()) return;
   QScrollBar* bar = verticalScrollBar();
   const bool atEnd = bar->value() >= bar->maximum();
   QElapsedTimer clock;
@@ -44,20 +45,22 @@ void TConsoleBox::FlushSome() {
   QTextCursor cursor(document());
   cursor.movePosition(QTextCursor::End);
   cursor.beginEditBlock();
-  qsizetype taken = 0;
   // Within one budget per tick; the rest waits for the next tick, after the window
   // has handled its events.
-  while (taken < FPending.size() && clock.elapsed() < kFlushBudgetMs) {
-    qsizetype n = std::min(kChunk, FPending.size() - taken);
+  while (HasPending() && clock.elapsed() < kFlushBudgetMs) {
+    qsizetype n = std::min(kChunk, FPending.size() - FPendingPos);
     // Keep a surrogate pair together.
-    if (taken + n < FPending.size() && FPending[taken + n - 1].isHighSurrogate()) ++n;
-    cursor.insertText(QStringView(FPending).mid(taken, n).toString());
-    taken += n;
+    if (FPendingPos + n < FPending.size() && FPending[FPendingPos + n - 1].isHighSurrogate()) ++n;
+    cursor.insertText(QStringView(FPending).mid(FPendingPos, n).toString());
+    FPendingPos += n;
   }
   cursor.endEditBlock();
-  FPending.remove(0, taken);
+  if (!HasPending()) {
+    FPending.clear();
+    FPendingPos = 0;
+  }
   if (atEnd) bar->setValue(bar->maximum());
-  if (!FPending.isEmpty()) FFlushTimer.start(0);
+  if (HasPending()) FFlushTimer.start(0);
 }
 
 }  // namespace corvane

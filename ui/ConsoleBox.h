@@ -27,6 +27,7 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   void FlushAll();
   // The text including what is still queued.
   QString FullText() const;
+  bool HasPending() const { return FPendingPos < FPending.size(); }
 
   static constexpr int kFlushIntervalMs = 20;
   static constexpr int kFlushBudgetMs = 25;
@@ -34,7 +35,10 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
  private:
   void FlushSome();
 
+  // Queued text starts at FPendingPos; the consumed head is dropped when the queue
+  // runs dry, so that a large backlog is not moved once per tick.
   QString FPending;
+  qsizetype FPendingPos = 0;
   QTimer FFlushTimer;
 };
 

@@ -44,7 +44,7 @@ TEST(ProfileFile, ReadsHandEditedVariationsAsDocumented) {
   EXPECT_FALSE(ini.Find("Main", "; comment"));
   EXPECT_FALSE(ini.Find("Main", "# also"));
   EXPECT_FALSE(ini.Find("Main", "Later"));  // a repeated section is not read
-  EXPECT_EQ(ini.KeyCount("Main"), 2u);
+  EXPECT_EQ(ini.KeyCount("Main"), 3u);  // key lines, the repeated one included
 }
 
 TEST(ProfileFile, AcceptsEveryLineEnding) {

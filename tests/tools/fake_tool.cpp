@@ -9,6 +9,7 @@
 //   --ignore-term   ignore the terminate signal
 //   --child         start a child that holds standard output open and sleeps
 //   --forever       sleep until ended
+//   --stamp         write "stamp" and the monotonic clock in nanoseconds
 //   --exit N        end with exit code N
 #include <chrono>
 #include <csignal>
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--forever") {
       for (;;) pause();
+    } else if (a == "--stamp") {
+      const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch()).count();
+      Write(stdout, "stamp " + std::to_string(ns) + "\n");
     } else if (a == "--exit") {
       return std::atoi(next.c_str());
     }
