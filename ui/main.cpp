@@ -1,10 +1,38 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "engine/Engine.h"
+#include "exec/VeskShellUtils.h"
+#include "options/Options.h"
+#include "platform/ProgramFile.h"
+#include "ui/Application.h"
+#include "ui/Dialogs.h"
+#include "ui/FormMain.h"
+
+#include <QScreen>
+
+using namespace corvane;
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Corvane");
-  window.show();
-  return app.exec();
+  TApplication app(argc, argv);
+  app.setApplicationDisplayName("Corvane");
+  CommandLineSetsFile = SetsFileFromArguments(app.arguments());
+  SetPrimaryScreenSizeHook([] {
+    const QSize size = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
+    return TScreenSize{size.width(), size.height()};
+  });
+  TSystemDialogs dialogs;
+  TSystemShell shell;
+  app.Dialogs = &dialogs;
+  TMainWindowEnv env;
+  env.ProgramFile = ProgramFilePath();
+  env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
+  env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
+  env.Dialogs = &dialogs;
+  env.Shell = &shell;
+  int result;
+  {
+    TfrmMain window(env);
+    window.show();
+    result = app.exec();
+  }
+  CommandLineSetsFile.clear();
+  return result;
 }

@@ -1,0 +1,25 @@
+// Program entry helpers and the application's top-level error handler.
+#pragma once
+
+#include <QApplication>
+#include <string>
+
+namespace corvane {
+
+class IDialogs;
+
+// The first argument names the sets file when its extension (from the last full
+// stop after the last path separator) is exactly ".sets", letter case counting.
+std::string SetsFileFromArguments(const QStringList& arguments);
+
+// Shows "Unable to write to %s" and "List index out of bounds (%d)" (and any other
+// error that escapes an event handler) in a message box instead of ending.
+class TApplication : public QApplication {
+ public:
+  TApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+  // Where the message box goes; not owned.
+  IDialogs* Dialogs = nullptr;
+};
+
+}  // namespace corvane

@@ -1,0 +1,30 @@
+#include "ui/Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+
+namespace corvane {
+
+int TSystemDialogs::ExecDialog(QDialog& dialog) { return dialog.exec(); }
+
+QMessageBox::StandardButton TSystemDialogs::MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                                       const QString& text, QMessageBox::StandardButtons buttons) {
+  QMessageBox box(icon, title, text, buttons, parent);
+  return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool TSystemDialogs::OpenFile(QWidget* parent, QString& path, const QString& filter) {
+  QFileDialog dialog(parent);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(filter);
+  dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!path.isEmpty()) dialog.selectFile(path);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  path = dialog.selectedFiles().first();
+  return true;
+}
+
+void TSystemDialogs::PopupMenu(QMenu& menu, const QPoint& at) { menu.exec(at); }
+
+}  // namespace corvane

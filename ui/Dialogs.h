@@ -1,0 +1,37 @@
+// Every dialog, message box and picker of the window goes through this seam, so
+// that tests can answer them without a screen.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QDialog;
+class QMenu;
+class QPoint;
+class QWidget;
+
+namespace corvane {
+
+class IDialogs {
+ public:
+  virtual ~IDialogs() = default;
+  // Runs a modal dialog and returns its result.
+  virtual int ExecDialog(QDialog& dialog) = 0;
+  virtual QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                                 const QString& text, QMessageBox::StandardButtons buttons) = 0;
+  // The system's open-file dialog; true and the chosen path when confirmed.
+  virtual bool OpenFile(QWidget* parent, QString& path, const QString& filter) = 0;
+  // Shows a popup menu at a screen position.
+  virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
+};
+
+class TSystemDialogs : public IDialogs {
+ public:
+  int ExecDialog(QDialog& dialog) override;
+  QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                         const QString& text, QMessageBox::StandardButtons buttons) override;
+  bool OpenFile(QWidget* parent, QString& path, const QString& filter) override;
+  void PopupMenu(QMenu& menu, const QPoint& at) override;
+};
+
+}  // namespace corvane

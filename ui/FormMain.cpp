@@ -1,0 +1,234 @@
+// The main window: creation, menus, window state and closing.
+#include "ui/FormMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "controls/mSizeGrip.h"
+#include "controls/mSplitter.h"
+#include "exec/CapturedRun.h"
+#include "exec/VeskShellUtils.h"
+#include "platform/ProgramFile.h"
+#include "ui/ActionImages.h"
+#include "ui/ConsoleBox.h"
+#include "ui/Dialogs.h"
+#include "ui/VirtualListModel.h"
+
+namespace corvane {
+
+const char* const kProductPage = "https://corvane.example/";
+
+TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(parent), FEnv(env) {
+  setObjectName("frmMain");
+  setWindowTitle("Corvane");
+  CreateActions();
+  CreateMenus();
+  CreateControls();
+  resize(829, 581 + menuBar()->sizeHint().height());
+
+  // FormCreate: the options exist before the placement is applied, and the layout
+  // pass that the placement runs comes before the container exists.
+  FOptions = std::make_unique<TProgramOptions>(FEnv.SettingsFileName);
+  FOptions->ProgramFile = FEnv.ProgramFile;
+  LoadWindowState();
+  FContainer = std::make_unique<TFileContainer>();
+  if (!CommandLineSetsFile.empty()) {
+    FContainer->FileName = CommandLineSetsFile;
+    setWindowTitle(windowTitle() + " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile)));
+  } else {
+    FContainer->FileName = FEnv.DefaultSetsFile;
+  }
+  FContainer->LoadFromFile();
+  setAcceptDrops(true);
+  RefreshSets();
+  RefreshUserSets();
+  RefreshPresets();
+  UpdateActions();
+  lblStatusBar->setText(lblStatusBar->text().arg(kVersionMajor).arg(kVersionMinor).arg(kVersionBuild));
+  lblStatusBar->adjustSize();
+  ArrangeControls();
+}
+
+TfrmMain::~TfrmMain() {
+  // FormDestroy: the document first, then the options.
+  FContainer.reset();
+  FOptions.reset();
+}
+
+QAction* TfrmMain::MakeAction(const char* name, const QString& category, const QString& caption,
+                              const QString& hint, int image, void (TfrmMain::*handler)()) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(name);
+  action->setProperty("category", category);
+  if (!hint.isEmpty()) action->setToolTip(hint);
+  if (image >= 0) action->setIcon(ActionImage(image));
+  connect(action, &QAction::triggered, this, [this, action, handler] {
+    if (action->isEnabled()) (this->*handler)();
+  });
+  return action;
+}
+
+void TfrmMain::CreateActions() {
+  actSetsNew = MakeAction("actSetsNew", "AllSets", "New", "New", 0, &TfrmMain::actSetsNewExecute);
+  actSetsEdit = MakeAction("actSetsEdit", "AllSets", "Edit", "Edit", 2, &TfrmMain::actSetsEditExecute);
+  actSetsDuplicate =
+      MakeAction("actSetsDuplicate", "AllSets", "Duplicate", "Duplicate", 1, &TfrmMain::actSetsDuplicateExecute);
+  actSetsDelete = MakeAction("actSetsDelete", "AllSets", "Delete", "Delete", 3, &TfrmMain::actSetsDeleteExecute);
+  actAddUserSet = MakeAction("actAddUserSet", "AllSets", "Add", "", -1, &TfrmMain::actAddUserSetExecute);
+  actUserSetsClear =
+      MakeAction("actUserSetsClear", "UserSets", "Clear", "Clear List", 4, &TfrmMain::actUserSetsClearExecute);
+  actUserSetsMoveUp =
+      MakeAction("actUserSetsMoveUp", "UserSets", "Up", "Move Up", 6, &TfrmMain::actUserSetsMoveUpExecute);
+  actUserSetsMoveDown =
+      MakeAction("actUserSetsMoveDown", "UserSets", "Down", "Move Down", 7, &TfrmMain::actUserSetsMoveDownExecute);
+  actUserSetsRemove =
+      MakeAction("actUserSetsRemove", "UserSets", "Remove", "Remove", -1, &TfrmMain::actUserSetsRemoveExecute);
+  actPresetNew = MakeAction("actPresetNew", "Preset", "New", "New Preset", 8, &TfrmMain::actPresetNewExecute);
+  actPresetMoveUp = MakeAction("actPresetMoveUp", "Preset", "Up", "Move Up", 6, &TfrmMain::actPresetMoveUpExecute);
+  actPresetMoveDown =
+      MakeAction("actPresetMoveDown", "Preset", "Down", "Move Down", 7, &TfrmMain::actPresetMoveDownExecute);
+  actPresetDelete =
+      MakeAction("actPresetDelete", "Preset", "Delete", "Delete Preset", 9, &TfrmMain::actPresetDeleteExecute);
+  actPresetLoad = MakeAction("actPresetLoad", "Preset", "Load", "Load Preset", -1, &TfrmMain::actPresetLoadExecute);
+  actPresetUpdate =
+      MakeAction("actPresetUpdate", "Preset", "Update", "Update Preset", -1, &TfrmMain::actPresetUpdateExecute);
+  actPresetRename =
+      MakeAction("actPresetRename", "Preset", "Rename...", "Rename Preset", -1, &TfrmMain::actPresetRenameExecute);
+  actRun = MakeAction("actRun", "Run", "Run", "Run With Selected Parameters", 5, &TfrmMain::actRunExecute);
+  actRunWithoutParams =
+      MakeAction("actRunWithoutParams", "Run", "Run Without Parameters", "", -1, &TfrmMain::actRunWithoutParamsExecute);
+  actRunBrowseFolder =
+      MakeAction("actRunBrowseFolder", "Run", "Browse Folder && Run...", "", -1, &TfrmMain::actRunBrowseFolderExecute);
+  actPreviewParams = MakeAction("actPreviewParams", "Run", "Preview Parameters", "Preview Parameters", -1,
+                                &TfrmMain::actPreviewParamsExecute);
+  actPreviewFullCmdLine = MakeAction("actPreviewFullCmdLine", "Run", "Preview Full Command Line", "", -1,
+                                     &TfrmMain::actPreviewFullCmdLineExecute);
+  actRunStop = MakeAction("actRunStop", "Run", "Stop", "Stop the running program", 11, &TfrmMain::actRunStopExecute);
+}
+
+void TfrmMain::CreateMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  mnuFileSave = file->addAction("Save", this, [this] { FContainer->SaveToFile(); });
+  mnuFileSave->setObjectName("mnuFileSave");
+  file->addSeparator();
+  mnuFileExit = file->addAction("Exit", this, &QWidget::close);
+  mnuFileExit->setObjectName("mnuFileExit");
+
+  mnuOptions = menuBar()->addMenu("&Options");
+  mnuOptions->setObjectName("mnuOptions");
+  connect(mnuOptions, &QMenu::aboutToShow, this, &TfrmMain::mnuOptionsClick);
+  mnuOptionsProgramLocation =
+      mnuOptions->addAction("ExifTool Location...", this, &TfrmMain::mnuOptionsProgramLocationClick);
+  mnuOptionsProgramLocation->setObjectName("mnuOptionsProgramLocation");
+  mnuOptionsCaptureConsoleOutput = mnuOptions->addAction(
+      "Capture Console Output", this, [this] { FOptions->CaptureConsoleOutput = !FOptions->CaptureConsoleOutput; });
+  mnuOptionsCaptureConsoleOutput->setObjectName("mnuOptionsCaptureConsoleOutput");
+  mnuOptions->addSeparator();
+  mnuOptionsSaveSettings =
+      mnuOptions->addAction("Save Sets On Exit", this, [this] { FOptions->SaveSetsOnExit = !FOptions->SaveSetsOnExit; });
+  mnuOptionsSaveSettings->setObjectName("mnuOptionsSaveSettings");
+  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsSaveSettings}) toggle->setCheckable(true);
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  mnuHelpDocumentation = help->addAction("Documentation (Online)", this, &TfrmMain::OpenHomepage);
+  mnuHelpDocumentation->setObjectName("mnuHelpDocumentation");
+
+  auto popup = [this](const char* name, std::initializer_list<QAction*> items) {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
+    for (QAction* item : items) {
+      if (item)
+        menu->addAction(item);
+      else
+        menu->addSeparator();
+    }
+    return menu;
+  };
+  pmnuSets = popup("pmnuSets", {actSetsEdit, actSetsDuplicate, nullptr, actSetsDelete});
+  pmnuUserSets = popup("pmnuUserSets", {actUserSetsRemove});
+  pmnuPresets =
+      popup("pmnuPresets", {actPresetLoad, actPresetUpdate, nullptr, actPresetRename, nullptr, actPresetDelete});
+  pmnuRun = popup("pmnuRun", {actRun, actRunWithoutParams, nullptr, actRunBrowseFolder, nullptr, actPreviewParams,
+                              actPreviewFullCmdLine, nullptr, actRunStop});
+  pmnuRun->setDefaultAction(actRun);
+}
+
+void TfrmMain::mnuOptionsClick() {
+  mnuOptionsCaptureConsoleOutput->setChecked(FOptions->CaptureConsoleOutput);
+  mnuOptionsSaveSettings->setChecked(FOptions->SaveSetsOnExit);
+}
+
+void TfrmMain::mnuOptionsProgramLocationClick() {
+  QString path = QString::fromStdString(FOptions->GetProgramPath());
+#ifdef Q_OS_WIN
+  const QString filter = "Program files (*.exe);;All files (*.*)";
+#else
+  const QString filter = "All files (*)";
+#endif
+  if (FEnv.Dialogs->OpenFile(this, path, filter)) FOptions->SetProgramPath(path.toStdString());
+}
+
+void TfrmMain::OpenHomepage() {
+  FEnv.Shell->ShellOpen(QString("%1?major=%2&minor=%3&build=%4")
+                            .arg(kProductPage)
+                            .arg(kVersionMajor)
+                            .arg(kVersionMinor)
+                            .arg(kVersionBuild));
+}
+
+void TfrmMain::lblStatusBarAnchorClick(const QString& anchor) {
+  if (anchor == "homepage")
+    OpenHomepage();
+  else if (anchor.contains("://") || anchor.contains("mailto:"))
+    FEnv.Shell->ShellOpen(anchor);
+}
+
+void TfrmMain::LoadWindowState() {
+  FOptions->Load();
+  if (FOptions->SplitterPos < splitterV->Min()) FOptions->SplitterPos = splitterV->Min();
+  splitterV->move(0, FOptions->SplitterPos);
+  // The rectangle is the window's own, without the frame: Qt knows the frame only
+  // once the window is shown, and storing what was restored keeps it from drifting.
+  setGeometry(QRect(QPoint(FOptions->WindowLeft, FOptions->WindowTop),
+                    QPoint(FOptions->WindowRight - 1, FOptions->WindowBottom - 1)));
+}
+
+void TfrmMain::SaveWindowState() {
+  // What was restored is stored, so the rectangle does not drift from run to run.
+  const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+  FOptions->WindowLeft = normal.left();
+  FOptions->WindowTop = normal.top();
+  FOptions->WindowRight = normal.right() + 1;
+  FOptions->WindowBottom = normal.bottom() + 1;
+  FOptions->SplitterPos = splitterV->y();
+  FOptions->Save();
+}
+
+void TfrmMain::FormClose() {
+  SaveWindowState();
+  if (FOptions->SaveSetsOnExit) FContainer->SaveToFile();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  // Nothing closes until both files are written: a failed write leaves the window
+  // open, and the application shows the error.
+  event->ignore();
+  if (IsCapturedRunActive()) {
+    // The runs unwind first; the close comes back when the outermost one has ended.
+    FClosePending = true;
+    StopAllRuns();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+}  // namespace corvane

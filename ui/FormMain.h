@@ -1,0 +1,150 @@
+// The main window: three lists, their commands, the run commands and the console.
+#pragma once
+
+#include <QListView>
+#include <QMainWindow>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "exec/CommandLine.h"
+#include "options/Options.h"
+
+class QAction;
+class QLabel;
+class QGroupBox;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace corvane {
+
+class IDialogs;
+class IShell;
+class TConsoleBox;
+class TVirtualListModel;
+class TmSplitter;
+class TmSizeGrip;
+
+// What the window is started with; tests give temporary files and scripted seams.
+struct TMainWindowEnv {
+  std::string ProgramFile;       // the program file; the tool fallback looks beside it
+  std::string SettingsFileName;  // the settings file
+  std::string DefaultSetsFile;   // used unless CommandLineSetsFile names one
+  IDialogs* Dialogs = nullptr;   // not owned
+  IShell* Shell = nullptr;       // not owned
+};
+
+// The program's version, shown in the status bar and sent to the product page.
+constexpr int kVersionMajor = 0, kVersionMinor = 5, kVersionBuild = 0;
+extern const char* const kProductPage;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfrmMain(const TMainWindowEnv& env, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The two globals of the program, owned by the window.
+  TProgramOptions& ProgramOptions() { return *FOptions; }
+  TFileContainer& Container() { return *FContainer; }
+
+  // Lifecycle
+  void LoadWindowState();
+  void SaveWindowState();
+  void FormClose();
+
+  // Lists and commands
+  void RefreshSets();
+  void RefreshUserSets();
+  void RefreshPresets();
+  void UpdateActions();
+  bool EditSet(TParameterSet* set);
+
+  void actSetsNewExecute();
+  void actSetsEditExecute();
+  void actSetsDuplicateExecute();
+  void actSetsDeleteExecute();
+  void actAddUserSetExecute();
+  void actUserSetsClearExecute();
+  void actUserSetsRemoveExecute();
+  void actUserSetsMoveUpExecute();
+  void actUserSetsMoveDownExecute();
+  void actPresetNewExecute();
+  void actPresetRenameExecute();
+  void actPresetDeleteExecute();
+  void actPresetUpdateExecute();
+  void actPresetLoadExecute();
+  void actPresetMoveUpExecute();
+  void actPresetMoveDownExecute();
+
+  // Run commands
+  void RunProgram(const TLaunch& launch, const QString& header);
+  void actRunExecute();
+  void actRunWithoutParamsExecute();
+  void actRunBrowseFolderExecute();
+  void actPreviewParamsExecute();
+  void actPreviewFullCmdLineExecute();
+  void actRunStopExecute();
+  // Files and folders dropped on the window.
+  void DropFiles(const QStringList& paths);
+
+  // Menus and links
+  void mnuOptionsClick();
+  void mnuOptionsProgramLocationClick();
+  void OpenHomepage();
+  void lblStatusBarAnchorClick(const QString& anchor);
+
+  void ArrangeControls();
+
+  // Controls, named as the program names them.
+  QListView *lbSets = nullptr, *lbUserSets = nullptr, *lbPresets = nullptr;
+  TConsoleBox* txtConsoleOutput = nullptr;
+  QLabel *lblSetsCaption = nullptr, *lblPresetsCaption = nullptr, *lblStatusBar = nullptr;
+  QGroupBox* grpUserSets = nullptr;
+  QToolBar *tbSets = nullptr, *tbUserSets = nullptr, *tbPresets = nullptr;
+  QToolButton* tbRun = nullptr;
+  TmSplitter* splitterV = nullptr;
+  TmSizeGrip* SizeGrip = nullptr;
+  QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
+  QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
+      *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
+  QMenu* mnuOptions = nullptr;
+  QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
+      *actUserSetsMoveUp = nullptr, *actUserSetsMoveDown = nullptr, *actUserSetsRemove = nullptr, *actPresetNew = nullptr, *actPresetMoveUp = nullptr,
+      *actPresetMoveDown = nullptr, *actPresetDelete = nullptr, *actPresetLoad = nullptr, *actPresetUpdate = nullptr, *actPresetRename = nullptr, *actRun = nullptr,
+      *actRunWithoutParams = nullptr, *actRunBrowseFolder = nullptr, *actPreviewParams = nullptr, *actPreviewFullCmdLine = nullptr, *actRunStop = nullptr;
+  QString BrowseFolder;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QAction* MakeAction(const char* name, const QString& category, const QString& caption, const QString& hint,
+                      int image, void (TfrmMain::*handler)());
+  void CreateActions();
+  void CreateMenus();
+  void CreateControls();
+  QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText);
+  int Current(const QListView* list) const;
+  void SetCurrent(QListView* list, int row);
+  void RememberIndex(QListView* list);
+  void RestoreIndex(QListView* list);
+  void ContextPopup(QListView* list, QMenu* menu, const QPoint& at);
+  QString ToolPathForRun() const;
+
+  TMainWindowEnv FEnv;
+  std::unique_ptr<TProgramOptions> FOptions;
+  std::unique_ptr<TFileContainer> FContainer;
+  TVirtualListModel *FSetsModel = nullptr, *FUserSetsModel = nullptr, *FPresetsModel = nullptr;
+  std::map<const QListView*, int> FRemembered;
+  QWidget* FClient = nullptr;
+  bool FClosePending = false;
+  int FRunDepth = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,392 @@
+// The main window's three lists and their commands.
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "controls/mSizeGrip.h"
+#include "controls/mSplitter.h"
+#include "platform/TextUtils.h"
+#include "ui/ConsoleBox.h"
+#include "ui/Dialogs.h"
+#include "ui/FormEditSet.h"
+#include "ui/FormMain.h"
+#include "ui/InputQuery.h"
+#include "ui/VirtualListModel.h"
+
+namespace corvane {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string NameOrDefault(const QString& answer) {
+  const std::string name = Trim(answer.toStdString());
+  return name.empty() ? "Preset" : name;
+}
+}  // namespace
+
+QListView* TfrmMain::MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText) {
+  auto* list = new QListView(FClient);
+  list->setObjectName(name);
+  model = new TVirtualListModel(std::move(rowText), list);
+  list->setModel(model);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setContextMenuPolicy(Qt::NoContextMenu);
+  list->installEventFilter(this);
+  list->viewport()->installEventFilter(this);
+  connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmMain::UpdateActions);
+  return list;
+}
+
+void TfrmMain::CreateControls() {
+  FClient = new QWidget(this);
+  FClient->setObjectName("client");
+  FClient->installEventFilter(this);
+  setCentralWidget(FClient);
+  lblSetsCaption = new QLabel("Available parameter sets:", FClient);
+  lblPresetsCaption = new QLabel("Presets:", FClient);
+  lblStatusBar = new QLabel(FClient);
+  lblStatusBar->setObjectName("lblStatusBar");
+  lblStatusBar->setText(
+      "<a href=\"homepage\">Corvane</a> %1.%2.%3 by Vesk Software for Phil Harvey's "
+      "<a href=\"https://exiftool.org/\">ExifTool</a>.");
+  lblStatusBar->setTextFormat(Qt::RichText);
+  connect(lblStatusBar, &QLabel::linkActivated, this, &TfrmMain::lblStatusBarAnchorClick);
+  grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
+
+  auto toolBar = [this](const char* name, std::initializer_list<QAction*> actions) {
+    auto* bar = new QToolBar(FClient);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->setIconSize(QSize(16, 16));
+    // Buttons sized to their content, so that a column holds its four buttons.
+    bar->setStyleSheet("QToolBar { spacing: 0px; padding: 0px; border: none; } "
+                       "QToolButton { padding: 1px 2px; margin: 0px; }");
+    for (QAction* a : actions) bar->addAction(a);
+    return bar;
+  };
+  tbSets = toolBar("tbSets", {actSetsNew, actSetsEdit, actSetsDuplicate, actSetsDelete});
+  tbUserSets = toolBar("tbUserSets", {actUserSetsClear, actUserSetsMoveUp, actUserSetsMoveDown});
+  tbRun = new QToolButton(tbUserSets);
+  tbRun->setObjectName("tbRun");
+  tbRun->setDefaultAction(actRun);
+  tbRun->setMenu(pmnuRun);
+  tbRun->setPopupMode(QToolButton::MenuButtonPopup);
+  tbRun->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  tbUserSets->addWidget(tbRun);
+  tbUserSets->addAction(actRunStop);
+  tbPresets = toolBar("tbPresets", {actPresetNew, actPresetMoveUp, actPresetMoveDown, actPresetDelete});
+
+  lbSets = MakeList("lbSets", FSetsModel, [this](int i) {
+    return FContainer && FContainer->IsValidSetIndex(i) ? Q(FContainer->GetSet(i)->Name) : QString();
+  });
+  lbUserSets = MakeList("lbUserSets", FUserSetsModel, [this](int i) {
+    return FContainer && FContainer->IsValidUserSetIndex(i) ? Q(FContainer->GetUserSet(i)->Name) : QString();
+  });
+  lbPresets = MakeList("lbPresets", FPresetsModel, [this](int i) { return Q(FContainer->GetPreset(i)->Name); });
+
+  txtConsoleOutput = new TConsoleBox(FClient);
+  txtConsoleOutput->setObjectName("txtConsoleOutput");
+  QFont mono("Courier New");
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPixelSize(11);
+  txtConsoleOutput->setFont(mono);
+  txtConsoleOutput->setStyleSheet("QPlainTextEdit { background: palette(button); }");
+  txtConsoleOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtConsoleOutput->SetText("See Help menu for program documentation.");
+
+  splitterV = new TmSplitter(FClient);
+  splitterV->setObjectName("splitterV");
+  splitterV->SetDirection(TSplitDirection::sdVertical);
+  splitterV->SetMin(150);
+  splitterV->SetMax(100);
+  splitterV->resize(splitterV->width(), 8);
+  splitterV->OnEndMove = [this] { ArrangeControls(); };
+  SizeGrip = new TmSizeGrip(FClient);
+  SizeGrip->setObjectName("SizeGrip");
+
+  // The tool bars, the frame, the splitter and the grip take no focus.
+  for (QWidget* w : std::initializer_list<QWidget*>{tbSets, tbUserSets, tbPresets, tbRun, grpUserSets})
+    w->setFocusPolicy(Qt::NoFocus);
+  setTabOrder(lbSets, lbUserSets);
+  setTabOrder(lbUserSets, lbPresets);
+  setTabOrder(lbPresets, txtConsoleOutput);
+  setMinimumSize(750, 350);
+  // Labels lie under everything; the splitter and the grip over everything.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblPresetsCaption, lblSetsCaption}) w->lower();
+  splitterV->raise();
+  SizeGrip->raise();
+}
+
+int TfrmMain::Current(const QListView* list) const {
+  const QModelIndex index = list->currentIndex();
+  return index.isValid() ? index.row() : -1;
+}
+
+void TfrmMain::SetCurrent(QListView* list, int row) {
+  if (row < 0 || row >= list->model()->rowCount()) {
+    list->selectionModel()->clear();
+    return;
+  }
+  list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+void TfrmMain::RememberIndex(QListView* list) { FRemembered[list] = Current(list); }
+
+void TfrmMain::RestoreIndex(QListView* list) {
+  const int remembered = FRemembered[list];
+  if (remembered < 0) return;
+  const int count = list->model()->rowCount();
+  SetCurrent(list, remembered > count - 1 ? count - 1 : remembered);
+}
+
+// A count change at the end keeps the current row when it is still below the new
+// count, and leaves none otherwise.
+static void SetListCount(QListView* list, TVirtualListModel* model, int count) {
+  const int current = list->currentIndex().isValid() ? list->currentIndex().row() : -1;
+  if (current >= count) list->selectionModel()->clear();
+  model->SetCount(count);
+  model->Repaint();
+}
+
+void TfrmMain::RefreshSets() { SetListCount(lbSets, FSetsModel, FContainer->SetCount()); }
+void TfrmMain::RefreshUserSets() { SetListCount(lbUserSets, FUserSetsModel, FContainer->UserSetCount()); }
+void TfrmMain::RefreshPresets() { SetListCount(lbPresets, FPresetsModel, FContainer->PresetCount()); }
+
+void TfrmMain::UpdateActions() {
+  const int sets = Current(lbSets);
+  const int user = Current(lbUserSets), userCount = FUserSetsModel->Count();
+  const int preset = Current(lbPresets), presetCount = FPresetsModel->Count();
+  const bool hasSet = sets >= 0;
+  const bool hasUserSet = user >= 0, hasUserSets = userCount > 0;
+  const bool hasPreset = preset >= 0;
+
+  actSetsEdit->setEnabled(hasSet);
+  actSetsDelete->setEnabled(hasSet);
+  actSetsDuplicate->setEnabled(hasSet);
+  actUserSetsRemove->setEnabled(hasUserSet);
+  actUserSetsClear->setEnabled(hasUserSets);
+  actUserSetsMoveUp->setEnabled(hasUserSet && userCount >= 2 && user > 0);
+  actUserSetsMoveDown->setEnabled(hasUserSet && userCount >= 2 && user < userCount - 1);
+  actPresetNew->setEnabled(hasUserSets);
+  actPresetDelete->setEnabled(hasPreset);
+  actPresetLoad->setEnabled(hasPreset);
+  actPresetRename->setEnabled(hasPreset);
+  actPresetUpdate->setEnabled(hasPreset && hasUserSets);
+  actPresetMoveUp->setEnabled(hasPreset && presetCount >= 2 && preset > 0);
+  actPresetMoveDown->setEnabled(hasPreset && presetCount >= 2 && preset < presetCount - 1);
+  actRunStop->setEnabled(FRunDepth > 0);
+}
+
+bool TfrmMain::EditSet(TParameterSet* set) {
+  if (!set) return false;
+  TfrmEditSet dialog(*FContainer, *FEnv.Dialogs, this);
+  auto fromModel = [](const std::string& s) { return Q(s).replace("\r\n", "\n"); };
+  auto toModel = [](QString s) { return s.replace("\r\n", "\n").replace("\n", "\r\n").toStdString(); };
+  dialog.txtName->setText(Q(set->Name));
+  dialog.txtQuickSwapID->setText(QString::number(set->QuickSwapID));
+  dialog.txtParameters->setPlainText(fromModel(set->Parameters));
+  dialog.txtComments->setPlainText(fromModel(set->Comments));
+  dialog.txtGUID->setText(Q(set->GUID));
+  dialog.chkUseInPresetDefaultName->setChecked(set->UseInPresetDefaultName);
+  dialog.txtName->setFocus();
+  dialog.txtName->selectAll();
+  if (FEnv.Dialogs->ExecDialog(dialog) != QDialog::Accepted) return false;
+  set->Name = Trim(dialog.txtName->text().toStdString());
+  set->QuickSwapID = TfrmEditSet::ReadQuickSwapID(dialog.txtQuickSwapID->text());
+  set->Parameters = toModel(dialog.txtParameters->toPlainText());
+  set->Comments = toModel(dialog.txtComments->toPlainText());
+  set->UseInPresetDefaultName = dialog.chkUseInPresetDefaultName->isChecked();
+  return true;
+}
+
+void TfrmMain::actSetsNewExecute() {
+  auto set = std::make_unique<TParameterSet>();
+  if (!EditSet(set.get())) return;  // never added: freed here
+  const int i = FContainer->AddSet(std::move(set));
+  RefreshSets();
+  SetCurrent(lbSets, i);
+  UpdateActions();
+}
+
+void TfrmMain::actSetsEditExecute() {
+  if (!FContainer->IsValidSetIndex(Current(lbSets))) return;
+  TParameterSet* set = FContainer->GetSet(Current(lbSets));
+  if (!EditSet(set)) return;
+  FContainer->SortSets();
+  SetCurrent(lbSets, FContainer->IndexOfSet(set->GUID));
+  const int u = FContainer->IndexOfUserSet(set->GUID);
+  if (u != -1) SetCurrent(lbUserSets, u);
+  FSetsModel->Repaint();
+  FUserSetsModel->Repaint();
+  FPresetsModel->Repaint();
+  UpdateActions();
+}
+
+void TfrmMain::actSetsDuplicateExecute() {
+  const int i = FContainer->DuplicateSet(Current(lbSets), true);
+  RefreshSets();
+  SetCurrent(lbSets, i);
+  actSetsEdit->trigger();
+}
+
+void TfrmMain::actSetsDeleteExecute() {
+  if (!FContainer->IsValidSetIndex(Current(lbSets))) return;
+  RememberIndex(lbSets);
+  const QString text = QString("Please press OK to confirm deletion of set \"%1\".\r\n\r\n"
+                               "Note: Deleting a set will also remove all references to it in your presets and "
+                               "current selection.")
+                           .arg(Q(FContainer->GetSet(Current(lbSets))->Name));
+  if (FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Confirm", text, QMessageBox::Ok | QMessageBox::Cancel) !=
+      QMessageBox::Ok)
+    return;
+  FContainer->DeleteSet(Current(lbSets));
+  RefreshSets();
+  RefreshUserSets();
+  RestoreIndex(lbSets);
+  UpdateActions();
+}
+
+void TfrmMain::actAddUserSetExecute() {
+  if (!FContainer->IsValidSetIndex(Current(lbSets))) return;
+  const int u = FContainer->AddUserSet(FContainer->GetSet(Current(lbSets)));
+  RefreshUserSets();
+  SetCurrent(lbUserSets, u);
+  UpdateActions();
+}
+
+void TfrmMain::actUserSetsClearExecute() {
+  FContainer->ClearUserSets();
+  RefreshUserSets();
+  UpdateActions();
+}
+
+void TfrmMain::actUserSetsRemoveExecute() {
+  RememberIndex(lbUserSets);
+  FContainer->RemoveUserSet(Current(lbUserSets));
+  RefreshUserSets();
+  RestoreIndex(lbUserSets);
+  UpdateActions();
+}
+
+void TfrmMain::actUserSetsMoveUpExecute() {
+  const int c = Current(lbUserSets);
+  const int i = FContainer->MoveUserSet(c, c - 1);
+  RefreshUserSets();
+  SetCurrent(lbUserSets, i);
+  UpdateActions();
+}
+
+void TfrmMain::actUserSetsMoveDownExecute() {
+  const int c = Current(lbUserSets);
+  const int i = FContainer->MoveUserSet(c, c + 1);
+  RefreshUserSets();
+  SetCurrent(lbUserSets, i);
+  UpdateActions();
+}
+
+void TfrmMain::actPresetNewExecute() {
+  TInputQueryDialog dialog("New Preset", "Name:", Q(FContainer->GetDefaultPresetName()), this);
+  if (FEnv.Dialogs->ExecDialog(dialog) != QDialog::Accepted) return;
+  const int i = FContainer->AddPreset(NameOrDefault(dialog.Text()));
+  RefreshPresets();
+  SetCurrent(lbPresets, i);
+  UpdateActions();
+}
+
+void TfrmMain::actPresetRenameExecute() {
+  const int current = Current(lbPresets);
+  if (!FContainer->IsValidPresetIndex(current)) return;
+  TInputQueryDialog dialog("Rename Preset", "New name:", Q(FContainer->GetPreset(current)->Name), this);
+  if (FEnv.Dialogs->ExecDialog(dialog) != QDialog::Accepted) return;
+  FContainer->RenamePreset(current, NameOrDefault(dialog.Text()));
+  FPresetsModel->Repaint();
+}
+
+void TfrmMain::actPresetDeleteExecute() {
+  RememberIndex(lbPresets);
+  FContainer->DeletePreset(Current(lbPresets));
+  RefreshPresets();
+  RestoreIndex(lbPresets);
+  UpdateActions();
+}
+
+void TfrmMain::actPresetUpdateExecute() { FContainer->UpdatePreset(Current(lbPresets)); }
+
+void TfrmMain::actPresetLoadExecute() {
+  FContainer->LoadPreset(Current(lbPresets));
+  RefreshUserSets();
+  UpdateActions();
+}
+
+void TfrmMain::actPresetMoveUpExecute() {
+  const int c = Current(lbPresets);
+  const int i = FContainer->MovePreset(c, c - 1);
+  RefreshPresets();
+  SetCurrent(lbPresets, i);
+  UpdateActions();
+}
+
+void TfrmMain::actPresetMoveDownExecute() {
+  const int c = Current(lbPresets);
+  const int i = FContainer->MovePreset(c, c + 1);
+  RefreshPresets();
+  SetCurrent(lbPresets, i);
+  UpdateActions();
+}
+
+void TfrmMain::ContextPopup(QListView* list, QMenu* menu, const QPoint& at) {
+  const QModelIndex index = list->viewport()->rect().contains(at) ? list->indexAt(at) : QModelIndex();
+  if (index.isValid())
+    list->setCurrentIndex(index);
+  else
+    list->selectionModel()->clear();
+  UpdateActions();
+  FEnv.Dialogs->PopupMenu(*menu, list->viewport()->mapToGlobal(at));
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FClient && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) ArrangeControls();
+  if (!lbPresets) return QMainWindow::eventFilter(watched, event);
+  for (auto [list, menu] : {std::pair{lbSets, pmnuSets}, {lbUserSets, pmnuUserSets}, {lbPresets, pmnuPresets}}) {
+    if (watched == list->viewport()) {
+      if (event->type() == QEvent::ContextMenu) {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        // From the keyboard the request carries no point inside the list.
+        ContextPopup(list, menu, e->reason() == QContextMenuEvent::Mouse ? e->pos() : QPoint(-1, -1));
+        return true;
+      }
+      if (event->type() == QEvent::MouseButtonDblClick) {
+        QAction* action = list == lbSets ? actAddUserSet : list == lbUserSets ? actUserSetsRemove : actPresetLoad;
+        QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+        return false;
+      }
+    }
+    if (watched == list && event->type() == QEvent::KeyPress) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      const bool ctrl = key->modifiers() & Qt::ControlModifier;
+      QAction* action = nullptr;
+      if (key->key() == Qt::Key_Delete)
+        action = list == lbSets ? actSetsDelete : list == lbUserSets ? actUserSetsRemove : actPresetDelete;
+      else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        action = list == lbSets ? actAddUserSet : list == lbUserSets ? actUserSetsRemove : actPresetLoad;
+      else if (ctrl && key->key() == Qt::Key_Up && list != lbSets)
+        action = list == lbUserSets ? actUserSetsMoveUp : actPresetMoveUp;
+      else if (ctrl && key->key() == Qt::Key_Down && list != lbSets)
+        action = list == lbUserSets ? actUserSetsMoveDown : actPresetMoveDown;
+      if (action) {
+        action->trigger();
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace corvane
