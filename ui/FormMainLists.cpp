@@ -29,8 +29,23 @@ std::string NameOrDefault(const QString& answer) {
 }
 }  // namespace
 
+namespace {
+// A list gets no current row of its own accord when it receives the focus.
+class TListBox : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    const bool hadCurrent = currentIndex().isValid();
+    QListView::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid()) selectionModel()->clear();
+  }
+};
+}  // namespace
+
 QListView* TfrmMain::MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText) {
-  auto* list = new QListView(FClient);
+  auto* list = new TListBox(FClient);
   list->setObjectName(name);
   model = new TVirtualListModel(std::move(rowText), list);
   list->setModel(model);

@@ -4,9 +4,11 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include "tests/exec/ExecFixtures.h"
 #include "ui/ConsoleBox.h"
 
 using namespace corvane;
+using namespace corvane::test;
 
 namespace {
 
@@ -29,7 +31,7 @@ TEST(ConsoleBox, BatchesOnATimerAndDeliversEverything) {
   for (int i = 0; i < 1000; ++i) box.AppendText(QString("line %1\n").arg(i));
   EXPECT_EQ(box.toPlainText(), "");  // nothing inserted per call
   EXPECT_EQ(box.FullText().count(u'\n'), 1000);
-  QTRY_COMPARE(box.toPlainText().count(u'\n'), 1000);
+  EXPECT_TRUE(WaitUntil([&] { return box.toPlainText().count(u'\n') == 1000; }));
   box.AppendText("queued");
   box.SetText("replaced");  // drops what was queued
   QTest::qWait(3 * TConsoleBox::kFlushIntervalMs);

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QTest>
+#include <functional>
 #include <QStringList>
 
 #include "exec/CapturedRun.h"
 
 namespace corvane::test {
+
+// Qt's QTRY_ macros report to Qt Test, not to GoogleTest: wait with this instead.
+template <class Predicate>
+bool WaitUntil(Predicate predicate, int timeoutMs = 10000) {
+  return QTest::qWaitFor(predicate, timeoutMs);
+}
 
 inline QString FakeTool() { return QStringLiteral(CORVANE_BIN_DIR "/fake_tool"); }
 

@@ -1,0 +1,131 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include "controls/mSizeGrip.h"
+#include "controls/mSplitter.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/ConsoleBox.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class LayoutTest : public UiTest {
+ protected:
+  TfrmMain& OpenWithClient(int cw, int ch) {
+    TfrmMain& w = Open();
+    w.setMinimumSize(0, 0);  // a client area below the minimum, as a frame of 8 pixels each side gives
+    w.resize(cw, ch + w.menuBar()->height());
+    (void)QTest::qWaitFor([&] { return w.centralWidget()->size() == QSize(cw, ch); });
+    EXPECT_EQ(w.centralWidget()->size(), QSize(cw, ch));
+    return w;
+  }
+};
+
+TEST_F(LayoutTest, TheWorkedExample) {
+  TfrmMain& w = OpenWithClient(829, 581);
+  EXPECT_EQ(w.splitterV->geometry(), QRect(0, 300, 829, 8));
+  EXPECT_EQ(w.SizeGrip->geometry(), QRect(812, 564, 17, 17));
+  EXPECT_EQ(w.lblSetsCaption->geometry(), QRect(8, 8, 260, 25));
+  EXPECT_EQ(w.lbSets->x(), 8);
+  EXPECT_EQ(w.lbSets->width(), 260);
+  EXPECT_EQ(w.lbSets->geometry().bottom() + 1, 300);
+  EXPECT_EQ(w.grpUserSets->geometry().left(), 275);
+  EXPECT_EQ(w.grpUserSets->width(), 278);
+  EXPECT_EQ(w.lbUserSets->geometry(), QRect(284, w.lbSets->y(), 260, w.lbSets->height()));
+  EXPECT_EQ(w.lbPresets->geometry(), QRect(560, w.lbSets->y(), 261, w.lbSets->height()));
+  EXPECT_EQ(w.txtConsoleOutput->geometry().topLeft(), QPoint(8, 308));
+  EXPECT_EQ(w.txtConsoleOutput->width(), 813);
+  EXPECT_EQ(w.txtConsoleOutput->geometry().bottom() + 1 + 3, w.lblStatusBar->y());
+}
+
+TEST_F(LayoutTest, NarrowWindowAndShrinkingBelowTheSplitter) {
+  TfrmMain& w = OpenWithClient(734, 400);
+  EXPECT_EQ(w.lbSets->x(), 8);
+  EXPECT_EQ(w.lbUserSets->x(), 252);
+  EXPECT_EQ(w.lbPresets->x(), 496);
+  EXPECT_EQ(w.lbPresets->width(), 230);
+  EXPECT_EQ(w.splitterV->y(), 300);
+  w.resize(734, 350 + w.menuBar()->height());
+  EXPECT_TRUE(WaitUntil([&] { return w.centralWidget()->height() == 350; }));
+  EXPECT_EQ(w.splitterV->y(), 250);
+  const int clamped = w.splitterV->y();
+  w.resize(734, 600 + w.menuBar()->height());
+  EXPECT_TRUE(WaitUntil([&] { return w.centralWidget()->height() == 600; }));
+  EXPECT_EQ(w.splitterV->y(), clamped);
+}
+
+// Drags of the splitter with synthetic mouse events, in the client coordinates.
+TEST_F(LayoutTest, SplitterDragsVetoCancelAndClamp) {
+  TfrmMain& w = OpenWithClient(829, 581);
+  TmSplitter* s = w.splitterV;
+  auto press = [&](Qt::MouseButton b, int dy) {
+    QTest::mousePress(s, b, {}, QPoint(10, 4 + dy));
+  };
+  auto move = [&](int dx, int dy) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(10 + dx, 4 + dy), s->mapToGlobal(QPointF(10 + dx, 4 + dy)),
+                  Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(s, &e);
+  };
+  int endMoves = 0;
+  s->OnEndMove = [&] {
+    ++endMoves;
+    w.ArrangeControls();
+  };
+
+  press(Qt::LeftButton, 0);
+  move(50, 100);  // diagonal: only the top changes
+  EXPECT_EQ(s->y(), 300);  // nothing moves during the drag
+  EXPECT_EQ(w.lbSets->geometry().bottom() + 1, 300);
+  QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(60, 104));
+  EXPECT_EQ(s->geometry(), QRect(0, 400, 829, 8));
+  EXPECT_EQ(endMoves, 1);
+  EXPECT_EQ(w.lbSets->geometry().bottom() + 1, 400);
+  EXPECT_EQ(w.txtConsoleOutput->y(), 408);
+
+  press(Qt::LeftButton, 0);
+  move(0, -1000);
+  EXPECT_EQ(s->GhostRect().top(), 150);
+  move(0, 1000);
+  EXPECT_EQ(s->GhostRect().top(), 473);
+  press(Qt::RightButton, 0);  // cancels
+  QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 1004));
+  EXPECT_EQ(s->y(), 400);
+  EXPECT_EQ(endMoves, 1);
+
+  press(Qt::LeftButton, 0);  // released where it began
+  QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 4));
+  EXPECT_EQ(endMoves, 1);
+
+  s->OnStartMove = [](bool& canMove) { canMove = false; };
+  press(Qt::LeftButton, 0);
+  move(0, 50);
+  QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 54));
+  EXPECT_EQ(s->y(), 400);
+  s->OnStartMove = nullptr;
+
+  s->OnMove = [](int&, int& top) { top = 20; };  // the handler's word is final
+  press(Qt::LeftButton, 0);
+  move(0, 50);
+  QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(10, 54));
+  EXPECT_EQ(s->y(), 20);
+  EXPECT_EQ(endMoves, 2);
+}
+
+TEST_F(LayoutTest, TheWindowCannotBeSmallerThanItsMinimum) {
+  TfrmMain& w = Open();
+  EXPECT_EQ(w.minimumSize(), QSize(750, 350));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.lbSets->setFocus();
+  for (QWidget* next : std::initializer_list<QWidget*>{w.lbUserSets, w.lbPresets, w.txtConsoleOutput}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/SafeFile.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/Application.h"
+#include "ui/ConsoleBox.h"
+#include "ui/InputQuery.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+TEST(ProgramEntry, TakesOnlyAFirstArgumentEndingExactlyInDotSets) {
+  struct Case {
+    QStringList args;
+    std::string file;
+  } cases[] = {
+      {{"corvane"}, ""},
+      {{"corvane", "/data/Work.sets", "/other.sets"}, "/data/Work.sets"},
+      {{"corvane", "rel/Work.sets"}, "rel/Work.sets"},
+      {{"corvane", "/data/Work.SETS"}, ""},
+      {{"corvane", "/data/Work.txt"}, ""},
+      {{"corvane", "/data.sets/Work"}, ""},
+      {{"corvane", "/data/.sets"}, "/data/.sets"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SetsFileFromArguments(c.args), c.file) << c.args.join(' ').toStdString();
+}
+
+TEST_F(UiTest, AWholeSessionComesBackAfterARestart) {
+  CommandLineSetsFile = Dir.File("work.sets");
+  TfrmMain& w = Open();
+  EXPECT_EQ(w.windowTitle(), "Corvane - work.sets");
+  AnswerEditSet("Show GPS", "-gps:all", "0");
+  w.actSetsNew->trigger();
+  AnswerEditSet("All tags", "-a\n-G1", "0");
+  w.actSetsNew->trigger();
+  AnswerEditSet("CSV output", "-csv", "4");
+  w.actSetsNew->trigger();
+  EXPECT_EQ(Rows(w.lbSets), QStringList({"All tags", "CSV output", "Show GPS"}));
+  EXPECT_EQ(Current(w.lbSets), 1);
+
+  // Double-click and Enter add the current set to the selection.
+  Select(w.lbSets, 2);
+  QTest::keyClick(w.lbSets, Qt::Key_Return);
+  Select(w.lbSets, 0);
+  QTest::mouseDClick(w.lbSets->viewport(), Qt::LeftButton, {}, w.lbSets->visualRect(w.lbSets->model()->index(0, 0)).center());
+  EXPECT_TRUE(WaitUntil([&] { return Rows(w.lbUserSets) == QStringList({"Show GPS", "All tags"}); }));
+  EXPECT_EQ(Current(w.lbUserSets), 1);
+
+  Dialogs.DialogAnswers.push_back([](QDialog& d) {
+    EXPECT_EQ(d.windowTitle(), "New Preset");
+    auto* edit = d.findChild<QLineEdit*>("txtValue");
+    EXPECT_EQ(edit->text(), "Show GPS + All tags");
+    EXPECT_EQ(edit->selectedText(), edit->text());
+    return int(QDialog::Accepted);
+  });
+  w.actPresetNew->trigger();
+  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Show GPS + All tags"}));
+  w.close();
+  ASSERT_FALSE(w.isVisible());
+
+  TfrmMain& again = Open();
+  EXPECT_EQ(Rows(again.lbSets), QStringList({"All tags", "CSV output", "Show GPS"}));
+  EXPECT_EQ(Rows(again.lbUserSets), QStringList({"Show GPS", "All tags"}));
+  EXPECT_EQ(Rows(again.lbPresets), QStringList({"Show GPS + All tags"}));
+  EXPECT_EQ(again.Container().GetParameterLine(), "-gps:all -a -G1 ");
+  EXPECT_EQ(Current(again.lbSets), -1);
+}
+
+TEST_F(UiTest, EnablingRulesFollowTheListsPositions) {
+  TfrmMain& w = Open();
+  auto enabled = [&] {
+    QString s;
+    for (QAction* a : {w.actSetsEdit, w.actSetsDelete, w.actSetsDuplicate, w.actUserSetsRemove, w.actUserSetsClear,
+                       w.actUserSetsMoveUp, w.actUserSetsMoveDown, w.actPresetNew, w.actPresetDelete,
+                       w.actPresetLoad, w.actPresetRename, w.actPresetUpdate, w.actPresetMoveUp,
+                       w.actPresetMoveDown, w.actRunStop})
+      s += a->isEnabled() ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(enabled(), "000000000000000");
+  for (QAction* always : {w.actSetsNew, w.actAddUserSet, w.actRun, w.actRunWithoutParams, w.actRunBrowseFolder,
+                          w.actPreviewParams, w.actPreviewFullCmdLine})
+    EXPECT_TRUE(always->isEnabled());
+  AddSets({"a", "b"});
+  EXPECT_EQ(enabled(), "111000000000000");
+  w.actAddUserSet->trigger();  // "b" is current
+  EXPECT_EQ(enabled(), "111110010000000");
+  Select(w.lbSets, 0);
+  QTest::keyClick(w.lbSets, Qt::Key_Enter);
+  EXPECT_EQ(enabled(), "111111010000000");  // second of two: Up only
+  AnswerName("p1");
+  w.actPresetNew->trigger();
+  AnswerName("p2");
+  w.actPresetNew->trigger();
+  EXPECT_EQ(enabled(), "111111011111100");
+  w.actUserSetsClear->trigger();
+  EXPECT_EQ(enabled(), "111000001110100");  // no selection: New and Update preset off
+}
+
+TEST_F(UiTest, DeletingASetAsksFirstAndRemovesItEverywhere) {
+  TfrmMain& w = Open();
+  AddSets({"a", "b", "c"});
+  Select(w.lbSets, 1);
+  w.actAddUserSet->trigger();
+  AnswerName("with b");
+  w.actPresetNew->trigger();
+  Select(w.lbSets, 1);
+  Dialogs.MessageAnswers.push_back(QMessageBox::Cancel);
+  QTest::keyClick(w.lbSets, Qt::Key_Delete);
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0],
+            "Please press OK to confirm deletion of set \"b\".\r\n\r\nNote: Deleting a set will also remove all "
+            "references to it in your presets and current selection.");
+  EXPECT_EQ(Rows(w.lbSets).size(), 3);
+  Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
+  w.actSetsDelete->trigger();
+  EXPECT_EQ(Rows(w.lbSets), QStringList({"a", "c"}));
+  EXPECT_EQ(Current(w.lbSets), 1);
+  EXPECT_TRUE(Rows(w.lbUserSets).isEmpty());
+  EXPECT_EQ(w.Container().GetPreset(0)->Sets.Count(), 0);
+  Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
+  w.actSetsDelete->trigger();  // the last row: the new last row becomes current
+  EXPECT_EQ(Current(w.lbSets), 0);
+  Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
+  w.actSetsDelete->trigger();
+  EXPECT_EQ(Current(w.lbSets), -1);
+  EXPECT_FALSE(w.actSetsEdit->isEnabled());
+}
+
+TEST_F(UiTest, SelectionKeysMoveAndRemoveEntries) {
+  TfrmMain& w = Open();
+  AddSets({"a", "b", "c", "d", "e"});
+  for (int i = 0; i < 5; ++i) {
+    Select(w.lbSets, i);
+    w.actAddUserSet->trigger();
+  }
+  Select(w.lbUserSets, 0);
+  QTest::keyClick(w.lbUserSets, Qt::Key_Up, Qt::ControlModifier);  // disabled at the top
+  EXPECT_EQ(Rows(w.lbUserSets).join(""), "abcde");
+  QTest::keyClick(w.lbUserSets, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Rows(w.lbUserSets).join(""), "bacde");
+  EXPECT_EQ(Current(w.lbUserSets), 1);
+  Select(w.lbUserSets, 2);
+  QTest::keyClick(w.lbUserSets, Qt::Key_Delete);
+  EXPECT_EQ(Rows(w.lbUserSets).join(""), "bade");
+  EXPECT_EQ(Current(w.lbUserSets), 2);
+  Select(w.lbUserSets, 3);
+  QTest::keyClick(w.lbUserSets, Qt::Key_Return);
+  EXPECT_EQ(Rows(w.lbUserSets).join(""), "bad");
+  EXPECT_EQ(Current(w.lbUserSets), 2);
+  EXPECT_EQ(w.Container().SetCount(), 5);
+}
+
+TEST_F(UiTest, RightClickMakesTheRowCurrentBeforeTheMenuOpens) {
+  TfrmMain& w = Open();
+  AddSets({"a", "b"});
+  Select(w.lbSets, 0);
+  const QPoint second = w.lbSets->visualRect(w.lbSets->model()->index(1, 0)).center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, second, w.lbSets->viewport()->mapToGlobal(second));
+  QApplication::sendEvent(w.lbSets->viewport(), &click);
+  EXPECT_EQ(Current(w.lbSets), 1);
+  EXPECT_EQ(Dialogs.LastMenu, w.pmnuSets);
+  QContextMenuEvent below(QContextMenuEvent::Keyboard, QPoint(-1, -1), QPoint(0, 0));
+  QApplication::sendEvent(w.lbSets->viewport(), &below);
+  EXPECT_EQ(Current(w.lbSets), -1);
+  EXPECT_FALSE(w.actSetsDelete->isEnabled());
+}
+
+TEST_F(UiTest, EditAndDuplicateKeepTheSetCurrentInNameOrder) {
+  TfrmMain& w = Open();
+  AddSets({"b", "c"});
+  Select(w.lbSets, 0);
+  w.actAddUserSet->trigger();
+  Select(w.lbSets, 0);
+  AnswerEditSet("z renamed");
+  w.actSetsEdit->trigger();
+  EXPECT_EQ(Rows(w.lbSets), QStringList({"c", "z renamed"}));
+  EXPECT_EQ(Current(w.lbSets), 1);
+  EXPECT_EQ(Rows(w.lbUserSets), QStringList({"z renamed"}));
+  EXPECT_EQ(Current(w.lbUserSets), 0);
+
+  Select(w.lbSets, 0);
+  w.actSetsDuplicate->trigger();  // the Edit dialog that follows is cancelled
+  EXPECT_EQ(Rows(w.lbSets), QStringList({"c", "c (duplicate)", "z renamed"}));
+  EXPECT_EQ(Current(w.lbSets), 1);
+
+  w.actSetsNew->trigger();  // cancelled: nothing added
+  EXPECT_EQ(w.Container().SetCount(), 3);
+}
+
+TEST_F(UiTest, PresetNamesAreTrimmedAndBlankOnesBecomePreset) {
+  TfrmMain& w = Open();
+  AddSets({"a"});
+  w.actAddUserSet->trigger();
+  AnswerName("   ");
+  w.actPresetNew->trigger();
+  AnswerName("  Tags  ");
+  w.actPresetNew->trigger();
+  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Preset", "Tags"}));
+  Select(w.lbPresets, 0);
+  AnswerName(" renamed ");
+  w.actPresetRename->trigger();
+  EXPECT_EQ(Rows(w.lbPresets), QStringList({"renamed", "Tags"}));
+  QTest::keyClick(w.lbPresets, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Tags", "renamed"}));
+  EXPECT_EQ(Current(w.lbPresets), 1);
+  w.actUserSetsClear->trigger();
+  QTest::keyClick(w.lbPresets, Qt::Key_Return);  // load
+  EXPECT_EQ(Rows(w.lbUserSets), QStringList({"a"}));
+  QTest::keyClick(w.lbPresets, Qt::Key_Delete);
+  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Tags"}));
+  EXPECT_EQ(Current(w.lbPresets), 0);
+}
+
+TEST(InputQuery, TypingStopsAt255CharactersButALongerProposalStaysWhole) {
+  TInputQueryDialog longer("New Preset", "Name:", QString(300, 'x'));
+  EXPECT_EQ(longer.Text().size(), 300);
+  TInputQueryDialog dialog("New Preset", "Name:", QString(254, 'x'));
+  dialog.Edit()->setFocus();
+  dialog.Edit()->end(false);
+  QTest::keyClicks(dialog.Edit(), "abc");
+  EXPECT_EQ(dialog.Text().size(), 255);
+}
+
+TEST_F(UiTest, OptionsMenuChecksTheFlagsAndToolLocationIsTrimmed) {
+  TfrmMain& w = Open();
+  w.mnuOptionsCaptureConsoleOutput->trigger();
+  w.mnuOptionsSaveSettings->trigger();
+  emit w.mnuOptions->aboutToShow();
+  EXPECT_FALSE(w.mnuOptionsCaptureConsoleOutput->isChecked());
+  EXPECT_FALSE(w.mnuOptionsSaveSettings->isChecked());
+  Dialogs.FileAnswers.push_back("  /opt/tools/exiftool  ");
+  w.mnuOptionsProgramLocation->trigger();
+  EXPECT_EQ(w.ProgramOptions().ProgramPath, "/opt/tools/exiftool");
+  w.close();
+  EXPECT_FALSE(std::filesystem::exists(Dir.File("corvane.sets")));  // "Save Sets On Exit" was off
+  const std::string ini = ReadAll(Dir.File("corvane.ini"));
+  EXPECT_NE(ini.find("ProgramPath=/opt/tools/exiftool\r\nCaptureConsoleOutput=0\r\n"), std::string::npos);
+  TfrmMain& again = Open();
+  EXPECT_TRUE(again.ProgramOptions().SaveSetsOnExit);
+}
+
+TEST_F(UiTest, TheSplitterStartsNoHigherThanItsMinimumAndTheWindowKeepsItsPlace) {
+  WriteAll(Dir.File("corvane.ini"),
+           "[General]\r\nSplitterPos=40\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=910\r\nWindowBottom=620\r\n");
+  TfrmMain& w = Open();
+  EXPECT_EQ(w.splitterV->y(), 150);
+  w.close();
+  const std::string ini = ReadAll(Dir.File("corvane.ini"));
+  EXPECT_NE(ini.find("SplitterPos=150\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=910\r\nWindowBottom=620"),
+            std::string::npos)
+      << ini;
+}
+
+TEST_F(UiTest, AFailedSaveWhileClosingLeavesTheWindowOpen) {
+  TfrmMain& w = Open();
+  AddSets({"keep me"});
+  std::filesystem::create_directory(Dir.File("corvane.sets"));  // the sets file cannot be written
+  auto* app = static_cast<TApplication*>(QCoreApplication::instance());
+  app->Dialogs = &Dialogs;
+  w.close();
+  app->Dialogs = nullptr;
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(Dialogs.Messages[0].toStdString(), "Unable to write to " + Dir.File("corvane.sets"));
+  std::filesystem::remove(Dir.File("corvane.sets"));
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=keep me"), std::string::npos);
+}
+
+TEST_F(UiTest, StatusBarAndHelpOpenTheProductPageWithTheVersion) {
+  TfrmMain& w = Open();
+  EXPECT_EQ(w.lblStatusBar->text(),
+            "<a href=\"homepage\">Corvane</a> 0.5.0 by Vesk Software for Phil Harvey's "
+            "<a href=\"https://exiftool.org/\">ExifTool</a>.");
+  w.lblStatusBarAnchorClick("homepage");
+  w.mnuHelpDocumentation->trigger();
+  w.lblStatusBarAnchorClick("Homepage");
+  w.lblStatusBarAnchorClick("https://exiftool.org/");
+  EXPECT_EQ(Shell.Opened, QStringList({"https://corvane.example/?major=0&minor=5&build=0",
+                                       "https://corvane.example/?major=0&minor=5&build=0", "https://exiftool.org/"}));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include "tests/ui/UiFixture.h"
+#include "ui/ConsoleBox.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kFake = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
+
+class RunTest : public UiTest {
+ protected:
+  TfrmMain& OpenWithTool(const QString& tool = kFake) {
+    WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + tool.toStdString() + "\r\n");
+    return Open();
+  }
+  void Pick(TfrmMain& w, const QString& params) {
+    AnswerEditSet("set " + params, params);
+    w.actSetsNew->trigger();
+    w.actAddUserSet->trigger();
+  }
+  QString Console(TfrmMain& w) {
+    w.txtConsoleOutput->FlushAll();
+    return w.txtConsoleOutput->toPlainText();
+  }
+};
+
+TEST_F(RunTest, RunShowsTheToolsOutputErrorsAndExitCode) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out hello --err oops --exit 3");
+  w.actRun->trigger();
+  EXPECT_EQ(Console(w), "Starting program...\n\nhello\noops\n\n\nProgram finished.\nExit code 3.");
+  EXPECT_FALSE(w.actRunStop->isEnabled());
+}
+
+TEST_F(RunTest, PreviewsShowTheParameterLineAndTheOptionsTool) {
+  TfrmMain& w = OpenWithTool("/opt/options/exiftool");
+  Pick(w, "-a\n-b");
+  w.actPreviewParamsExecute();
+  EXPECT_EQ(Console(w), "-a -b ");
+  w.Container().ProgramPath = "/document/exiftool";
+  w.actPreviewFullCmdLineExecute();
+  EXPECT_EQ(Console(w), "\"/opt/options/exiftool\" -a -b ");
+  w.actRunWithoutParamsExecute();  // the document's tool is the one that runs
+  EXPECT_EQ(Console(w), "Starting program...\n\nLaunch failed (No such file or directory)\n\n\"/document/exiftool\" ");
+}
+
+TEST_F(RunTest, WithoutAToolEveryRunExplainsWhereToSetIt) {
+  TfrmMain& w = Open();
+  Shell.Folder = "/tmp";
+  const QString message =
+      "Select location of exiftool under Options menu, then try again.\n\nYou can also put exiftool to the same "
+      "folder as Corvane.";
+  for (QAction* a : {w.actRun, w.actRunWithoutParams, w.actRunBrowseFolder}) {
+    w.txtConsoleOutput->SetText("old");
+    a->trigger();
+    EXPECT_EQ(Console(w), message) << a->objectName().toStdString();
+  }
+  w.DropFiles({"/tmp/a.jpg"});
+  EXPECT_EQ(Console(w), message);
+  w.actPreviewFullCmdLineExecute();
+  EXPECT_EQ(Console(w), "\"\" ");
+}
+
+TEST_F(RunTest, BrowseFolderRunsOnTheChosenFolderAndCancelChangesNothing) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--args");
+  w.txtConsoleOutput->SetText("untouched");
+  w.actRunBrowseFolder->trigger();
+  EXPECT_EQ(Console(w), "untouched");
+  EXPECT_TRUE(w.BrowseFolder.isEmpty());
+  Shell.Folder = "/my photos/2024";
+  w.actRunBrowseFolder->trigger();
+  EXPECT_EQ(Console(w), "Starting program...\n\n[/my photos/2024]\n\n\nProgram finished.");
+}
+
+TEST_F(RunTest, DroppedFilesRunAtOnceWithEveryPathWhole) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--args");
+  const QString longPath = "/" + QString(300, 'd') + "/a b.jpg";
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/x/$HOME \"q\".jpg"), QUrl("https://example.com/not-a-file"),
+                QUrl::fromLocalFile(longPath)});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&w, &drop);
+  EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }));
+  EXPECT_EQ(Console(w), "3 item(s) dropped. Starting program...\n\n[/x/$HOME \"q\".jpg]\n[" + longPath +
+                            "]\n\n\nProgram finished.");
+}
+
+TEST_F(RunTest, StopEndsARunningToolAndTheRunMenuOffersIt) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out started --child --forever");
+  EXPECT_EQ(w.pmnuRun->actions().last(), w.actRunStop);
+  QTimer::singleShot(300, [&] {
+    EXPECT_TRUE(w.actRunStop->isEnabled());
+    w.actRunStop->trigger();
+  });
+  w.actRun->trigger();
+  EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
+  EXPECT_FALSE(w.actRunStop->isEnabled());
+}
+
+TEST_F(RunTest, ANestedRunIsStoppedFirstAndTheOuterOneGoesOn) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--sleep 400 --out outer-done");
+  QTimer::singleShot(100, [&] {
+    w.Container().ClearUserSets();
+    Pick(w, "--forever");
+    QTimer::singleShot(100, [&] { w.actRunStop->trigger(); });
+    w.actRun->trigger();
+    EXPECT_TRUE(Console(w).endsWith("Program stopped."));
+  });
+  w.actRun->trigger();
+  EXPECT_TRUE(Console(w).endsWith("outer-done\n\n\nProgram finished.")) << Console(w).toStdString();
+}
+
+TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--ignore-term --forever");
+  QTimer::singleShot(200, [&] { w.close(); });
+  w.actRun->trigger();
+  EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
+  EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=set --ignore-term --forever"), std::string::npos);
+  EXPECT_NE(system("pgrep -f '[f]ake_tool --ignore-term' >/dev/null"), 0);
+}
+
+TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
+  TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  const QString image = QString::fromStdString(Dir.File("pic.jpg"));
+  QImage picture(12, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(image, "JPEG"));
+  Pick(w, "-s -ImageSize");
+  w.DropFiles({image});
+  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\nImageSize                       : 12x10\n\n\n"
+                        "Program finished.");
+}
+
+}  // namespace

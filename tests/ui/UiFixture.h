@@ -1,0 +1,144 @@
+// Drives the real main window offscreen: temporary files, and seams whose answers
+// each test scripts in advance.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "controls/mSplitter.h"
+#include "exec/VeskShellUtils.h"
+#include "platform/SafeFile.h"
+#include "tests/TempDir.h"
+#include "ui/Dialogs.h"
+#include "ui/FormMain.h"
+
+namespace corvane::test {
+
+// Qt's QTRY_ macros report to Qt Test, not to GoogleTest: wait with this instead.
+template <class Predicate>
+bool WaitUntil(Predicate predicate, int timeoutMs = 10000) {
+  return QTest::qWaitFor(predicate, timeoutMs);
+}
+
+class TScriptedDialogs : public IDialogs {
+ public:
+  // Each dialog shown takes the next answer; with none left it is cancelled.
+  std::deque<std::function<int(QDialog&)>> DialogAnswers;
+  std::deque<QMessageBox::StandardButton> MessageAnswers;
+  std::deque<std::optional<QString>> FileAnswers;
+  QStringList Messages;
+  QMenu* LastMenu = nullptr;
+  int DialogsShown = 0;
+
+  int ExecDialog(QDialog& dialog) override {
+    ++DialogsShown;
+    if (DialogAnswers.empty()) return QDialog::Rejected;
+    auto answer = DialogAnswers.front();
+    DialogAnswers.pop_front();
+    return answer(dialog);
+  }
+  QMessageBox::StandardButton MessageBox(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                         QMessageBox::StandardButtons) override {
+    Messages << text;
+    if (MessageAnswers.empty()) return QMessageBox::Cancel;
+    auto answer = MessageAnswers.front();
+    MessageAnswers.pop_front();
+    return answer;
+  }
+  bool OpenFile(QWidget*, QString& path, const QString&) override {
+    if (FileAnswers.empty() || !FileAnswers.front()) return false;
+    path = *FileAnswers.front();
+    FileAnswers.pop_front();
+    return true;
+  }
+  void PopupMenu(QMenu& menu, const QPoint&) override { LastMenu = &menu; }
+};
+
+class TScriptedShell : public IShell {
+ public:
+  QStringList Opened;
+  std::optional<QString> Folder;
+  bool ShellOpen(const QString& target) override {
+    Opened << target;
+    return true;
+  }
+  bool BrowseForFolder(QWidget*, QString& path, const QString&) override {
+    path = Folder.value_or(QString());
+    return Folder.has_value();
+  }
+};
+
+class UiTest : public testing::Test {
+ protected:
+  void SetUp() override { CommandLineSetsFile.clear(); }
+  void TearDown() override {
+    Window.reset();
+    CommandLineSetsFile.clear();
+  }
+
+  TfrmMain& Open() {
+    Window.reset();
+    TMainWindowEnv env;
+    env.ProgramFile = Dir.File("corvane");
+    env.SettingsFileName = Dir.File("corvane.ini");
+    env.DefaultSetsFile = Dir.File("corvane.sets");
+    env.Dialogs = &Dialogs;
+    env.Shell = &Shell;
+    Window = std::make_unique<TfrmMain>(env);
+    Window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+    return *Window;
+  }
+
+  // Answers the next Edit Set dialog: fills what is given, then presses OK.
+  void AnswerEditSet(const QString& name, const QString& params = {}, const QString& group = {}) {
+    Dialogs.DialogAnswers.push_back([=](QDialog& d) {
+      auto* name_ = d.findChild<QLineEdit*>("txtName");
+      name_->setText(name);
+      if (!params.isNull()) d.findChild<QPlainTextEdit*>("txtParameters")->setPlainText(params);
+      if (!group.isNull()) d.findChild<QLineEdit*>("txtQuickSwapID")->setText(group);
+      d.findChild<QPushButton*>("butOK")->click();
+      return d.result();
+    });
+  }
+  // Answers the next name dialog with the text and OK.
+  void AnswerName(const QString& text) {
+    Dialogs.DialogAnswers.push_back([=](QDialog& d) {
+      d.findChild<QLineEdit*>("txtValue")->setText(text);
+      return int(QDialog::Accepted);
+    });
+  }
+
+  QStringList Rows(QListView* list) {
+    QStringList rows;
+    for (int i = 0; i < list->model()->rowCount(); ++i) rows << list->model()->index(i, 0).data().toString();
+    return rows;
+  }
+  int Current(QListView* list) { return list->currentIndex().isValid() ? list->currentIndex().row() : -1; }
+  void Select(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+  void AddSets(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      AnswerEditSet(n);
+      Window->actSetsNew->trigger();
+    }
+  }
+
+  TempDir Dir;
+  TScriptedDialogs Dialogs;
+  TScriptedShell Shell;
+  std::unique_ptr<TfrmMain> Window;
+};
+
+}  // namespace corvane::test
