@@ -18,6 +18,7 @@
 #include "ui/ActionImages.h"
 #include "ui/ConsoleBox.h"
 #include "ui/Dialogs.h"
+#include "ui/LinkLabel.h"
 #include "ui/VirtualListModel.h"
 
 namespace corvane {
@@ -50,8 +51,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   RefreshUserSets();
   RefreshPresets();
   UpdateActions();
-  lblStatusBar->setText(lblStatusBar->text().arg(kVersionMajor).arg(kVersionMinor).arg(kVersionBuild));
-  lblStatusBar->adjustSize();
+  lblStatusBar->SetHtml(QString::asprintf(lblStatusBar->text().toUtf8().constData(), kVersionMajor, kVersionMinor,
+                                           kVersionBuild));
   ArrangeControls();
 }
 

@@ -21,6 +21,7 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
 class TmSizeGrip;
@@ -100,9 +101,10 @@ class TfrmMain : public QMainWindow {
   // Controls, named as the program names them.
   QListView *lbSets = nullptr, *lbUserSets = nullptr, *lbPresets = nullptr;
   TConsoleBox* txtConsoleOutput = nullptr;
-  QLabel *lblSetsCaption = nullptr, *lblPresetsCaption = nullptr, *lblStatusBar = nullptr;
+  QLabel *lblSetsCaption = nullptr, *lblPresetsCaption = nullptr;
+  TLinkLabel* lblStatusBar = nullptr;
   QGroupBox* grpUserSets = nullptr;
-  QToolBar *tbSets = nullptr, *tbUserSets = nullptr, *tbPresets = nullptr;
+  QWidget *tbSets = nullptr, *tbUserSets = nullptr, *tbPresets = nullptr;
   QToolButton* tbRun = nullptr;
   TmSplitter* splitterV = nullptr;
   TmSizeGrip* SizeGrip = nullptr;

@@ -9,6 +9,7 @@
 #include "controls/mSplitter.h"
 #include "ui/ConsoleBox.h"
 #include "ui/FormMain.h"
+#include "ui/LinkLabel.h"
 
 namespace corvane {
 
@@ -21,7 +22,7 @@ void TfrmMain::ArrangeControls() {
   // While minimised the client keeps its restored size, so this lays out as restored.
   const int CW = FClient->width(), CH = FClient->height();
   const int TH = fontMetrics().height();
-  const int buttonHeight = tbSets->iconSize().height() + 6;
+  const int buttonHeight = 22;  // the tool buttons' height
 
   int t = splitterV->y();
   if (t > CH - splitterV->Max()) t = CH - splitterV->Max();

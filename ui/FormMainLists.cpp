@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include "ui/FormEditSet.h"
 #include "ui/FormMain.h"
 #include "ui/InputQuery.h"
+#include "ui/LinkLabel.h"
 #include "ui/VirtualListModel.h"
 
 namespace corvane {
@@ -66,37 +68,49 @@ void TfrmMain::CreateControls() {
   setCentralWidget(FClient);
   lblSetsCaption = new QLabel("Available parameter sets:", FClient);
   lblPresetsCaption = new QLabel("Presets:", FClient);
-  lblStatusBar = new QLabel(FClient);
+  lblStatusBar = new TLinkLabel(FClient);
   lblStatusBar->setObjectName("lblStatusBar");
-  lblStatusBar->setText(
-      "<a href=\"homepage\">Corvane</a> %1.%2.%3 by Vesk Software for Phil Harvey's "
+  lblStatusBar->SetHtml(
+      "<a href=\"homepage\">Corvane</a> %d.%d.%d by Vesk Software for Phil Harvey's "
       "<a href=\"https://exiftool.org/\">ExifTool</a>.");
-  lblStatusBar->setTextFormat(Qt::RichText);
-  connect(lblStatusBar, &QLabel::linkActivated, this, &TfrmMain::lblStatusBarAnchorClick);
+  lblStatusBar->OnAnchorClick = [this](const QString& anchor) { lblStatusBarAnchorClick(anchor); };
   grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
 
-  auto toolBar = [this](const char* name, std::initializer_list<QAction*> actions) {
-    auto* bar = new QToolBar(FClient);
+  // Buttons sized to their content, in a row that never hides one behind an
+  // overflow arrow.
+  QFont small = font();
+  small.setPixelSize(11);
+  auto button = [&](QWidget* bar, QAction* action) {
+    auto* b = new QToolButton(bar);
+    b->setDefaultAction(action);
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(16, 16));
+    b->setFont(small);
+    b->setFocusPolicy(Qt::NoFocus);
+    bar->layout()->addWidget(b);
+    return b;
+  };
+  auto toolBar = [&](const char* name, std::initializer_list<QAction*> actions) {
+    auto* bar = new QWidget(FClient);
     bar->setObjectName(name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    bar->setIconSize(QSize(16, 16));
-    // Buttons sized to their content, so that a column holds its four buttons.
-    bar->setStyleSheet("QToolBar { spacing: 0px; padding: 0px; border: none; } "
-                       "QToolButton { padding: 1px 2px; margin: 0px; }");
-    for (QAction* a : actions) bar->addAction(a);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QAction* a : actions) button(bar, a);
     return bar;
   };
   tbSets = toolBar("tbSets", {actSetsNew, actSetsEdit, actSetsDuplicate, actSetsDelete});
   tbUserSets = toolBar("tbUserSets", {actUserSetsClear, actUserSetsMoveUp, actUserSetsMoveDown});
-  tbRun = new QToolButton(tbUserSets);
+  tbRun = button(tbUserSets, actRun);
   tbRun->setObjectName("tbRun");
-  tbRun->setDefaultAction(actRun);
   tbRun->setMenu(pmnuRun);
   tbRun->setPopupMode(QToolButton::MenuButtonPopup);
-  tbRun->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  tbUserSets->addWidget(tbRun);
-  tbUserSets->addAction(actRunStop);
+  QToolButton* stop = button(tbUserSets, actRunStop);
+  stop->setObjectName("tbRunStop");
+  stop->setToolButtonStyle(Qt::ToolButtonIconOnly);  // the row is narrow; the hint names it
   tbPresets = toolBar("tbPresets", {actPresetNew, actPresetMoveUp, actPresetMoveDown, actPresetDelete});
+  for (QWidget* bar : {tbSets, tbUserSets, tbPresets}) static_cast<QHBoxLayout*>(bar->layout())->addStretch();
 
   lbSets = MakeList("lbSets", FSetsModel, [this](int i) {
     return FContainer && FContainer->IsValidSetIndex(i) ? Q(FContainer->GetSet(i)->Name) : QString();
@@ -127,8 +141,7 @@ void TfrmMain::CreateControls() {
   SizeGrip->setObjectName("SizeGrip");
 
   // The tool bars, the frame, the splitter and the grip take no focus.
-  for (QWidget* w : std::initializer_list<QWidget*>{tbSets, tbUserSets, tbPresets, tbRun, grpUserSets})
-    w->setFocusPolicy(Qt::NoFocus);
+  grpUserSets->setFocusPolicy(Qt::NoFocus);
   setTabOrder(lbSets, lbUserSets);
   setTabOrder(lbUserSets, lbPresets);
   setTabOrder(lbPresets, txtConsoleOutput);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/SafeFile.h"
@@ -100,9 +103,19 @@ TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ExtractFilePath("/data/Work.sets"), "/data/");
 }
 
-TEST(ProgramFile, DataFilesLiveBesideTheProgramWhenItsFolderIsWritable) {
+TEST(ProgramFile, DataFilesLiveBesideTheProgramOnlyWhenItsFolderIsWritable) {
   TempDir dir;
   EXPECT_EQ(ProgramDataFile(dir.File("corvane"), ".ini"), dir.File("corvane.ini"));
+  // /proc takes no new files, not even from root: an installed program's case.
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+  EXPECT_EQ(ProgramDataFile("/proc/corvane", ".sets"), dir.File("corvane/corvane.sets"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("corvane")));
+  if (old)
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

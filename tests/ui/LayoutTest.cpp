@@ -8,6 +8,7 @@
 #include "controls/mSplitter.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/ConsoleBox.h"
+#include "ui/LinkLabel.h"
 
 using namespace corvane;
 using namespace corvane::test;

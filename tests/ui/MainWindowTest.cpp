@@ -9,6 +9,7 @@
 #include "ui/Application.h"
 #include "ui/ConsoleBox.h"
 #include "ui/InputQuery.h"
+#include "ui/LinkLabel.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -280,10 +281,20 @@ TEST_F(UiTest, StatusBarAndHelpOpenTheProductPageWithTheVersion) {
   EXPECT_EQ(w.lblStatusBar->text(),
             "<a href=\"homepage\">Corvane</a> 0.5.0 by Vesk Software for Phil Harvey's "
             "<a href=\"https://exiftool.org/\">ExifTool</a>.");
-  w.lblStatusBarAnchorClick("homepage");
+  // Any mouse button, on the press; the text between the links does nothing.
+  TLinkLabel* label = w.lblStatusBar;
+  const QFontMetrics metrics(label->font());
+  const int y = label->height() / 2;
+  const QPoint onCorvane(metrics.horizontalAdvance("Cor"), y);
+  const QPoint between(metrics.horizontalAdvance("Corvane 0.5.0 by Ve"), y);
+  const QPoint onExifTool(label->width() - metrics.horizontalAdvance("Tool."), y);
+  EXPECT_EQ(label->AnchorAt(onCorvane), "homepage");
+  EXPECT_EQ(label->AnchorAt(between), "");
+  QTest::mousePress(label, Qt::RightButton, {}, onCorvane);
+  QTest::mousePress(label, Qt::LeftButton, {}, between);
   w.mnuHelpDocumentation->trigger();
   w.lblStatusBarAnchorClick("Homepage");
-  w.lblStatusBarAnchorClick("https://exiftool.org/");
+  QTest::mousePress(label, Qt::MiddleButton, {}, onExifTool);
   EXPECT_EQ(Shell.Opened, QStringList({"https://corvane.example/?major=0&minor=5&build=0",
                                        "https://corvane.example/?major=0&minor=5&build=0", "https://exiftool.org/"}));
 }
