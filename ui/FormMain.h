@@ -136,6 +136,7 @@ class TfrmMain : public QMainWindow {
   void SetCurrent(QListView* list, int row);
   void RememberIndex(QListView* list);
   void RestoreIndex(QListView* list);
+  void MoveCurrent(QListView* list, int by);
   void ContextPopup(QListView* list, QMenu* menu, const QPoint& at);
   QString ToolPathForRun() const;
 

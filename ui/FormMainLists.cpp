@@ -303,21 +303,22 @@ void TfrmMain::actUserSetsRemoveExecute() {
   UpdateActions();
 }
 
-void TfrmMain::actUserSetsMoveUpExecute() {
-  const int c = Current(lbUserSets);
-  const int i = FContainer->MoveUserSet(c, c - 1);
-  RefreshUserSets();
-  SetCurrent(lbUserSets, i);
+// No range check of its own: the enabling rules keep the moves from either end.
+void TfrmMain::MoveCurrent(QListView* list, int by) {
+  const int c = Current(list);
+  const bool selection = list == lbUserSets;
+  const int i = selection ? FContainer->MoveUserSet(c, c + by) : FContainer->MovePreset(c, c + by);
+  if (selection)
+    RefreshUserSets();
+  else
+    RefreshPresets();
+  SetCurrent(list, i);
   UpdateActions();
 }
 
-void TfrmMain::actUserSetsMoveDownExecute() {
-  const int c = Current(lbUserSets);
-  const int i = FContainer->MoveUserSet(c, c + 1);
-  RefreshUserSets();
-  SetCurrent(lbUserSets, i);
-  UpdateActions();
-}
+void TfrmMain::actUserSetsMoveUpExecute() { MoveCurrent(lbUserSets, -1); }
+
+void TfrmMain::actUserSetsMoveDownExecute() { MoveCurrent(lbUserSets, 1); }
 
 void TfrmMain::actPresetNewExecute() {
   TInputQueryDialog dialog("New Preset", "Name:", Q(FContainer->GetDefaultPresetName()), this);
@@ -353,21 +354,9 @@ void TfrmMain::actPresetLoadExecute() {
   UpdateActions();
 }
 
-void TfrmMain::actPresetMoveUpExecute() {
-  const int c = Current(lbPresets);
-  const int i = FContainer->MovePreset(c, c - 1);
-  RefreshPresets();
-  SetCurrent(lbPresets, i);
-  UpdateActions();
-}
+void TfrmMain::actPresetMoveUpExecute() { MoveCurrent(lbPresets, -1); }
 
-void TfrmMain::actPresetMoveDownExecute() {
-  const int c = Current(lbPresets);
-  const int i = FContainer->MovePreset(c, c + 1);
-  RefreshPresets();
-  SetCurrent(lbPresets, i);
-  UpdateActions();
-}
+void TfrmMain::actPresetMoveDownExecute() { MoveCurrent(lbPresets, 1); }
 
 void TfrmMain::ContextPopup(QListView* list, QMenu* menu, const QPoint& at) {
   const QModelIndex index = list->viewport()->rect().contains(at) ? list->indexAt(at) : QModelIndex();
