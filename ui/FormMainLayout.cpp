@@ -2,7 +2,6 @@
 // place, the text height and the tool bars' button height.
 #include <QGroupBox>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QToolBar>
 
 #include "controls/mSizeGrip.h"
@@ -12,8 +11,6 @@
 #include "ui/LinkLabel.h"
 
 namespace corvane {
-
-void TfrmMain::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
 void TfrmMain::ArrangeControls() {
   // Until the window is shown the client area has no size of its own yet; laying
