@@ -3,6 +3,7 @@
 
 #include <QListView>
 #include <QMainWindow>
+#include <map>
 #include <memory>
 
 #include "engine/Engine.h"

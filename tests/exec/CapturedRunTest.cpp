@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QImage>
 #include <QTimer>
 #include <csignal>
 
@@ -136,9 +135,7 @@ TEST(StopRun, EndsTheToolWhatItStartedAndAToolThatIgnoresTheRequest) {
 TEST(Exiftool, ReadsATagFromATestImage) {
   TempDir dir;
   const QString image = QString::fromStdString(dir.File("tiny.jpg"));
-  QImage picture(8, 6, QImage::Format_RGB32);
-  picture.fill(Qt::darkCyan);
-  ASSERT_TRUE(picture.save(image, "JPEG"));
+  ASSERT_TRUE(MakeTestJpeg(image, 8, 6));
   TTextConsole console;
   auto r = RunTool(console, {"-s", "-ImageWidth", "-ImageHeight", image}, "/usr/bin/exiftool");
   ASSERT_TRUE(r.Started) << r.Error.toStdString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTest>
 #include <functional>
@@ -13,6 +14,13 @@ namespace corvane::test {
 template <class Predicate>
 bool WaitUntil(Predicate predicate, int timeoutMs = 10000) {
   return QTest::qWaitFor(predicate, timeoutMs);
+}
+
+// Writes a small one-colour JPEG for the real tool to read; false when it could not.
+inline bool MakeTestJpeg(const QString& path, int width, int height) {
+  QImage picture(width, height, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  return picture.save(path, "JPEG");
 }
 
 inline QString FakeTool() { return QStringLiteral(CORVANE_BIN_DIR "/fake_tool"); }

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QImage>
 #include <set>
 
 #include "engine/Engine.h"
@@ -44,9 +43,7 @@ TEST(StarterCatalogue, EverySetRunsWithTheRealToolWithoutAnError) {
   c.LoadFromFile();
   TempDir dir;
   const QString original = QString::fromStdString(dir.File("original.jpg"));
-  QImage picture(16, 12, QImage::Format_RGB32);
-  picture.fill(Qt::darkGreen);
-  ASSERT_TRUE(picture.save(original, "JPEG"));
+  ASSERT_TRUE(MakeTestJpeg(original, 16, 12));
   {
     TTextConsole prepared;
     TLaunch launch;

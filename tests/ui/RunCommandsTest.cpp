@@ -1,4 +1,3 @@
-#include <QImage>
 #include <QMimeData>
 #include <QUrl>
 
@@ -135,9 +134,7 @@ TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
 TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
   const QString image = QString::fromStdString(Dir.File("pic.jpg"));
-  QImage picture(12, 10, QImage::Format_RGB32);
-  picture.fill(Qt::red);
-  ASSERT_TRUE(picture.save(image, "JPEG"));
+  ASSERT_TRUE(MakeTestJpeg(image, 12, 10));
   Pick(w, "-s -ImageSize");
   w.DropFiles({image});
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\nImageSize                       : 12x10\n\n\n"

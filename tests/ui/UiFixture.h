@@ -21,16 +21,11 @@
 #include "exec/VeskShellUtils.h"
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
+#include "tests/exec/ExecFixtures.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 
 namespace corvane::test {
-
-// Qt's QTRY_ macros report to Qt Test, not to GoogleTest: wait with this instead.
-template <class Predicate>
-bool WaitUntil(Predicate predicate, int timeoutMs = 10000) {
-  return QTest::qWaitFor(predicate, timeoutMs);
-}
 
 class TScriptedDialogs : public IDialogs {
  public:
