@@ -1,11 +1,32 @@
 #include "ui/Application.h"
 
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
 #include <exception>
 
 #include "platform/ProgramFile.h"
 #include "ui/Dialogs.h"
 
+// The icon lives in a static library's resources, which the linker would otherwise drop.
+static void InitProgramIconResource() { Q_INIT_RESOURCE(corvane); }
+
 namespace corvane {
+
+QIcon ProgramIcon() {
+  InitProgramIconResource();
+  QSvgRenderer renderer(QStringLiteral(":/corvane.svg"));
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
 
 std::string SetsFileFromArguments(const QStringList& arguments) {
   if (arguments.size() < 2) return {};
@@ -16,7 +37,13 @@ std::string SetsFileFromArguments(const QStringList& arguments) {
   return argument;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The name, not the display name: X11 appends a set display name to every
+  // window title, which would read "Corvane - file.sets — Corvane".
+  setApplicationName("Corvane");
+  setDesktopFileName("corvane");
+  setWindowIcon(ProgramIcon());
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {

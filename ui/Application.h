@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <string>
 
 namespace corvane {
@@ -12,8 +13,12 @@ class IDialogs;
 // stop after the last path separator) is exactly ".sets", letter case counting.
 std::string SetsFileFromArguments(const QStringList& arguments);
 
-// Shows "Unable to write to %s" and "List index out of bounds (%d)" (and any other
-// error that escapes an event handler) in a message box instead of ending.
+// The program's icon, drawn from the same picture the desktop entry installs.
+QIcon ProgramIcon();
+
+// Names the application and gives every window the program's icon. Shows "Unable
+// to write to %s" and "List index out of bounds (%d)" (and any other error that
+// escapes an event handler) in a message box instead of ending.
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);

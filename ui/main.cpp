@@ -12,7 +12,6 @@ using namespace corvane;
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
-  app.setApplicationDisplayName("Corvane");
   CommandLineSetsFile = SetsFileFromArguments(app.arguments());
   SetPrimaryScreenSizeHook([] {
     const QSize size = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
