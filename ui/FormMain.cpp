@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
-#include <QToolBar>
 #include <QToolButton>
 
 #include "controls/mSizeGrip.h"

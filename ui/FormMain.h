@@ -14,7 +14,6 @@ class QAction;
 class QLabel;
 class QGroupBox;
 class QMenu;
-class QToolBar;
 class QToolButton;
 
 namespace corvane {
@@ -131,7 +130,8 @@ class TfrmMain : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateControls();
-  QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText);
+  QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
+                      std::function<QString(int)> rowHint = {});
   int Current(const QListView* list) const;
   void SetCurrent(QListView* list, int row);
   void RememberIndex(QListView* list);

@@ -2,7 +2,6 @@
 // place, the text height and the tool bars' button height.
 #include <QGroupBox>
 #include <QLabel>
-#include <QToolBar>
 
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"

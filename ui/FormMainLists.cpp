@@ -4,10 +4,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QToolBar>
 #include <QToolButton>
 
 #include "controls/mSizeGrip.h"
@@ -19,12 +17,22 @@
 #include "ui/FormMain.h"
 #include "ui/InputQuery.h"
 #include "ui/LinkLabel.h"
+#include "ui/ToolRow.h"
 #include "ui/VirtualListModel.h"
 
 namespace corvane {
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// Names are cut short in narrow columns and comments show nowhere else.
+QString SetHint(const TParameterSet* set) {
+  if (!set) return {};
+  // The name on one line sets the width that the comments wrap to.
+  QString hint = "<p style='white-space:pre; margin:0'><b>" + Q(set->Name).toHtmlEscaped() + "</b></p>";
+  const QString comments = Q(set->Comments).trimmed();
+  if (!comments.isEmpty()) hint += comments.toHtmlEscaped().replace("\r\n", "<br>").replace('\n', "<br>");
+  return hint;
+}
 std::string NameOrDefault(const QString& answer) {
   const std::string name = Trim(answer.toStdString());
   return name.empty() ? "Preset" : name;
@@ -46,10 +54,11 @@ class TListBox : public QListView {
 };
 }  // namespace
 
-QListView* TfrmMain::MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText) {
+QListView* TfrmMain::MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
+                              std::function<QString(int)> rowHint) {
   auto* list = new TListBox(FClient);
   list->setObjectName(name);
-  model = new TVirtualListModel(std::move(rowText), list);
+  model = new TVirtualListModel(std::move(rowText), std::move(rowHint), list);
   list->setModel(model);
   list->setUniformItemSizes(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,48 +85,35 @@ void TfrmMain::CreateControls() {
   lblStatusBar->OnAnchorClick = [this](const QString& anchor) { lblStatusBarAnchorClick(anchor); };
   grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
 
-  // Buttons sized to their content, in a row that never hides one behind an
-  // overflow arrow.
-  QFont small = font();
-  small.setPixelSize(11);
-  auto button = [&](QWidget* bar, QAction* action) {
-    auto* b = new QToolButton(bar);
-    b->setDefaultAction(action);
-    b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setIconSize(QSize(16, 16));
-    b->setFont(small);
-    b->setFocusPolicy(Qt::NoFocus);
-    bar->layout()->addWidget(b);
-    return b;
+  // Rows of tool buttons rather than tool bars, which would hide one behind an
+  // overflow arrow. Up and Down give up their captions first, Run never alone.
+  auto toolRow = [this](const char* name, std::initializer_list<std::pair<QAction*, int>> buttons) {
+    auto* row = new TToolRow(FClient);
+    row->setObjectName(name);
+    for (const auto& [action, givesWay] : buttons) row->AddButton(action, true, givesWay);
+    return row;
   };
-  auto toolBar = [&](const char* name, std::initializer_list<QAction*> actions) {
-    auto* bar = new QWidget(FClient);
-    bar->setObjectName(name);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    for (QAction* a : actions) button(bar, a);
-    return bar;
-  };
-  tbSets = toolBar("tbSets", {actSetsNew, actSetsEdit, actSetsDuplicate, actSetsDelete});
-  tbUserSets = toolBar("tbUserSets", {actUserSetsClear, actUserSetsMoveUp, actUserSetsMoveDown});
-  tbRun = button(tbUserSets, actRun);
+  tbSets = toolRow("tbSets", {{actSetsNew, 0}, {actSetsEdit, 1}, {actSetsDuplicate, 3}, {actSetsDelete, 2}});
+  auto* userSetsRow = toolRow("tbUserSets", {{actUserSetsClear, 1}, {actUserSetsMoveUp, 2}, {actUserSetsMoveDown, 2}});
+  tbUserSets = userSetsRow;
+  tbRun = userSetsRow->AddButton(actRun);
   tbRun->setObjectName("tbRun");
   tbRun->setMenu(pmnuRun);
   tbRun->setPopupMode(QToolButton::MenuButtonPopup);
-  QToolButton* stop = button(tbUserSets, actRunStop);
-  stop->setObjectName("tbRunStop");
-  stop->setToolButtonStyle(Qt::ToolButtonIconOnly);  // the row is narrow; the hint names it
-  tbPresets = toolBar("tbPresets", {actPresetNew, actPresetMoveUp, actPresetMoveDown, actPresetDelete});
-  for (QWidget* bar : {tbSets, tbUserSets, tbPresets}) static_cast<QHBoxLayout*>(bar->layout())->addStretch();
+  userSetsRow->AddButton(actRunStop, false)->setObjectName("tbRunStop");  // the hint names it
+  tbPresets = toolRow("tbPresets",
+                      {{actPresetNew, 0}, {actPresetMoveUp, 2}, {actPresetMoveDown, 2}, {actPresetDelete, 1}});
 
-  lbSets = MakeList("lbSets", FSetsModel, [this](int i) {
-    return FContainer && FContainer->IsValidSetIndex(i) ? Q(FContainer->GetSet(i)->Name) : QString();
-  });
-  lbUserSets = MakeList("lbUserSets", FUserSetsModel, [this](int i) {
-    return FContainer && FContainer->IsValidUserSetIndex(i) ? Q(FContainer->GetUserSet(i)->Name) : QString();
-  });
+  auto set = [this](int i) { return FContainer && FContainer->IsValidSetIndex(i) ? FContainer->GetSet(i) : nullptr; };
+  auto userSet = [this](int i) {
+    return FContainer && FContainer->IsValidUserSetIndex(i) ? FContainer->GetUserSet(i) : nullptr;
+  };
+  lbSets = MakeList(
+      "lbSets", FSetsModel, [set](int i) { return set(i) ? Q(set(i)->Name) : QString(); },
+      [set](int i) { return SetHint(set(i)); });
+  lbUserSets = MakeList(
+      "lbUserSets", FUserSetsModel, [userSet](int i) { return userSet(i) ? Q(userSet(i)->Name) : QString(); },
+      [userSet](int i) { return SetHint(userSet(i)); });
   lbPresets = MakeList("lbPresets", FPresetsModel, [this](int i) { return Q(FContainer->GetPreset(i)->Name); });
 
   txtConsoleOutput = new TConsoleBox(FClient);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvane {
 
@@ -17,6 +18,9 @@ TInputQueryDialog::TInputQueryDialog(const QString& caption, const QString& prom
   txtValue = new QLineEdit(text, this);
   txtValue->setObjectName("txtValue");
   txtValue->selectAll();
+  // Wide enough to show a proposed preset name whole, within reason.
+  const int wanted = txtValue->fontMetrics().horizontalAdvance(text) + 24;
+  txtValue->setMinimumWidth(std::clamp(wanted, 320, 640));
   layout->addWidget(txtValue);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   butOK = buttons->button(QDialogButtonBox::Ok);

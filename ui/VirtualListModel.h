@@ -1,4 +1,5 @@
-// A list model that knows only its row count and asks for a row's text when shown.
+// A list model that knows only its row count and asks for a row's text (and, when
+// given, its tool tip) when shown.
 #pragma once
 
 #include <QAbstractListModel>
@@ -9,13 +10,15 @@ namespace corvane {
 
 class TVirtualListModel : public QAbstractListModel {
  public:
-  explicit TVirtualListModel(std::function<QString(int)> rowText, QObject* parent = nullptr)
-      : QAbstractListModel(parent), FRowText(std::move(rowText)) {}
+  explicit TVirtualListModel(std::function<QString(int)> rowText, std::function<QString(int)> rowHint = {},
+                             QObject* parent = nullptr)
+      : QAbstractListModel(parent), FRowText(std::move(rowText)), FRowHint(std::move(rowHint)) {}
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : FCount; }
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || index.row() >= FCount) return {};
     if (role == Qt::DisplayRole) return FRowText(index.row());
+    if (role == Qt::ToolTipRole && FRowHint) return FRowHint(index.row());
     if (role == Qt::SizeHintRole) return QSize(0, 16);
     return {};
   }
@@ -39,6 +42,7 @@ class TVirtualListModel : public QAbstractListModel {
 
  private:
   std::function<QString(int)> FRowText;
+  std::function<QString(int)> FRowHint;
   int FCount = 0;
 };
 

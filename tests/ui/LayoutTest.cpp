@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QToolBar>
+#include <QToolButton>
 
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
@@ -58,6 +58,34 @@ TEST_F(LayoutTest, NarrowWindowAndShrinkingBelowTheSplitter) {
   w.resize(734, 600 + w.menuBar()->height());
   EXPECT_TRUE(WaitUntil([&] { return w.centralWidget()->height() == 600; }));
   EXPECT_EQ(w.splitterV->y(), clamped);
+}
+
+// A caption is shown whole or not at all; Up and Down give theirs up together,
+// before Run does.
+TEST_F(LayoutTest, ToolButtonCaptionsAreNeverCutShort) {
+  for (int cw : {734, 784, 829, 1200}) {
+    TfrmMain& w = OpenWithClient(cw, 500);
+    QStringList iconOnly;
+    for (QWidget* row : {w.tbSets, w.tbUserSets, w.tbPresets}) {
+      int right = 0;
+      for (QToolButton* b : row->findChildren<QToolButton*>()) {
+        EXPECT_GE(b->width(), b->sizeHint().width()) << cw << " " << b->text().toStdString();
+        right = std::max(right, b->geometry().right() + 1);
+        if (b->toolButtonStyle() == Qt::ToolButtonIconOnly && b->objectName() != "tbRunStop")
+          iconOnly << row->objectName() + ":" + b->text();
+      }
+      EXPECT_LE(right, row->width()) << cw;
+    }
+    if (cw >= 829) {
+      EXPECT_TRUE(iconOnly.isEmpty()) << iconOnly.join(", ").toStdString();
+    }
+    for (const QString row : {"tbUserSets", "tbPresets"}) {
+      EXPECT_EQ(iconOnly.contains(row + ":Up"), iconOnly.contains(row + ":Down")) << cw;
+    }
+    if (iconOnly.contains("tbUserSets:Run")) {
+      EXPECT_TRUE(iconOnly.contains("tbUserSets:Up")) << cw;
+    }
+  }
 }
 
 // Drags of the splitter with synthetic mouse events, in the client coordinates.

@@ -32,6 +32,14 @@ TEST(ProgramEntry, TakesOnlyAFirstArgumentEndingExactlyInDotSets) {
   for (const auto& c : cases) EXPECT_EQ(SetsFileFromArguments(c.args), c.file) << c.args.join(' ').toStdString();
 }
 
+// The picture comes from resources that a static library can lose at link time.
+TEST(ProgramEntry, EveryWindowCarriesTheProgramsIcon) {
+  QWidget window;
+  const QImage icon = window.windowIcon().pixmap(32, 32).toImage();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_GT(qAlpha(icon.pixel(16, 16)), 0);
+}
+
 TEST_F(UiTest, AWholeSessionComesBackAfterARestart) {
   CommandLineSetsFile = Dir.File("work.sets");
   TfrmMain& w = Open();
@@ -219,6 +227,22 @@ TEST_F(UiTest, PresetNamesAreTrimmedAndBlankOnesBecomePreset) {
   EXPECT_EQ(Current(w.lbPresets), 0);
 }
 
+// Names are cut short in narrow columns, and the comments show nowhere else.
+TEST_F(UiTest, SetRowsHintTheirNameAndCommentsAsText) {
+  WriteAll(Dir.File("corvane.sets"),
+           "[General]\r\nSetsCount=2\r\n"
+           "[Set1]\r\nName=Dates <fix>\r\nComments=Only if -if '$x < 3'<crlf>second line\r\n"
+           "[Set2]\r\nName=Plain\r\n");
+  TfrmMain& w = Open();
+  Select(w.lbSets, 0);
+  QTest::keyClick(w.lbSets, Qt::Key_Return);
+  const QString name = "<p style='white-space:pre; margin:0'><b>%1</b></p>";
+  const QString dates = name.arg("Dates &lt;fix&gt;") + "Only if -if '$x &lt; 3'<br>second line";
+  EXPECT_EQ(w.lbSets->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
+  EXPECT_EQ(w.lbSets->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name.arg("Plain"));
+  EXPECT_EQ(w.lbUserSets->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
+}
+
 TEST(InputQuery, TypingStopsAt255CharactersButALongerProposalStaysWhole) {
   TInputQueryDialog longer("New Preset", "Name:", QString(300, 'x'));
   EXPECT_EQ(longer.Text().size(), 300);
@@ -227,6 +251,16 @@ TEST(InputQuery, TypingStopsAt255CharactersButALongerProposalStaysWhole) {
   dialog.Edit()->end(false);
   QTest::keyClicks(dialog.Edit(), "abc");
   EXPECT_EQ(dialog.Text().size(), 255);
+}
+
+TEST(InputQuery, AProposedNameIsShownWholeAndTheCaptionFits) {
+  const QString proposal = "All tags with group names + Show keywords + Output as JSON";
+  TInputQueryDialog dialog("New Preset", "Name:", proposal);
+  dialog.show();
+  EXPECT_GT(dialog.Edit()->width(), dialog.Edit()->fontMetrics().horizontalAdvance(proposal));
+  TInputQueryDialog empty("Rename Preset", "Name:", "");
+  empty.show();
+  EXPECT_GE(empty.width(), 320);
 }
 
 TEST_F(UiTest, OptionsMenuChecksTheFlagsAndToolLocationIsTrimmed) {
