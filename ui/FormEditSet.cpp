@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "engine/Engine.h"
+#include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/ActionImages.h"
 #include "ui/Dialogs.h"
@@ -68,7 +69,8 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
   butCancel->setAutoDefault(false);
 
   lblName = Label(this, "lblName", "&Name:", txtName, 16, 11, 31);
-  lblParameters = Label(this, "lblParameters", "Command line &parameters (switches to pass to exiftools.exe):",
+  lblParameters = Label(this, "lblParameters",
+                        QString("Command line &parameters (switches to pass to %1):").arg(ToolFileName()),
                         txtParameters, 17, 57, 297);
   lblComments = Label(this, "lblComments", "Co&mments:", txtComments, 17, 219, 54);
   lblQuickSwapID = Label(this, "lblQuickSwapID", "&Quick swap group ID:", txtQuickSwapID, 17, 361, 103);
