@@ -91,12 +91,23 @@ static bool FolderIsWritable(const std::string& folder) {
   return true;
 }
 
-std::string ProgramDataFile(const std::string& programFile, const std::string& ext) {
-  if (FolderIsWritable(ExtractFilePath(programFile))) return ChangeFileExt(programFile, ext);
-  const std::string folder = UserConfigFolder();
+// `cmake --install` puts the program in <prefix>/bin beside <prefix>/share/corvane.
+// Such a program keeps per-user files even where it may write its folder
+// (~/.local/bin, or a root session): bin is no place for documents.
+static bool IsInstalledLayout(const std::string& folder) {
+  fs::path bin = PathFromUtf8(folder.empty() ? std::string(".") : folder);
+  if (!bin.has_filename()) bin = bin.parent_path();
   std::error_code ec;
-  fs::create_directories(PathFromUtf8(folder), ec);
-  return PathToUtf8(PathFromUtf8(folder) / ("corvane" + ext));
+  return fs::is_directory(bin.parent_path() / "share" / "corvane", ec);
+}
+
+std::string ProgramDataFile(const std::string& programFile, const std::string& ext) {
+  const std::string folder = ExtractFilePath(programFile);
+  if (!IsInstalledLayout(folder) && FolderIsWritable(folder)) return ChangeFileExt(programFile, ext);
+  const std::string userFolder = UserConfigFolder();
+  std::error_code ec;
+  fs::create_directories(PathFromUtf8(userFolder), ec);
+  return PathToUtf8(PathFromUtf8(userFolder) / ("corvane" + ext));
 }
 
 const char* ToolFileName() {

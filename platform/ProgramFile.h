@@ -22,7 +22,8 @@ std::string ExtractFilePath(const std::string& path);
 std::string UserConfigFolder();
 
 // The program's own file with extension ext (".ini", ".sets"): beside the program
-// when its folder is writable, else "corvane" + ext in the per-user folder.
+// when its folder is writable and is not an installed bin folder (one beside
+// share/corvane), else "corvane" + ext in the per-user folder.
 std::string ProgramDataFile(const std::string& programFile, const std::string& ext);
 
 // "exiftool.exe" on Windows, "exiftool" elsewhere.

@@ -103,15 +103,20 @@ TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ExtractFilePath("/data/Work.sets"), "/data/");
 }
 
-TEST(ProgramFile, DataFilesLiveBesideTheProgramOnlyWhenItsFolderIsWritable) {
+TEST(ProgramFile, DataFilesLiveBesideAPortableProgramAndPerUserForAnInstalledOne) {
   TempDir dir;
   EXPECT_EQ(ProgramDataFile(dir.File("corvane"), ".ini"), dir.File("corvane.ini"));
-  // /proc takes no new files, not even from root: an installed program's case.
   const char* old = std::getenv("XDG_CONFIG_HOME");
   const std::string saved = old ? old : "";
-  setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
-  EXPECT_EQ(ProgramDataFile("/proc/corvane", ".sets"), dir.File("corvane/corvane.sets"));
-  EXPECT_TRUE(std::filesystem::is_directory(dir.File("corvane")));
+  setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+  // /proc takes no new files, not even from root.
+  EXPECT_EQ(ProgramDataFile("/proc/corvane", ".sets"), dir.File("config/corvane/corvane.sets"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("config/corvane")));
+  // A writable bin folder of an install (~/.local, or run as root) is not for documents.
+  std::filesystem::create_directories(dir.File("prefix/bin"));
+  EXPECT_EQ(ProgramDataFile(dir.File("prefix/bin/corvane"), ".ini"), dir.File("prefix/bin/corvane.ini"));
+  std::filesystem::create_directories(dir.File("prefix/share/corvane"));
+  EXPECT_EQ(ProgramDataFile(dir.File("prefix/bin/corvane"), ".ini"), dir.File("config/corvane/corvane.ini"));
   if (old)
     setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
   else
