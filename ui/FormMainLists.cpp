@@ -86,7 +86,8 @@ void TfrmMain::CreateControls() {
   grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
 
   // Rows of tool buttons rather than tool bars, which would hide one behind an
-  // overflow arrow. Up and Down give up their captions first, Run never alone.
+  // overflow arrow. In a narrow row the highest numbers lose their captions
+  // first: Up and Down together, while Run keeps its caption longest.
   auto toolRow = [this](const char* name, std::initializer_list<std::pair<QAction*, int>> buttons) {
     auto* row = new TToolRow(FClient);
     row->setObjectName(name);
