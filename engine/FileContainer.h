@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DocumentState.h"
 #include "engine/ParameterSetList.h"
 #include "platform/SafeFile.h"
 
@@ -50,6 +51,10 @@ class TFileContainer {
 
   std::string FileName;
   std::string ProgramPath;
+
+  // Everything a command can change, and putting it back (undo and redo).
+  TDocumentState CaptureState() const;
+  void RestoreState(const TDocumentState& state);
 
   // Catalogue
   int AddSet(std::unique_ptr<TParameterSet> set);

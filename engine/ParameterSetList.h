@@ -86,6 +86,13 @@ class TParameterSetListBase {
 
   void Clear() { FItems.clear(); }
 
+  // Hands every entry over and leaves the list empty.
+  std::vector<Holder> Release() {
+    std::vector<Holder> items = std::move(FItems);
+    FItems.clear();
+    return items;
+  }
+
  protected:
   void Check(int index) const {
     if (!IsValidIndex(index)) throw EListError(index);

@@ -30,9 +30,13 @@ const char* const kProductPage = "https://corvane.example/";
 TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(parent), FEnv(env) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
+  FUndo = std::make_unique<TDocumentUndo>([this]() -> TFileContainer& { return *FContainer; },
+                                          TDocumentView{[this] { return ListPositions(); },
+                                                        [this](const TListPositions& p) { ShowDocument(p); }});
   CreateActions();
   CreateMenus();
   CreateControls();
+  CreateKeyboard();
   resize(829, 581 + menuBar()->sizeHint().height());
 
   // FormCreate: the options exist before the placement is applied, and the layout
@@ -58,50 +62,61 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
 
 TfrmMain::~TfrmMain() {
   // FormDestroy: the document first (its lock with it), then the options.
+  FUndo.reset();
   FDocument.reset();
   FContainer.reset();
   FOptions.reset();
 }
 
 QAction* TfrmMain::MakeAction(const char* name, const QString& category, const QString& caption,
-                              const QString& hint, int image, void (TfrmMain::*handler)()) {
+                              const QString& hint, int image, void (TfrmMain::*handler)(), const char* undoText) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   action->setProperty("category", category);
   if (!hint.isEmpty()) action->setToolTip(hint);
   if (image >= 0) action->setIcon(ActionImage(image));
-  connect(action, &QAction::triggered, this, [this, action, handler] {
-    if (action->isEnabled()) (this->*handler)();
+  connect(action, &QAction::triggered, this, [this, action, handler, undoText] {
+    if (!action->isEnabled()) return;
+    // A command that changes the document is one step that Undo takes back.
+    if (undoText)
+      FUndo->Change(undoText, [this, handler] { (this->*handler)(); });
+    else
+      (this->*handler)();
   });
   return action;
 }
 
 void TfrmMain::CreateActions() {
-  actSetsNew = MakeAction("actSetsNew", "AllSets", "New", "New", 0, &TfrmMain::actSetsNewExecute);
-  actSetsEdit = MakeAction("actSetsEdit", "AllSets", "Edit", "Edit", 2, &TfrmMain::actSetsEditExecute);
-  actSetsDuplicate =
-      MakeAction("actSetsDuplicate", "AllSets", "Duplicate", "Duplicate", 1, &TfrmMain::actSetsDuplicateExecute);
-  actSetsDelete = MakeAction("actSetsDelete", "AllSets", "Delete", "Delete", 3, &TfrmMain::actSetsDeleteExecute);
-  actAddUserSet = MakeAction("actAddUserSet", "AllSets", "Add", "", -1, &TfrmMain::actAddUserSetExecute);
-  actUserSetsClear =
-      MakeAction("actUserSetsClear", "UserSets", "Clear", "Clear List", 4, &TfrmMain::actUserSetsClearExecute);
-  actUserSetsMoveUp =
-      MakeAction("actUserSetsMoveUp", "UserSets", "Up", "Move Up", 6, &TfrmMain::actUserSetsMoveUpExecute);
-  actUserSetsMoveDown =
-      MakeAction("actUserSetsMoveDown", "UserSets", "Down", "Move Down", 7, &TfrmMain::actUserSetsMoveDownExecute);
-  actUserSetsRemove =
-      MakeAction("actUserSetsRemove", "UserSets", "Remove", "Remove", -1, &TfrmMain::actUserSetsRemoveExecute);
-  actPresetNew = MakeAction("actPresetNew", "Preset", "New", "New Preset", 8, &TfrmMain::actPresetNewExecute);
-  actPresetMoveUp = MakeAction("actPresetMoveUp", "Preset", "Up", "Move Up", 6, &TfrmMain::actPresetMoveUpExecute);
-  actPresetMoveDown =
-      MakeAction("actPresetMoveDown", "Preset", "Down", "Move Down", 7, &TfrmMain::actPresetMoveDownExecute);
-  actPresetDelete =
-      MakeAction("actPresetDelete", "Preset", "Delete", "Delete Preset", 9, &TfrmMain::actPresetDeleteExecute);
-  actPresetLoad = MakeAction("actPresetLoad", "Preset", "Load", "Load Preset", -1, &TfrmMain::actPresetLoadExecute);
-  actPresetUpdate =
-      MakeAction("actPresetUpdate", "Preset", "Update", "Update Preset", -1, &TfrmMain::actPresetUpdateExecute);
-  actPresetRename =
-      MakeAction("actPresetRename", "Preset", "Rename...", "Rename Preset", -1, &TfrmMain::actPresetRenameExecute);
+  actSetsNew = MakeAction("actSetsNew", "AllSets", "New", "New", 0, &TfrmMain::actSetsNewExecute, "New Set");
+  actSetsEdit = MakeAction("actSetsEdit", "AllSets", "Edit", "Edit", 2, &TfrmMain::actSetsEditExecute, "Edit Set");
+  actSetsDuplicate = MakeAction("actSetsDuplicate", "AllSets", "Duplicate", "Duplicate", 1,
+                                &TfrmMain::actSetsDuplicateExecute, "Duplicate Set");
+  actSetsDelete =
+      MakeAction("actSetsDelete", "AllSets", "Delete", "Delete", 3, &TfrmMain::actSetsDeleteExecute, "Delete Set");
+  actAddUserSet =
+      MakeAction("actAddUserSet", "AllSets", "Add", "", -1, &TfrmMain::actAddUserSetExecute, "Add to Selection");
+  actUserSetsClear = MakeAction("actUserSetsClear", "UserSets", "Clear", "Clear List", 4,
+                                &TfrmMain::actUserSetsClearExecute, "Clear Selection");
+  actUserSetsMoveUp = MakeAction("actUserSetsMoveUp", "UserSets", "Up", "Move Up", 6,
+                                 &TfrmMain::actUserSetsMoveUpExecute, "Move Selected Set Up");
+  actUserSetsMoveDown = MakeAction("actUserSetsMoveDown", "UserSets", "Down", "Move Down", 7,
+                                   &TfrmMain::actUserSetsMoveDownExecute, "Move Selected Set Down");
+  actUserSetsRemove = MakeAction("actUserSetsRemove", "UserSets", "Remove", "Remove", -1,
+                                 &TfrmMain::actUserSetsRemoveExecute, "Remove from Selection");
+  actPresetNew =
+      MakeAction("actPresetNew", "Preset", "New", "New Preset", 8, &TfrmMain::actPresetNewExecute, "New Preset");
+  actPresetMoveUp = MakeAction("actPresetMoveUp", "Preset", "Up", "Move Up", 6, &TfrmMain::actPresetMoveUpExecute,
+                               "Move Preset Up");
+  actPresetMoveDown = MakeAction("actPresetMoveDown", "Preset", "Down", "Move Down", 7,
+                                 &TfrmMain::actPresetMoveDownExecute, "Move Preset Down");
+  actPresetDelete = MakeAction("actPresetDelete", "Preset", "Delete", "Delete Preset", 9,
+                               &TfrmMain::actPresetDeleteExecute, "Delete Preset");
+  actPresetLoad = MakeAction("actPresetLoad", "Preset", "Load", "Load Preset", -1, &TfrmMain::actPresetLoadExecute,
+                             "Load Preset");
+  actPresetUpdate = MakeAction("actPresetUpdate", "Preset", "Update", "Update Preset", -1,
+                               &TfrmMain::actPresetUpdateExecute, "Update Preset");
+  actPresetRename = MakeAction("actPresetRename", "Preset", "Rename...", "Rename Preset", -1,
+                               &TfrmMain::actPresetRenameExecute, "Rename Preset");
   actRun = MakeAction("actRun", "Run", "Run", "Run With Selected Parameters", 5, &TfrmMain::actRunExecute);
   actRunWithoutParams =
       MakeAction("actRunWithoutParams", "Run", "Run Without Parameters", "", -1, &TfrmMain::actRunWithoutParamsExecute);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/Document.h"
+#include "app/DocumentCommands.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
 #include "exec/RunQueue.h"
@@ -134,7 +135,10 @@ class TfrmMain : public QMainWindow {
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
-  QMenu* mnuOptions = nullptr;
+  QMenu *mnuOptions = nullptr, *mnuEdit = nullptr, *mnuRun = nullptr;
+  QAction *actEditUndo = nullptr, *actEditRedo = nullptr;
+  // Undo and redo of every change to the document.
+  TDocumentUndo& Undo() { return *FUndo; }
   QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
       *actUserSetsMoveUp = nullptr, *actUserSetsMoveDown = nullptr, *actUserSetsRemove = nullptr, *actPresetNew = nullptr, *actPresetMoveUp = nullptr,
       *actPresetMoveDown = nullptr, *actPresetDelete = nullptr, *actPresetLoad = nullptr, *actPresetUpdate = nullptr, *actPresetRename = nullptr, *actRun = nullptr,
@@ -149,10 +153,14 @@ class TfrmMain : public QMainWindow {
 
  private:
   QAction* MakeAction(const char* name, const QString& category, const QString& caption, const QString& hint,
-                      int image, void (TfrmMain::*handler)());
+                      int image, void (TfrmMain::*handler)(), const char* undoText = nullptr);
   void CreateActions();
   void CreateMenus();
   void CreateControls();
+  void CreateKeyboard();
+  void FocusShortcut(QAction* action, QWidget* list);
+  TListPositions ListPositions() const;
+  void ShowDocument(const TListPositions& positions);
   QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
                       std::function<QString(int)> rowHint = {});
   int Current(const QListView* list) const;
@@ -176,6 +184,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TDocument> FDocument;
   QString FCaption;
   bool FOpenCancelled = false;
+  std::unique_ptr<TDocumentUndo> FUndo;
   TVirtualListModel *FSetsModel = nullptr, *FUserSetsModel = nullptr, *FPresetsModel = nullptr;
   std::map<const QListView*, int> FRemembered;
   QWidget* FClient = nullptr;

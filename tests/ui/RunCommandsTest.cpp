@@ -139,6 +139,19 @@ TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextR
   EXPECT_FALSE(QFile::exists(second));
 }
 
+TEST_F(RunTest, EscapeStopsARunWhereverTheFocusIs) {
+  TfrmMain& w = OpenWithTool();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  Pick(w, "--out started --child --forever");
+  QTimer::singleShot(300, [&] {
+    w.lbPresets->setFocus();
+    QTest::keyClick(w.lbPresets, Qt::Key_Escape);
+  });
+  QTest::keyClick(w.lbSets, Qt::Key_F5);
+  EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
+}
+
 TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--ignore-term --forever");
