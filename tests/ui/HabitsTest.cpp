@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "tests/ui/UiFixture.h"
+#include "ui/ActionImages.h"
 #include "ui/WindowPlacement.h"
 
 using namespace corvane;
@@ -213,6 +214,27 @@ TEST_F(HabitsTest, OkGivesBackExactlyTheTextShown) {
   });
   w.actSetsEdit->trigger();
   EXPECT_EQ(edited->Parameters, "-a" + nbsp + "b" + ls + "c\r\n-d\r\n-e");
+}
+
+// Drawn for the device's pixels, not a 16-pixel picture blown up.
+TEST(ActionImages, AreDrawnForThePixelRatioAndFollowThePalette) {
+  for (qreal ratio : {1.5, 2.0}) {
+    const QImage big = ActionImage(5).pixmap(QSize(16, 16), ratio).toImage();
+    EXPECT_EQ(big.size(), QSize(16, 16) * ratio);
+    const QImage small = ActionImage(5).pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage blownUp = small.scaled(big.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_NE(big.convertToFormat(QImage::Format_ARGB32), blownUp.convertToFormat(QImage::Format_ARGB32)) << ratio;
+  }
+  // The triangle of "Copy From" takes the text colour: light on a dark palette.
+  const QPalette saved = QGuiApplication::palette();
+  auto triangle = [] { return ActionImage(10).pixmap(QSize(16, 16), 1.0).toImage().pixelColor(8, 7); };
+  EXPECT_LT(triangle().lightness(), 100);
+  QPalette dark = saved;
+  dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+  dark.setColor(QPalette::Window, QColor(30, 30, 30));
+  QGuiApplication::setPalette(dark);
+  EXPECT_GT(triangle().lightness(), 200);
+  QGuiApplication::setPalette(saved);
 }
 
 TEST(WindowPlacement, AStoredRectangleIsFittedToTheScreenItLandsOn) {
