@@ -25,6 +25,13 @@ bool TSystemDialogs::OpenFile(QWidget* parent, QString& path, const QString& fil
   return true;
 }
 
+bool TSystemDialogs::SaveFile(QWidget* parent, QString& path, const QString& filter) {
+  const QString chosen = QFileDialog::getSaveFileName(parent, QString(), path, filter);
+  if (chosen.isEmpty()) return false;
+  path = chosen;
+  return true;
+}
+
 void TSystemDialogs::PopupMenu(QMenu& menu, const QPoint& at) { menu.exec(at); }
 
 }  // namespace corvane

@@ -21,6 +21,9 @@ class IDialogs {
                                                  const QString& text, QMessageBox::StandardButtons buttons) = 0;
   // The system's open-file dialog; true and the chosen path when confirmed.
   virtual bool OpenFile(QWidget* parent, QString& path, const QString& filter) = 0;
+  // The system's save-file dialog, asking before it replaces a file; true and the
+  // chosen path when confirmed. path proposes a folder and a name.
+  virtual bool SaveFile(QWidget* parent, QString& path, const QString& filter) = 0;
   // Shows a popup menu at a screen position.
   virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
 };
@@ -31,6 +34,7 @@ class TSystemDialogs : public IDialogs {
   QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                          const QString& text, QMessageBox::StandardButtons buttons) override;
   bool OpenFile(QWidget* parent, QString& path, const QString& filter) override;
+  bool SaveFile(QWidget* parent, QString& path, const QString& filter) override;
   void PopupMenu(QMenu& menu, const QPoint& at) override;
 };
 

@@ -118,6 +118,11 @@ void TfrmMain::CreateMenus() {
   mnuFileSave = file->addAction("Save", this, [this] { FContainer->SaveToFile(); });
   mnuFileSave->setObjectName("mnuFileSave");
   file->addSeparator();
+  mnuFileImport = file->addAction("Import...", this, &TfrmMain::mnuFileImportClick);
+  mnuFileImport->setObjectName("mnuFileImport");
+  mnuFileExport = file->addAction("Export...", this, &TfrmMain::mnuFileExportClick);
+  mnuFileExport->setObjectName("mnuFileExport");
+  file->addSeparator();
   mnuFileExit = file->addAction("Exit", this, &QWidget::close);
   mnuFileExit->setObjectName("mnuFileExit");
 

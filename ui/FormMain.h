@@ -90,6 +90,10 @@ class TfrmMain : public QMainWindow {
   // Files and folders dropped on the window.
   void DropFiles(const QStringList& paths);
 
+  // Sharing: sets files and argument files (ExportImport.cpp)
+  void mnuFileExportClick();
+  void mnuFileImportClick();
+
   // Menus and links
   void mnuOptionsClick();
   void mnuOptionsProgramLocationClick();
@@ -109,6 +113,7 @@ class TfrmMain : public QMainWindow {
   TmSplitter* splitterV = nullptr;
   TmSizeGrip* SizeGrip = nullptr;
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
+  QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
   QMenu* mnuOptions = nullptr;

@@ -58,6 +58,10 @@ class TScriptedDialogs : public IDialogs {
     FileAnswers.pop_front();
     return true;
   }
+  // Open and save dialogs take their answers from FileAnswers alike.
+  bool SaveFile(QWidget* parent, QString& path, const QString& filter) override {
+    return OpenFile(parent, path, filter);
+  }
   void PopupMenu(QMenu& menu, const QPoint&) override { LastMenu = &menu; }
 };
 

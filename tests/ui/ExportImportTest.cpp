@@ -1,0 +1,206 @@
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMessageBox>
+
+#include "platform/ProgramFile.h"
+#include "tests/engine/Fixtures.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/ConsoleBox.h"
+#include "ui/ExportImport.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class ShareTest : public UiTest {
+ protected:
+  // A document as a user builds it: sets of a quick swap group, multi-line and quoted
+  // parameters, and presets of them.
+  void WriteDocument(const std::string& path) {
+    TFileContainer doc;
+    TParameterSet* json = AddNamedSet(doc, "JSON", 1, "-j");
+    TParameterSet* csv = AddNamedSet(doc, "CSV", 1, "-csv");
+    TParameterSet* dates = AddNamedSet(doc, "Dates", 0, "-AllDates\r\n-d \"%Y %m\"");
+    TParameterSet* bob = AddNamedSet(doc, "Bob's", 0, "'-Artist=Bob O'\\''Brien'");
+    doc.AddUserSet(dates);
+    doc.AddUserSet(json);
+    doc.AddPreset("Dates as JSON");
+    doc.ClearUserSets();
+    doc.AddUserSet(bob);
+    doc.AddUserSet(csv);
+    doc.AddPreset("Artist, CSV");
+    doc.GetPreset(1)->Sets.Add(json);  // loading it swaps CSV for JSON
+    doc.FileName = path;
+    doc.SaveToFile();
+  }
+  TfrmMain& OpenWithTool() {
+    TfrmMain& w = Open();
+    w.ProgramOptions().ProgramPath = "/usr/bin/exiftool";
+    return w;
+  }
+  QStringList PresetPreviews(TfrmMain& w) {
+    QStringList previews;
+    for (int p = 0; p < w.lbPresets->model()->rowCount(); ++p) {
+      Select(w.lbPresets, p);
+      w.actPresetLoad->trigger();
+      w.actPreviewFullCmdLine->trigger();
+      previews << Rows(w.lbPresets)[p] + ": " + w.txtConsoleOutput->FullText();
+    }
+    return previews;
+  }
+  void AnswerExport(std::function<void(TExportDialog&)> choose = {}) {
+    Dialogs.DialogAnswers.push_back([choose](QDialog& d) {
+      auto& dialog = dynamic_cast<TExportDialog&>(d);
+      if (choose) choose(dialog);
+      dialog.butOK->click();
+      return dialog.result();
+    });
+  }
+  void AnswerConflict(const char* button) {
+    Dialogs.DialogAnswers.push_back([button](QDialog& d) {
+      EXPECT_EQ(d.objectName(), "frmImportConflicts");
+      d.findChild<QPushButton*>(button)->click();
+      return d.result();
+    });
+  }
+  void Import(TfrmMain& w, const std::string& path) {
+    Dialogs.FileAnswers.push_back(QString::fromStdString(path));
+    Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
+    w.mnuFileImport->trigger();
+  }
+};
+
+}  // namespace
+
+TEST_F(ShareTest, ExportedPresetsRunTheSameInAnotherDocumentAndReimportAddsNothing) {
+  WriteDocument(Dir.File("corvane.sets"));
+  TfrmMain& source = OpenWithTool();
+  const QStringList previews = PresetPreviews(source);
+  ASSERT_EQ(previews.size(), 2);
+  EXPECT_TRUE(previews[1].startsWith("Artist, CSV: \"/usr/bin/exiftool\" '-Artist=Bob O'\\''Brien' -j ")) << previews[1].toStdString();
+  AnswerExport();
+  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("shared")));
+  source.mnuFileExport->trigger();
+  ASSERT_TRUE(FileExists(Dir.File("shared.sets")));
+
+  Window.reset();
+  std::filesystem::remove(Dir.File("corvane.sets"));
+  TfrmMain& other = OpenWithTool();
+  Import(other, Dir.File("shared.sets"));
+  EXPECT_EQ(Dialogs.DialogsShown, 1);  // the export dialog only: no question
+  EXPECT_EQ(Dialogs.Messages.last(),
+            "Imported from shared.sets.\n\nSets: 4 added\nPresets: 2 added");
+  EXPECT_EQ(PresetPreviews(other), previews);
+  EXPECT_EQ(Rows(other.lbSets), (QStringList{"Bob's", "CSV", "Dates", "JSON"}));
+
+  Import(other, Dir.File("shared.sets"));
+  EXPECT_EQ(Dialogs.DialogsShown, 1);
+  EXPECT_EQ(Dialogs.Messages.last(),
+            "Imported from shared.sets.\n\nSets: 4 already there\nPresets: 2 already there");
+  EXPECT_EQ(Rows(other.lbSets).size(), 4);
+  EXPECT_EQ(Rows(other.lbPresets).size(), 2);
+}
+
+TEST_F(ShareTest, ExportWritesOnlyWhatWasChosenAndNeverTheOpenDocument) {
+  WriteDocument(Dir.File("corvane.sets"));
+  TfrmMain& w = OpenWithTool();
+  w.Container().ProgramPath = "/secret/tool";
+  AnswerExport([](TExportDialog& d) {
+    d.chkEverything->setChecked(false);
+    EXPECT_FALSE(d.butOK->isEnabled());
+    d.lstPresets->item(0)->setCheckState(Qt::Checked);  // Dates as JSON
+  });
+  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("one.sets")));
+  w.mnuFileExport->trigger();
+  TFileContainer exported;
+  exported.FileName = Dir.File("one.sets");
+  exported.LoadFromFile();
+  EXPECT_EQ(exported.PresetCount(), 1);
+  EXPECT_EQ(exported.SetCount(), 2);  // Dates and JSON
+  EXPECT_EQ(exported.UserSetCount(), 0);
+  EXPECT_EQ(exported.ProgramPath, "");
+  for (int i = 0; i < exported.SetCount(); ++i) EXPECT_GE(w.Container().IndexOfSet(exported.GetSet(i)->GUID), 0);
+
+  const std::string before = ReadAll(Dir.File("corvane.sets"));
+  AnswerExport();
+  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("corvane.sets")));
+  w.mnuFileExport->trigger();
+  EXPECT_TRUE(Dialogs.Messages.last().contains("cannot replace the document that is open"));
+  EXPECT_EQ(ReadAll(Dir.File("corvane.sets")), before);
+}
+
+TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
+  const struct {
+    const char* Button;
+    QStringList Sets, Presets;
+    QString JsonPreview, Summary;
+  } cases[] = {
+      {"butReplace", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-j",
+       "Sets: 2 replaced, 3 already there\nPresets: 1 replaced, 1 already there"},
+      {"butKeepBoth", {"Bob's", "CSV", "Dates", "JSON", "JSON (2)", "Mine", "Mine (2)"},
+       {"Dates as JSON", "Artist, CSV", "Dates as JSON (2)"}, "-json",
+       "Sets: 2 added, 3 already there\nPresets: 1 added, 1 already there"},
+      {"butSkip", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-json",
+       "Sets: 2 skipped, 3 already there\nPresets: 1 skipped, 1 already there"},
+      {"butCancel", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-json", ""},
+  };
+  WriteDocument(Dir.File("theirs.sets"));
+  {
+    // Theirs has a set "Mine" too, with a GUID of its own.
+    TFileContainer theirs;
+    theirs.FileName = Dir.File("theirs.sets");
+    theirs.LoadFromFile();
+    AddNamedSet(theirs, "Mine", 0, "-theirs");
+    theirs.SaveToFile();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Button);
+    Window.reset();
+    std::filesystem::copy_file(Dir.File("theirs.sets"), Dir.File("corvane.sets"),
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+      // Mine: JSON changed, "Mine" of my own, and my "Dates as JSON" holds only JSON.
+      TFileContainer mine;
+      mine.FileName = Dir.File("corvane.sets");
+      mine.LoadFromFile();
+      mine.DeleteSet(mine.IndexOfSet(mine.GetSet(4)->GUID));  // their Mine
+      mine.GetSet(mine.IndexOfSet(mine.GetSet(3)->GUID))->Parameters = "-json";
+      AddNamedSet(mine, "Mine", 0, "-mine");
+      mine.GetPreset(0)->Sets.RemoveAt(0);
+      mine.SaveToFile();
+    }
+    TfrmMain& w = OpenWithTool();
+    ASSERT_EQ(Rows(w.lbSets), (QStringList{"Bob's", "CSV", "Dates", "JSON", "Mine"}));
+    const int shown = Dialogs.DialogsShown;
+    AnswerConflict(c.Button);
+    const int messages = static_cast<int>(Dialogs.Messages.size());
+    Import(w, Dir.File("theirs.sets"));
+    EXPECT_EQ(Dialogs.DialogsShown, shown + 1);
+    EXPECT_EQ(Rows(w.lbSets), c.Sets);
+    EXPECT_EQ(Rows(w.lbPresets), c.Presets);
+    EXPECT_EQ(QString::fromStdString(w.Container().GetSet(3)->Parameters), c.JsonPreview);
+    if (QString(c.Summary).isEmpty()) {
+      EXPECT_EQ(Dialogs.Messages.size(), messages);  // cancelled: no summary either
+    } else {
+      EXPECT_EQ(Dialogs.Messages.last(), "Imported from theirs.sets.\n\n" + c.Summary);
+      // The imported preset runs what it ran in their document.
+      const int imported = c.Presets.size() == 3 ? 2 : 0;
+      if (QString(c.Button) != "butSkip") {
+        Select(w.lbPresets, imported);
+        w.actPresetLoad->trigger();
+        EXPECT_EQ(Rows(w.lbUserSets), (QStringList{"Dates", c.Sets.contains("JSON (2)") ? "JSON (2)" : "JSON"}));
+      }
+    }
+  }
+}
+
+TEST_F(ShareTest, AFileWithoutSetsIsReported) {
+  TfrmMain& w = Open();
+  WriteAll(Dir.File("empty.sets"), "not a sets file");
+  for (const std::string& path : {Dir.File("empty.sets"), Dir.File("missing.sets"), Dir.Path()}) {
+    Import(w, path);
+    EXPECT_TRUE(Dialogs.Messages.last().contains("cannot be read or holds no sets")) << path;
+  }
+  EXPECT_EQ(w.lbSets->model()->rowCount(), 0);
+}
