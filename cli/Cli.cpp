@@ -282,6 +282,21 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     }
   }
   const QString parameterLine = Q(ParameterLineOf(selection));
+  // The window refuses the same run: a guess at what was meant could change other files.
+  const TSplitResult split = SplitCommandLine(parameterLine);
+  if (!split.Ok()) {
+    // Name the set that does not split on its own, with the place in its own text.
+    QString culprit = "the parameters", problem = split.ErrorText();
+    for (int i = 0; i < selection.Count(); ++i) {
+      const TSplitResult own = SplitCommandLine(Q(LineBreaksToSpaces(selection.GetItem(i)->Parameters)));
+      if (!own.Ok()) {
+        culprit = QString("the parameters of set \"%1\"").arg(Q(selection.GetItem(i)->Name));
+        problem = own.ErrorText();
+        break;
+      }
+    }
+    return Fail(env, kExitBadParameters, QString("%1 cannot be split into arguments: %2").arg(culprit, problem));
+  }
 
   TProgramOptions options(env.SettingsFileName);
   options.ProgramFile = env.ProgramFile;
@@ -293,8 +308,12 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
                         "or put %1 beside Corvane")
                     .arg(ToolFileName()));
 
-  const TLaunch launch = request.Paths.isEmpty() ? ComposeRun(tool, parameterLine)
-                                                 : ComposeDroppedFiles(tool, parameterLine, request.Paths);
+  // A name such as "-delete_original!" (from a glob in a script) would be an option
+  // to the tool; as "./-delete_original!" it names the same file.
+  QStringList paths;
+  for (const QString& p : request.Paths) paths << (p.startsWith('-') && p != "-" ? "./" + p : p);
+  const TLaunch launch =
+      paths.isEmpty() ? ComposeRun(tool, parameterLine) : ComposeDroppedFiles(tool, parameterLine, paths);
   if (request.PrintCommand) {
     Write(env.Out, CommandText(launch) + "\n");
     return 0;

@@ -93,6 +93,10 @@ class TfrmMain : public QMainWindow {
   // Sharing: sets files and argument files (ExportImport.cpp)
   void mnuFileExportClick();
   void mnuFileImportClick();
+  void SaveArgumentFile(const QString& parameterLine, const QString& proposedName);
+  void actUserSetsSaveArgumentsExecute();
+  void actPresetSaveArgumentsExecute();
+  void actSetsImportArgumentsExecute();
 
   // Menus and links
   void mnuOptionsClick();
@@ -113,7 +117,8 @@ class TfrmMain : public QMainWindow {
   TmSplitter* splitterV = nullptr;
   TmSizeGrip* SizeGrip = nullptr;
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
-  QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr;
+  QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr, *actUserSetsSaveArguments = nullptr,
+          *actPresetSaveArguments = nullptr, *actSetsImportArguments = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
   QMenu* mnuOptions = nullptr;

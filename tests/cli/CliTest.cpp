@@ -119,6 +119,8 @@ TEST_F(Cli, RunsPresetsAndSetsExactlyAsExifToolRunDirectly) {
       // Sets in the order given, by the quick swap rule: CSV takes JSON's place.
       {{"--run-sets", "JSON,Short names,csv", "--", "plain.jpg"}, {"-csv", "-s", "-ImageSize", "-FileName", "plain.jpg"}},
       {{"--run-sets", "A\\, B", "plain.jpg"}, {"-G", "plain.jpg"}},
+      // A name that looks like an option stays a name.
+      {{"--run-preset", "Lines", "--", "-ver", "plain.jpg"}, {"-p", "$FileName is $ImageSize", "-csv", "./-ver", "plain.jpg"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Corvane.join(' ').toStdString());
@@ -153,6 +155,8 @@ TEST_F(Cli, ListsNamesAndWithVerboseTheirContent) {
 
 TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
   QDir(Folder).mkdir("folder.sets");
+  AddNamedSet(Doc, "Broken", 0, "-Comment=\"unclosed");
+  Save();
   const struct {
     QStringList Args;
     int Code;
@@ -161,6 +165,8 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
       {{"--run-preset", "Nothing like it"}, kExitUnknownName, "no preset is named \"Nothing like it\""},
       {{"--run-sets", "DUP A"}, kExitUnknownName, "could be any of the sets \"Dup A\", \"dup a\""},
       {{"--run-sets", "JSON,,CSV"}, kExitUsage, "single commas"},
+      {{"--run-sets", "JSON,Broken", "plain.jpg"}, kExitBadParameters,
+       "the parameters of set \"Broken\" cannot be split into arguments: the double quote at character 10"},
       {{"--run-preset"}, kExitUsage, "--run-preset needs a value"},
       {{"--list-sets", "--run-preset", "Lines"}, kExitUsage, "give only one of"},
       {{"--list-sets", "plain.jpg"}, kExitUsage, "file names go only with"},

@@ -7,6 +7,9 @@
 #include "tests/ui/UiFixture.h"
 #include "ui/ConsoleBox.h"
 #include "ui/ExportImport.h"
+#include "exec/CommandLine.h"
+
+#include <QProcess>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -203,4 +206,95 @@ TEST_F(ShareTest, AFileWithoutSetsIsReported) {
     EXPECT_TRUE(Dialogs.Messages.last().contains("cannot be read or holds no sets")) << path;
   }
   EXPECT_EQ(w.lbSets->model()->rowCount(), 0);
+}
+
+namespace {
+
+QString ExifTool(const QStringList& args, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start("/usr/bin/exiftool", args);
+  EXPECT_TRUE(p.waitForFinished(60000));
+  return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+QStringList Split(const std::string& parameters) {
+  return SplitCommandLine(QString::fromStdString(LineBreaksToSpaces(parameters))).Arguments;
+}
+
+}  // namespace
+
+TEST_F(ShareTest, AnArgumentFileDoesWithExifToolWhatTheRunDoes) {
+  TfrmMain& w = OpenWithTool();
+  const QString folder = QString::fromStdString(Dir.Path());
+  ASSERT_TRUE(MakeTestJpeg(folder + "/by corvane.jpg", 8, 8));
+  ASSERT_TRUE(MakeTestJpeg(folder + "/by exiftool.jpg", 8, 8));
+  TParameterSet* writer = AddNamedSet(
+      w.Container(), "Writer", 0,
+      "-overwrite_original \"-Comment=two  blanks\" \"-Artist= leading blank\"\r\n"
+      "'-Copyright=O'\\''Brien \"q\"' -Keywords=a -Keywords=\"b c\" \"-XMP:Title=\" -Title#=x");
+  w.Container().AddUserSet(writer);
+  w.Container().AddPreset("Writer's tags");
+  w.RefreshSets();
+  w.RefreshUserSets();
+  w.RefreshPresets();
+  w.DropFiles({folder + "/by corvane.jpg"});
+  EXPECT_TRUE(w.txtConsoleOutput->FullText().contains("1 image files updated")) << w.txtConsoleOutput->FullText().toStdString();
+
+  Select(w.lbPresets, 0);
+  Dialogs.FileAnswers.push_back(folder + "/from preset.args");
+  w.actPresetSaveArguments->trigger();
+  Dialogs.FileAnswers.push_back(folder + "/from selection.args");
+  w.actUserSetsSaveArguments->trigger();
+  EXPECT_EQ(ReadAll(Dir.File("from preset.args")), ReadAll(Dir.File("from selection.args")));
+  ExifTool({"-@", "from preset.args", "by exiftool.jpg"}, folder);
+
+  const QStringList tags = {"-s", "-s", "-Comment", "-Artist", "-Copyright", "-Keywords", "-XMP:Title"};
+  const QString mine = ExifTool(tags + QStringList{"by corvane.jpg"}, folder);
+  EXPECT_TRUE(mine.contains("Comment: two  blanks")) << mine.toStdString();
+  EXPECT_TRUE(mine.contains("Artist:  leading blank")) << mine.toStdString();
+  EXPECT_EQ(ExifTool(tags + QStringList{"by exiftool.jpg"}, folder), mine);
+
+  // Back into a set: the same arguments.
+  Dialogs.DialogAnswers.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("butOK")->click();
+    return d.result();
+  });
+  Dialogs.FileAnswers.push_back(folder + "/from preset.args");
+  w.actSetsImportArguments->trigger();
+  EXPECT_EQ(Rows(w.lbSets), (QStringList{"from preset", "Writer"}));
+  const TParameterSet* imported = w.Container().GetSet(0);
+  EXPECT_EQ(Split(imported->Parameters), Split(writer->Parameters));
+  EXPECT_EQ(imported->Comments, "From the argument file from preset.args");
+}
+
+TEST_F(ShareTest, ArgumentFilesRefuseWhatTheyCannotCarry) {
+  TfrmMain& w = Open();
+  // Read as ExifTool reads: comments and empty lines skipped, leading blanks dropped.
+  WriteAll(Dir.File("hand.args"), "# made by hand\n\n   -j\n-Comment=a b\n#[CSTR]-Title=\\\"x\\\"\n-Artist=it's\n");
+  Dialogs.DialogAnswers.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("butOK")->click();
+    return d.result();
+  });
+  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("hand.args")));
+  w.actSetsImportArguments->trigger();
+  ASSERT_EQ(w.Container().SetCount(), 1);
+  EXPECT_EQ(Split(w.Container().GetSet(0)->Parameters),
+            (QStringList{"-j", "-Comment=a b", "-Title=\"x\"", "-Artist=it's"}));
+
+  WriteAll(Dir.File("break.args"), "#[CSTR]-Comment=one\\ntwo\n");
+  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("break.args")));
+  w.actSetsImportArguments->trigger();
+  EXPECT_TRUE(Dialogs.Messages.last().contains("Argument 1 of")) << Dialogs.Messages.last().toStdString();
+  EXPECT_TRUE(Dialogs.Messages.last().contains("holds a line break"));
+  EXPECT_EQ(w.Container().SetCount(), 1);
+
+  w.Container().AddUserSet(AddNamedSet(w.Container(), "Broken", 0, "-Comment=\"unclosed"));
+  w.RefreshUserSets();
+  w.UpdateActions();
+  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("never.args")));
+  w.actUserSetsSaveArguments->trigger();
+  EXPECT_TRUE(Dialogs.Messages.last().startsWith("The parameters cannot be split into arguments: the double quote"))
+      << Dialogs.Messages.last().toStdString();
+  EXPECT_FALSE(FileExists(Dir.File("never.args")));
 }
