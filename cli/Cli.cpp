@@ -5,12 +5,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "app/Document.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
-#include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
 
 namespace corvane {
@@ -234,12 +234,20 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   // The document is only read: it is never saved from here, and a window that
   // holds it keeps it.
   const std::string path = request.SetsFile.isEmpty() ? env.DefaultSetsFile : request.SetsFile.toStdString();
-  if (!ReadFileBytes(path))
+  if (!QFileInfo(Q(path)).isFile())
     return Fail(env, kExitSetsFile,
                 QString("cannot read the sets file %1: %2").arg(Q(path), UnreadableReason(Q(path))));
   TFileContainer doc;
   doc.FileName = path;
-  doc.LoadFromFile();
+  // A damaged file could run a preset without some of its sets: another command.
+  const TSetsFileState state = doc.LoadFromFile();
+  if (state.Kind != TSetsFileState::Good)
+    return Fail(env, kExitSetsFile, QString("the sets file %1 %2").arg(Q(path), Q(state.Problem)));
+  // The lock is the window's: it is neither taken nor touched here, so a window can
+  // open the document meanwhile. What the window has not saved is not seen.
+  TLockHolder holder;
+  if (request.Verbose && IsLockedByOther(path, &holder))
+    Write(env.Err, QString("corvane: %1 is open in %2; its last saved state is used\n").arg(Q(path), holder.Describe()));
 
   if (request.Action == TCliRequest::ListPresets) {
     for (int p = 0; p < doc.PresetCount(); ++p) {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/Document.h"
 #include "platform/SafeFile.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
@@ -115,10 +116,7 @@ TExportChoice TExportDialog::Choice() const {
   return choice;
 }
 
-void PrepareConflictQuestion(QMessageBox& box, const TImportPlan& plan, const QString& fileName) {
-  box.setObjectName("frmImportConflicts");
-  box.setIcon(QMessageBox::Question);
-  box.setWindowTitle("Import");
+QString ConflictQuestion(const TImportPlan& plan, const QString& fileName) {
   QString text = QString("Some of what %1 holds is in your document already, with other content:").arg(fileName);
   if (!plan.ConflictingSets.empty())
     text += "\n\n" + Count(static_cast<int>(plan.ConflictingSets.size()), "set", "sets") + ": " +
@@ -126,18 +124,9 @@ void PrepareConflictQuestion(QMessageBox& box, const TImportPlan& plan, const QS
   if (!plan.ConflictingPresets.empty())
     text += "\n\n" + Count(static_cast<int>(plan.ConflictingPresets.size()), "preset", "presets") + ": " +
             Some(plan.ConflictingPresets);
-  text += "\n\nReplace yours with the imported ones, keep both (the imported ones get a number, "
-          "such as \"Name (2)\"), or skip them? The answer holds for all of them.";
-  box.setText(text);
-  auto add = [&box](const char* name, const QString& caption, QMessageBox::ButtonRole role) {
-    QPushButton* button = box.addButton(caption, role);
-    button->setObjectName(name);
-    return button;
-  };
-  add("butReplace", "Replace", QMessageBox::AcceptRole);
-  box.setDefaultButton(add("butKeepBoth", "Keep Both", QMessageBox::AcceptRole));
-  add("butSkip", "Skip", QMessageBox::AcceptRole);
-  box.setEscapeButton(add("butCancel", "Cancel", QMessageBox::RejectRole));
+  text += "\n\nKeep both (the imported ones get a number, such as \"Name (2)\"), replace yours with the "
+          "imported ones, or skip them? The answer holds for all of them.";
+  return text;
 }
 
 QString ImportSummaryText(const TImportSummary& s, const QString& fileName) {
@@ -166,6 +155,13 @@ void TfrmMain::mnuFileExportClick() {
                              QMessageBox::Ok);
     return;
   }
+  TLockHolder holder;
+  if (IsLockedByOther(path.toStdString(), &holder)) {
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Export",
+                             QString("%1 is open in %2. Please choose another file.").arg(path, holder.Describe()),
+                             QMessageBox::Ok);
+    return;
+  }
   auto out = ExportDocument(*FContainer, dialog.Choice());
   out->FileName = path.toStdString();
   try {
@@ -181,25 +177,23 @@ void TfrmMain::mnuFileImportClick() {
   const QString name = QFileInfo(path).fileName();
   TFileContainer incoming;
   incoming.FileName = path.toStdString();
-  if (QFileInfo(path).isFile() && ReadFileBytes(incoming.FileName)) incoming.LoadFromFile();
-  if (incoming.SetCount() == 0 && incoming.PresetCount() == 0) {
-    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Import",
-                             QString("%1 cannot be read or holds no sets.").arg(path), QMessageBox::Ok);
+  const TSetsFileState state = QFileInfo(path).isFile() ? incoming.LoadFromFile() : TSetsFileState();
+  // Half a damaged file would merge as if it were whole.
+  QString problem = state.HasProblem() ? Q(state.Problem) : QString();
+  if (state.Kind == TSetsFileState::Missing) problem = "cannot be read";
+  if (problem.isEmpty() && incoming.SetCount() == 0 && incoming.PresetCount() == 0) problem = "holds no sets";
+  if (!problem.isEmpty()) {
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Import", QString("%1 %2.").arg(path, problem),
+                             QMessageBox::Ok);
     return;
   }
   TConflictAnswer answer = TConflictAnswer::Skip;
   const TImportPlan plan = PlanImport(*FContainer, incoming);
   if (plan.HasConflicts()) {
-    QMessageBox question(this);
-    PrepareConflictQuestion(question, plan, name);
-    FEnv.Dialogs->ExecDialog(question);
-    const QString clicked = question.clickedButton() ? question.clickedButton()->objectName() : QString();
-    if (clicked == "butReplace")
-      answer = TConflictAnswer::Replace;
-    else if (clicked == "butKeepBoth")
-      answer = TConflictAnswer::KeepBoth;
-    else if (clicked != "butSkip")
-      return;
+    const int chosen = FEnv.Dialogs->Choose(this, QMessageBox::Question, "Import", ConflictQuestion(plan, name),
+                                            {"Keep Both", "Replace", "Skip", "Cancel"});
+    if (chosen < 0 || chosen > 2) return;
+    answer = chosen == 0 ? TConflictAnswer::KeepBoth : chosen == 1 ? TConflictAnswer::Replace : TConflictAnswer::Skip;
   }
   const TImportSummary summary = ImportDocument(*FContainer, incoming, answer);
   RefreshSets();

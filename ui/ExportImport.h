@@ -7,7 +7,6 @@
 
 class QCheckBox;
 class QListWidget;
-class QMessageBox;
 class QPushButton;
 
 namespace corvane {
@@ -29,9 +28,8 @@ class TExportDialog : public QDialog {
   void UpdateControls();
 };
 
-// The question asked once for every conflict of an import; its buttons are named
-// butReplace, butKeepBoth, butSkip and butCancel.
-void PrepareConflictQuestion(QMessageBox& box, const TImportPlan& plan, const QString& fileName);
+// The question asked once for every conflict of an import.
+QString ConflictQuestion(const TImportPlan& plan, const QString& fileName);
 
 // The summary after an import, in words.
 QString ImportSummaryText(const TImportSummary& summary, const QString& fileName);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "app/Document.h"
 #include "cli/Cli.h"
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
@@ -157,6 +158,8 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
   QDir(Folder).mkdir("folder.sets");
   AddNamedSet(Doc, "Broken", 0, "-Comment=\"unclosed");
   Save();
+  WriteAll(Dir.File("text.sets"), "some text");
+  WriteAll(Dir.File("cut.sets"), "[General]\r\nSetsCount=40\r\nPresetsCount=1\r\n[Set1]\r\nName=A\r\n");
   const struct {
     QStringList Args;
     int Code;
@@ -174,6 +177,8 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
       {{"--print-command"}, kExitUsage, "nothing to do"},
       {{"--run-preset", "Lines", "--sets", "missing.sets"}, kExitSetsFile, "missing.sets: there is no such file"},
       {{"--list-sets", "--sets", "folder.sets"}, kExitSetsFile, "folder.sets: it is a folder"},
+      {{"--list-sets", "--sets", "text.sets"}, kExitSetsFile, "text.sets has no [General] section"},
+      {{"--run-preset", "Lines", "--sets", "cut.sets"}, kExitSetsFile, "cut.sets "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());
@@ -206,8 +211,17 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
   EXPECT_TRUE(o.Err.contains("no exiftool is set up")) << o.Err.toStdString();
 }
 
-TEST_F(Cli, ReadsTheSetsFileAndNeverWritesIt) {
+TEST_F(Cli, ReadsTheSetsFileAndNeverWritesItWhileAWindowHoldsIt) {
   const std::string before = ReadAll(Doc.FileName);
+  TFileContainer window;
+  TDocument held(window);
+  ASSERT_EQ(held.Open(Doc.FileName, false), TDocument::TOpen::Opened);
+  ASSERT_TRUE(held.HoldsLock());
+  const TOutcome verbose = Corvane({"--run-preset", "Lines", "--verbose", "plain.jpg"});
+  EXPECT_EQ(verbose.ExitCode, 0);
+  EXPECT_TRUE(verbose.Err.contains("is open in")) << verbose.Err.toStdString();
+  EXPECT_TRUE(held.HoldsLock());
+  held.Close();
   const QStringList filesBefore = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden);
   Corvane({"--run-preset", "Lines", "plain.jpg"});
   Corvane({"--list-sets"});

@@ -48,7 +48,7 @@ class ShareTest : public UiTest {
       Select(w.lbPresets, p);
       w.actPresetLoad->trigger();
       w.actPreviewFullCmdLine->trigger();
-      previews << Rows(w.lbPresets)[p] + ": " + w.txtConsoleOutput->FullText();
+      previews << Rows(w.lbPresets)[p] + ": " + w.txtConsoleOutput->toPlainText();
     }
     return previews;
   }
@@ -58,13 +58,6 @@ class ShareTest : public UiTest {
       if (choose) choose(dialog);
       dialog.butOK->click();
       return dialog.result();
-    });
-  }
-  void AnswerConflict(const char* button) {
-    Dialogs.DialogAnswers.push_back([button](QDialog& d) {
-      EXPECT_EQ(d.objectName(), "frmImportConflicts");
-      d.findChild<QPushButton*>(button)->click();
-      return d.result();
     });
   }
   void Import(TfrmMain& w, const std::string& path) {
@@ -83,22 +76,23 @@ TEST_F(ShareTest, ExportedPresetsRunTheSameInAnotherDocumentAndReimportAddsNothi
   ASSERT_EQ(previews.size(), 2);
   EXPECT_TRUE(previews[1].startsWith("Artist, CSV: \"/usr/bin/exiftool\" '-Artist=Bob O'\\''Brien' -j ")) << previews[1].toStdString();
   AnswerExport();
-  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("shared")));
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("shared")));
   source.mnuFileExport->trigger();
   ASSERT_TRUE(FileExists(Dir.File("shared.sets")));
 
   Window.reset();
   std::filesystem::remove(Dir.File("corvane.sets"));
   TfrmMain& other = OpenWithTool();
+  const qsizetype messages = Dialogs.Messages.size();
   Import(other, Dir.File("shared.sets"));
-  EXPECT_EQ(Dialogs.DialogsShown, 1);  // the export dialog only: no question
+  EXPECT_EQ(Dialogs.Messages.size(), messages + 1);  // the summary only: no question
   EXPECT_EQ(Dialogs.Messages.last(),
             "Imported from shared.sets.\n\nSets: 4 added\nPresets: 2 added");
   EXPECT_EQ(PresetPreviews(other), previews);
   EXPECT_EQ(Rows(other.lbSets), (QStringList{"Bob's", "CSV", "Dates", "JSON"}));
 
   Import(other, Dir.File("shared.sets"));
-  EXPECT_EQ(Dialogs.DialogsShown, 1);
+  EXPECT_EQ(Dialogs.Messages.size(), messages + 2);
   EXPECT_EQ(Dialogs.Messages.last(),
             "Imported from shared.sets.\n\nSets: 4 already there\nPresets: 2 already there");
   EXPECT_EQ(Rows(other.lbSets).size(), 4);
@@ -114,7 +108,7 @@ TEST_F(ShareTest, ExportWritesOnlyWhatWasChosenAndNeverTheOpenDocument) {
     EXPECT_FALSE(d.butOK->isEnabled());
     d.lstPresets->item(0)->setCheckState(Qt::Checked);  // Dates as JSON
   });
-  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("one.sets")));
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("one.sets")));
   w.mnuFileExport->trigger();
   TFileContainer exported;
   exported.FileName = Dir.File("one.sets");
@@ -127,7 +121,7 @@ TEST_F(ShareTest, ExportWritesOnlyWhatWasChosenAndNeverTheOpenDocument) {
 
   const std::string before = ReadAll(Dir.File("corvane.sets"));
   AnswerExport();
-  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("corvane.sets")));
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("corvane.sets")));
   w.mnuFileExport->trigger();
   EXPECT_TRUE(Dialogs.Messages.last().contains("cannot replace the document that is open"));
   EXPECT_EQ(ReadAll(Dir.File("corvane.sets")), before);
@@ -139,14 +133,14 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
     QStringList Sets, Presets;
     QString JsonPreview, Summary;
   } cases[] = {
-      {"butReplace", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-j",
+      {"Replace", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-j",
        "Sets: 2 replaced, 3 already there\nPresets: 1 replaced, 1 already there"},
-      {"butKeepBoth", {"Bob's", "CSV", "Dates", "JSON", "JSON (2)", "Mine", "Mine (2)"},
+      {"Keep Both", {"Bob's", "CSV", "Dates", "JSON", "JSON (2)", "Mine", "Mine (2)"},
        {"Dates as JSON", "Artist, CSV", "Dates as JSON (2)"}, "-json",
        "Sets: 2 added, 3 already there\nPresets: 1 added, 1 already there"},
-      {"butSkip", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-json",
+      {"Skip", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-json",
        "Sets: 2 skipped, 3 already there\nPresets: 1 skipped, 1 already there"},
-      {"butCancel", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-json", ""},
+      {"Cancel", {"Bob's", "CSV", "Dates", "JSON", "Mine"}, {"Dates as JSON", "Artist, CSV"}, "-json", ""},
   };
   WriteDocument(Dir.File("theirs.sets"));
   {
@@ -175,21 +169,24 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
     }
     TfrmMain& w = OpenWithTool();
     ASSERT_EQ(Rows(w.lbSets), (QStringList{"Bob's", "CSV", "Dates", "JSON", "Mine"}));
-    const int shown = Dialogs.DialogsShown;
-    AnswerConflict(c.Button);
-    const int messages = static_cast<int>(Dialogs.Messages.size());
+    Dialogs.ChoiceAnswers.push_back(c.Button);
+    const qsizetype messages = Dialogs.Messages.size();
     Import(w, Dir.File("theirs.sets"));
-    EXPECT_EQ(Dialogs.DialogsShown, shown + 1);
+    EXPECT_TRUE(Dialogs.ChoiceAnswers.empty());
+    ASSERT_GE(Dialogs.Messages.size(), messages + 1);
+    // One question, naming what differs.
+    EXPECT_TRUE(Dialogs.Messages[messages].contains("2 sets: \"JSON\", \"Mine\"")) << Dialogs.Messages[messages].toStdString();
+    EXPECT_TRUE(Dialogs.Messages[messages].contains("1 preset: \"Dates as JSON\""));
     EXPECT_EQ(Rows(w.lbSets), c.Sets);
     EXPECT_EQ(Rows(w.lbPresets), c.Presets);
     EXPECT_EQ(QString::fromStdString(w.Container().GetSet(3)->Parameters), c.JsonPreview);
     if (QString(c.Summary).isEmpty()) {
-      EXPECT_EQ(Dialogs.Messages.size(), messages);  // cancelled: no summary either
+      EXPECT_EQ(Dialogs.Messages.size(), messages + 1);  // cancelled: no summary
     } else {
       EXPECT_EQ(Dialogs.Messages.last(), "Imported from theirs.sets.\n\n" + c.Summary);
       // The imported preset runs what it ran in their document.
       const int imported = c.Presets.size() == 3 ? 2 : 0;
-      if (QString(c.Button) != "butSkip") {
+      if (QString(c.Button) != "Skip") {
         Select(w.lbPresets, imported);
         w.actPresetLoad->trigger();
         EXPECT_EQ(Rows(w.lbUserSets), (QStringList{"Dates", c.Sets.contains("JSON (2)") ? "JSON (2)" : "JSON"}));
@@ -198,12 +195,21 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
   }
 }
 
-TEST_F(ShareTest, AFileWithoutSetsIsReported) {
+TEST_F(ShareTest, AFileThatIsNoWholeSetsFileIsReported) {
   TfrmMain& w = Open();
-  WriteAll(Dir.File("empty.sets"), "not a sets file");
-  for (const std::string& path : {Dir.File("empty.sets"), Dir.File("missing.sets"), Dir.Path()}) {
+  WriteAll(Dir.File("text.sets"), "not a sets file");
+  WriteAll(Dir.File("nothing.sets"), "[General]\r\nSetsCount=0\r\n");
+  WriteAll(Dir.File("cut.sets"), "[General]\r\nSetsCount=40\r\n[Set1]\r\nName=A\r\n");
+  const std::pair<std::string, const char*> cases[] = {
+      {Dir.File("text.sets"), "not a sets file"},
+      {Dir.File("nothing.sets"), "holds no sets"},
+      {Dir.File("missing.sets"), "cannot be read"},
+      {Dir.Path(), "cannot be read"},
+      {Dir.File("cut.sets"), "cut.sets "},
+  };
+  for (const auto& [path, message] : cases) {
     Import(w, path);
-    EXPECT_TRUE(Dialogs.Messages.last().contains("cannot be read or holds no sets")) << path;
+    EXPECT_TRUE(Dialogs.Messages.last().contains(message)) << Dialogs.Messages.last().toStdString();
   }
   EXPECT_EQ(w.lbSets->model()->rowCount(), 0);
 }
@@ -239,12 +245,12 @@ TEST_F(ShareTest, AnArgumentFileDoesWithExifToolWhatTheRunDoes) {
   w.RefreshUserSets();
   w.RefreshPresets();
   w.DropFiles({folder + "/by corvane.jpg"});
-  EXPECT_TRUE(w.txtConsoleOutput->FullText().contains("1 image files updated")) << w.txtConsoleOutput->FullText().toStdString();
+  EXPECT_TRUE(w.txtConsoleOutput->toPlainText().contains("1 image files updated")) << w.txtConsoleOutput->toPlainText().toStdString();
 
   Select(w.lbPresets, 0);
-  Dialogs.FileAnswers.push_back(folder + "/from preset.args");
+  Dialogs.SaveFileAnswers.push_back(folder + "/from preset.args");
   w.actPresetSaveArguments->trigger();
-  Dialogs.FileAnswers.push_back(folder + "/from selection.args");
+  Dialogs.SaveFileAnswers.push_back(folder + "/from selection.args");
   w.actUserSetsSaveArguments->trigger();
   EXPECT_EQ(ReadAll(Dir.File("from preset.args")), ReadAll(Dir.File("from selection.args")));
   ExifTool({"-@", "from preset.args", "by exiftool.jpg"}, folder);
@@ -292,7 +298,7 @@ TEST_F(ShareTest, ArgumentFilesRefuseWhatTheyCannotCarry) {
   w.Container().AddUserSet(AddNamedSet(w.Container(), "Broken", 0, "-Comment=\"unclosed"));
   w.RefreshUserSets();
   w.UpdateActions();
-  Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("never.args")));
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("never.args")));
   w.actUserSetsSaveArguments->trigger();
   EXPECT_TRUE(Dialogs.Messages.last().startsWith("The parameters cannot be split into arguments: the double quote"))
       << Dialogs.Messages.last().toStdString();
