@@ -100,20 +100,22 @@ int ResolveName(const QStringList& names, const QString& wanted, const QString& 
   return -1;
 }
 
-QString ShellQuoted(const QString& argument) {
+// Bytes, so that a name that is not UTF-8 is printed as the system holds it.
+QByteArray ShellQuoted(const QByteArray& argument) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
-  if (plain.match(argument).hasMatch()) return argument;
-  QString quoted = argument;
+  if (plain.match(QString::fromLatin1(argument)).hasMatch()) return argument;
+  QByteArray quoted = argument;
   quoted.replace('\'', "'\\''");
   return '\'' + quoted + '\'';
 }
 
-QString CommandText(const TLaunch& launch) {
+QByteArray CommandText(const TLaunch& launch) {
 #ifdef Q_OS_WIN
-  return launch.CommandLine;
+  return launch.CommandLine.toUtf8();
 #else
-  QStringList words{ShellQuoted(launch.Program)};
-  for (const QString& a : launch.Arguments) words << ShellQuoted(a);
+  QList<QByteArray> words{ShellQuoted(launch.Program.toUtf8())};
+  for (const QString& a : launch.Arguments) words << ShellQuoted(a.toUtf8());
+  for (const QByteArray& name : launch.Names) words << ShellQuoted(name);
   return words.join(' ');
 #endif
 }
@@ -153,8 +155,10 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
         r.SetsFile = a;
       else if (!optionsEnded && a.startsWith('-') && a != "-" && r.Error.isEmpty())
         r.Error = "unknown option " + a + " (a file name that begins with - goes after --)";
-      else
+      else {
         r.Paths << a;
+        r.PathIndexes << static_cast<int>(i);
+      }
       continue;
     }
     if (a == "--") {
@@ -289,22 +293,14 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
       AddWithQuickSwap(selection, doc.GetSet(index));
     }
   }
-  const QString parameterLine = Q(ParameterLineOf(selection));
-  // The window refuses the same run: a guess at what was meant could change other files.
-  const TSplitResult split = SplitCommandLine(parameterLine);
-  if (!split.Ok()) {
-    // Name the set that does not split on its own, with the place in its own text.
-    QString culprit = "the parameters", problem = split.ErrorText();
-    for (int i = 0; i < selection.Count(); ++i) {
-      const TSplitResult own = SplitCommandLine(Q(LineBreaksToSpaces(selection.GetItem(i)->Parameters)));
-      if (!own.Ok()) {
-        culprit = QString("the parameters of set \"%1\"").arg(Q(selection.GetItem(i)->Name));
-        problem = own.ErrorText();
-        break;
-      }
-    }
-    return Fail(env, kExitBadParameters, QString("%1 cannot be split into arguments: %2").arg(culprit, problem));
-  }
+  // Split as the window's run splits; it refuses the same run, since a guess at
+  // what was meant could change other files.
+  QList<TNamedParameters> named;
+  for (int i = 0; i < selection.Count(); ++i)
+    named.append({Q(selection.GetItem(i)->Name), Q(LineBreaksToSpaces(selection.GetItem(i)->Parameters))});
+  const TParameters parameters = SplitParameterSets(Q(ParameterLineOf(selection)), named);
+  if (!parameters.ErrorText.isEmpty())
+    return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + parameters.ErrorText);
 
   TProgramOptions options(env.SettingsFileName);
   options.ProgramFile = env.ProgramFile;
@@ -318,22 +314,32 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
 
   // A name such as "-delete_original!" (from a glob in a script) would be an option
   // to the tool; as "./-delete_original!" it names the same file.
-  QStringList paths;
-  for (const QString& p : request.Paths) paths << (p.startsWith('-') && p != "-" ? "./" + p : p);
-  const TLaunch launch =
-      paths.isEmpty() ? ComposeRun(tool, parameterLine) : ComposeDroppedFiles(tool, parameterLine, paths);
+  QList<QByteArray> names;
+  for (qsizetype i = 0; i < request.Paths.size(); ++i) {
+    const QByteArray name = i < request.RawPaths.size() ? request.RawPaths[i] : NativeName(request.Paths[i]);
+    names << (name.startsWith('-') && name != "-" ? "./" + name : name);
+  }
+  TLaunch launch = names.isEmpty() ? ComposeRun(tool, parameters) : ComposeDroppedFiles(tool, parameters, names);
+  const QByteArray command = CommandText(launch);
   if (request.PrintCommand) {
-    Write(env.Out, CommandText(launch) + "\n");
+    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Out);
+    Write(env.Out, "\n");
     return 0;
   }
-  if (request.Verbose) Write(env.Err, "corvane: running " + CommandText(launch) + "\n");
+  if (request.Verbose) {
+    Write(env.Err, "corvane: running ");
+    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Err);
+    Write(env.Err, "\n");
+  }
   std::fflush(env.Out);
   std::fflush(env.Err);
 
+  // As the window's run: names beyond the system's limit go through an argument
+  // file, and the tool reads an empty standard input.
   QProcess process;
-  PrepareProcess(process, launch);
+  QString refused;
+  if (!PrepareProcess(process, launch, refused)) return Fail(env, kExitBadParameters, refused);
   process.setProcessChannelMode(QProcess::ForwardedChannels);
-  process.setInputChannelMode(QProcess::ForwardedInputChannel);
   process.start();
   if (!process.waitForStarted(-1))
     return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(tool, SystemReason(process)));
@@ -348,7 +354,10 @@ int CliMain(int argc, char** argv) {
   env.ProgramFile = ProgramFilePath();
   env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
   env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
-  return RunCli(ParseCliArguments(app.arguments()), env);
+  TCliRequest request = ParseCliArguments(app.arguments());
+  // Names as the system holds them, which need not be UTF-8.
+  for (int index : request.PathIndexes) request.RawPaths << QByteArray(argv[index]);
+  return RunCli(request, env);
 }
 
 }  // namespace corvane

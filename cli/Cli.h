@@ -24,6 +24,8 @@ struct TCliRequest {
   QStringList SetNames;
   QString SetsFile;  // empty: the window's document
   QStringList Paths;
+  QList<int> PathIndexes;     // where each path stands in the arguments
+  QList<QByteArray> RawPaths;  // the same names as bytes, when known
   bool PrintCommand = false;
   bool Verbose = false;
   QString Error;  // a usage error, in words

@@ -169,7 +169,7 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
       {{"--run-sets", "DUP A"}, kExitUnknownName, "could be any of the sets \"Dup A\", \"dup a\""},
       {{"--run-sets", "JSON,,CSV"}, kExitUsage, "single commas"},
       {{"--run-sets", "JSON,Broken", "plain.jpg"}, kExitBadParameters,
-       "the parameters of set \"Broken\" cannot be split into arguments: the double quote at character 10"},
+       "cannot be split into arguments: set \"Broken\": the double quote at character 10 is never closed"},
       {{"--run-preset"}, kExitUsage, "--run-preset needs a value"},
       {{"--list-sets", "--run-preset", "Lines"}, kExitUsage, "give only one of"},
       {{"--list-sets", "plain.jpg"}, kExitUsage, "file names go only with"},
