@@ -52,17 +52,40 @@ void TFileContainer::DeleteSet(int index) {
   AllSets.DeleteAt(index);
 }
 
-int TFileContainer::AddUserSet(TParameterSet* set) {
-  const int existing = UserSets.IndexOfGUID(set->GUID);
+int AddWithQuickSwap(TBasicParameterSetList& list, TParameterSet* set) {
+  const int existing = list.IndexOfGUID(set->GUID);
   if (existing >= 0) return existing;
   if (set->QuickSwapID > 0) {
-    const int sameGroup = UserSets.IndexOfQuickSwapID(set->QuickSwapID);
+    const int sameGroup = list.IndexOfQuickSwapID(set->QuickSwapID);
     if (sameGroup >= 0) {
-      UserSets.ReplaceAt(sameGroup, set);
+      list.ReplaceAt(sameGroup, set);
       return sameGroup;
     }
   }
-  return UserSets.Add(set);
+  return list.Add(set);
+}
+
+std::string ParameterLineOf(const TBasicParameterSetList& list) {
+  std::string line;
+  for (int i = 0; i < list.Count(); ++i) {
+    line += LineBreaksToSpaces(list.GetItem(i)->Parameters);
+    line += ' ';
+  }
+  return line;
+}
+
+int TFileContainer::AddUserSet(TParameterSet* set) { return AddWithQuickSwap(UserSets, set); }
+
+TParameterSet* TFileContainer::AppendSet(std::unique_ptr<TParameterSet> set) {
+  TParameterSet* raw = set.get();
+  AllSets.Add(std::move(set));
+  return raw;
+}
+
+TPresetListItem* TFileContainer::AppendPreset(std::unique_ptr<TPresetListItem> preset) {
+  TPresetListItem* raw = preset.get();
+  Presets.Add(std::move(preset));
+  return raw;
 }
 
 int TFileContainer::MoveUserSet(int from, int to) {
@@ -104,13 +127,14 @@ int TFileContainer::MovePreset(int from, int to) {
   return to;
 }
 
-std::string TFileContainer::GetParameterLine() const {
-  std::string line;
-  for (int i = 0; i < UserSets.Count(); ++i) {
-    line += LineBreaksToSpaces(UserSets.GetItem(i)->Parameters);
-    line += ' ';
-  }
-  return line;
+std::string TFileContainer::GetParameterLine() const { return ParameterLineOf(UserSets); }
+
+std::string TFileContainer::GetPresetParameterLine(int index) const {
+  if (!IsValidPresetIndex(index)) return {};
+  const TBasicParameterSetList& sets = Presets.GetItem(index)->Sets;
+  TBasicParameterSetList loaded;
+  for (int i = 0; i < sets.Count(); ++i) AddWithQuickSwap(loaded, sets.GetItem(i));
+  return ParameterLineOf(loaded);
 }
 
 std::string TFileContainer::GetDefaultPresetName() const {
