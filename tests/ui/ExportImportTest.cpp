@@ -245,7 +245,8 @@ TEST_F(ShareTest, AnArgumentFileDoesWithExifToolWhatTheRunDoes) {
   w.RefreshUserSets();
   w.RefreshPresets();
   w.DropFiles({folder + "/by corvane.jpg"});
-  EXPECT_TRUE(w.txtConsoleOutput->toPlainText().contains("1 image files updated")) << w.txtConsoleOutput->toPlainText().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return w.txtConsoleOutput->toPlainText().contains("1 image files updated"); }))
+      << w.txtConsoleOutput->toPlainText().toStdString();
 
   Select(w.lbPresets, 0);
   Dialogs.SaveFileAnswers.push_back(folder + "/from preset.args");
