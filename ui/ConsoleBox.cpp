@@ -150,9 +150,11 @@ void TConsoleBox::TrimTop(QTextCursor& cursor) {
 void TConsoleBox::FlushSome(bool withinBudget) {
   QElapsedTimer clock;
   clock.start();
-  if (!FTails.empty() && FPending.size() - FPendingPos < kReadPerTick) ReadTail(kReadPerTick);
   QScrollBar* bar = verticalScrollBar();
   const bool atEnd = bar->value() >= bar->maximum();
+  // While the user reads further up, the text stays put; the spool keeps what comes,
+  // and the newest part shows once the view is back at the end.
+  if (atEnd && !FTails.empty() && FPending.size() - FPendingPos < kReadPerTick) ReadTail(kReadPerTick);
   const bool grew = FPendingPos < FPending.size() || FReset;
   QTextCursor cursor(document());
   cursor.beginEditBlock();
