@@ -1,5 +1,8 @@
 #include "engine/FileContainer.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace corvane {
 
 std::string CommandLineSetsFile;
@@ -113,7 +116,27 @@ void TFileContainer::LoadPreset(int index) {
   if (!IsValidPresetIndex(index)) return;
   const TBasicParameterSetList& sets = Presets.GetItem(index)->Sets;
   UserSets.Clear();
-  for (int i = 0; i < sets.Count(); ++i) AddUserSet(sets.GetItem(i));
+  // AddUserSet for each set in turn, with the selection's GUIDs and groups kept in
+  // maps instead of scanned per set. Built this way the selection holds each GUID
+  // once and each group above 0 once, so a map entry is the first match.
+  std::unordered_map<std::string_view, int> byGuid;
+  std::unordered_map<int32_t, int> byGroup;
+  for (int i = 0; i < sets.Count(); ++i) {
+    TParameterSet* set = sets.GetItem(i);
+    if (byGuid.count(set->GUID)) continue;
+    if (set->QuickSwapID > 0) {
+      auto group = byGroup.find(set->QuickSwapID);
+      if (group != byGroup.end()) {
+        byGuid.erase(UserSets.GetItem(group->second)->GUID);
+        UserSets.ReplaceAt(group->second, set);
+        byGuid.emplace(set->GUID, group->second);
+        continue;
+      }
+    }
+    const int at = UserSets.Add(set);
+    byGuid.emplace(set->GUID, at);
+    if (set->QuickSwapID > 0) byGroup.emplace(set->QuickSwapID, at);
+  }
 }
 
 void TFileContainer::RenamePreset(int index, const std::string& name) {
