@@ -50,11 +50,6 @@ TEST(RunCaptured, DeliversSeveralMegabytesWhole) {
 }
 
 TEST(RunCaptured, JoinsACharacterSplitAcrossReadsAndKeepsTextAfterAZeroByte) {
-#ifdef CORVANE_SANITIZE
-  // Under the sanitizers the reads of the spool do not fall between the tool's writes
-  // here; the plain build checks the timing, this build the memory.
-  GTEST_SKIP() << "timing-dependent; checked in the plain build";
-#endif
   TTextConsole console;
   RunTool(console, {"--hex", "41c3", "--sleep", "150", "--hex", "a9420043", "--sleep", "50", "--hex", "0a"});
   EXPECT_EQ(console.Text, QString::fromUtf8("A\xC3\xA9" "BC\n"));
@@ -106,11 +101,6 @@ TEST(RunCaptured, HostileFileNamesArriveAsExactlyOneArgumentEach) {
 }
 
 TEST(RunCaptured, ARunStartedDuringAnotherRunsInsideItAndTheOuterOneWaits) {
-#ifdef CORVANE_SANITIZE
-  // Under the sanitizers the reads of the spool do not fall between the tool's writes
-  // here; the plain build checks the timing, this build the memory.
-  GTEST_SKIP() << "timing-dependent; checked in the plain build";
-#endif
   TTextConsole console;
   bool innerStarted = false;
   console.OnAppend = [&](const QString& text) {
