@@ -1,18 +1,21 @@
 // The console under a captured run: streaming against putting the same text in at
-// once, the cost of a run, and how soon a written line shows.
-#include <benchmark/benchmark.h>
-
+// once, the longest freeze of the window, the cost of a run, how soon a written line
+// shows, the tool's speed against writing to a file, and memory after much output.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
-#include "RatioReporter.h"
+#include "PairRatio.h"
 #include "exec/CapturedRun.h"
 #include "ui/ConsoleBox.h"
 
@@ -22,7 +25,6 @@ namespace {
 
 const QString kTool = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
 constexpr int kLines = 20 * 1024 * 1024 / 80;  // 20 MB of 80-character lines
-double maxStallMs = 0;
 
 TLaunch Launch(const QStringList& args) {
   TLaunch launch;
@@ -36,71 +38,104 @@ void WaitForConsole(TConsoleBox& box) {
   while (box.HasPending()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-void BM_StreamToConsole(benchmark::State& state) {
-  TConsoleBox box;
-  box.resize(800, 300);
-  box.show();
-  for (auto _ : state) {
-    box.ClearText();
-    // A timer that should tick every 5 ms: its longest gap is how long the window froze.
-    QElapsedTimer sinceTick;
-    QTimer ticker;
-    double worst = 0;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-      worst = std::max(worst, static_cast<double>(sinceTick.restart()));
-    });
-    ticker.start(5);
-    sinceTick.start();
-    QString error;
-    RunCaptured(Launch({"--lines", QString::number(kLines)}), box, error);
-    WaitForConsole(box);
-    ticker.stop();
-    maxStallMs = std::max(maxStallMs, worst);
-    if (box.document()->characterCount() < kLines * 80) state.SkipWithError("output lost");
+// Times every event that the window's thread handles: a flush of the console is one
+// timer event, so its whole work (reading, inserting, laying out, scrolling) is in it,
+// and so is each paint.
+class TTimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (!Watching) return QApplication::notify(receiver, event);
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = ThreadCpuMs();
+    const bool result = QApplication::notify(receiver, event);
+    LongestMs = std::max(LongestMs, clock.nsecsElapsed() / 1e6);
+    LongestCpuMs = std::max(LongestCpuMs, ThreadCpuMs() - cpuBefore);
+    return result;
   }
+  bool Watching = false;
+  double LongestMs = 0;
+  // The same in processor time: on a machine shared with other work, the wall time
+  // also holds the time the thread waited for a processor.
+  double LongestCpuMs = 0;
+
+ private:
+  static double ThreadCpuMs() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+#else
+    return 0;
+#endif
+  }
+};
+
+// A timer that should tick every 5 ms: its longest gap is how long the window froze,
+// whatever froze it, the machine's other work included.
+class TStallWatch {
+ public:
+  TStallWatch() {
+    QObject::connect(&FTicker, &QTimer::timeout, [this] {
+      Worst = std::max(Worst, static_cast<double>(FSince.restart()));
+    });
+    FTicker.start(5);
+    FSince.start();
+  }
+  double Worst = 0;
+
+ private:
+  QTimer FTicker;
+  QElapsedTimer FSince;
+};
+
+double maxGapMs = 0;
+
+// Lets the window finish what earlier steps left for it, so that no timed step
+// pays for another's painting.
+void Settle(TConsoleBox& box) {
+  WaitForConsole(box);
+  QCoreApplication::processEvents();
 }
 
-void BM_BulkSetPlainText(benchmark::State& state) {
-  TConsoleBox box;
-  box.resize(800, 300);
-  box.show();
-  const QString line = QString(79, u'x') + u'\n';
-  QString text;
-  text.reserve(kLines * 80);
-  for (int i = 0; i < kLines; ++i) text += line;
-  for (auto _ : state) {
-    box.ClearText();
+double StreamMs(TConsoleBox& box, const QStringList& args) {
+  box.ClearText();
+  Settle(box);
+  auto* app = static_cast<TTimedApplication*>(QCoreApplication::instance());
+  app->Watching = true;
+  TStallWatch watch;
+  const double ms = TimeMs([&] {
+    QString error;
+    RunCaptured(Launch(args), box, error);
+    WaitForConsole(box);
+  });
+  QCoreApplication::processEvents();  // the last paint
+  app->Watching = false;
+  maxGapMs = std::max(maxGapMs, watch.Worst);
+  return ms;
+}
+
+double BulkMs(TConsoleBox& box, const QString& text) {
+  box.ClearText();
+  Settle(box);
+  return TimeMs([&] {
     box.setPlainText(text);
     QCoreApplication::processEvents();
-  }
+  });
 }
 
-void BM_CapturedRunOfQuickTool(benchmark::State& state) {
-  TConsoleBox box;
-  for (auto _ : state) {
-    QString error;
-    RunCaptured(Launch({"--exit", "0"}), box, error);
-  }
-}
-
-void BM_PlainQProcessOfQuickTool(benchmark::State& state) {
-  for (auto _ : state) {
-    QProcess p;
-    p.start(kTool, {"--exit", "0"});
-    p.waitForFinished(-1);
-  }
-}
-
-double MedianLatencyMs() {
-  TConsoleBox box;
-  box.show();
+double MedianLatencyMs(TConsoleBox& box) {
+  box.ClearText();
+  Settle(box);
   std::vector<double> latencies;
-  QObject::connect(box.document(), &QTextDocument::contentsChange, [&](int from, int, int added) {
+  auto hook = QObject::connect(box.document(), &QTextDocument::contentsChange, [&](int from, int, int added) {
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
     QTextCursor c(box.document());
     c.setPosition(from);
     c.setPosition(std::min(from + added, box.document()->characterCount() - 1), QTextCursor::KeepAnchor);
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::steady_clock::now().time_since_epoch()).count();
     for (const QString& line : c.selectedText().split(QChar::ParagraphSeparator))
       if (line.startsWith("stamp ")) latencies.push_back((now - line.mid(6).toLongLong()) / 1e6);
   });
@@ -109,31 +144,111 @@ double MedianLatencyMs() {
   QString error;
   RunCaptured(Launch(args), box, error);
   WaitForConsole(box);
-  std::sort(latencies.begin(), latencies.end());
-  return latencies.empty() ? -1 : latencies[latencies.size() / 2];
+  QObject::disconnect(hook);
+  return Median(latencies);
 }
 
-BENCHMARK(BM_StreamToConsole)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BulkSetPlainText)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CapturedRunOfQuickTool)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_PlainQProcessOfQuickTool)->Unit(benchmark::kMillisecond)->MinTime(2);
+// The tool's wall time writing 100 MB when Corvane captures it, and when it writes
+// into a file of its own.
+double CapturedToolMs(TConsoleBox& box, const QStringList& args) {
+  box.ClearText();
+  Settle(box);
+  QString error;
+  const double ms = TimeMs([&] { RunCaptured(Launch(args), box, error); });
+  WaitForConsole(box);
+  return ms;
+}
+
+double ToolToFileMs(const QStringList& args) {
+  QTemporaryFile file;
+  file.open();
+  return TimeMs([&] {
+    QProcess p;
+    p.setStandardOutputFile(file.fileName());
+    p.start(kTool, args);
+    p.waitForFinished(-1);
+  });
+}
+
+long PeakRssMb() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong() / 1024;
+  return -1;
+}
+
+// Run in a process of its own, so that nothing else this benchmark did counts.
+int PeakRssChild() {
+  TConsoleBox box;
+  box.resize(800, 300);
+  box.show();
+  QString error;
+  RunCaptured(Launch({"--lines", QString::number(500 * 1024 * 1024 / 80)}), box, error);
+  WaitForConsole(box);
+  std::printf("%ld\n", PeakRssMb());
+  return box.LastOutput() && box.LastOutput()->Size() == 500LL * 1024 * 1024 ? 0 : 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double latency = MedianLatencyMs();
-  std::printf("ratio stream_vs_bulk %.2f\n",
-              reporter.Time("BM_StreamToConsole/iterations:3") / reporter.Time("BM_BulkSetPlainText/iterations:3"));
-  std::printf("max_stall_ms %.0f\n", maxStallMs);
-  std::printf("ratio run_overhead %.2f\n",
-              reporter.Time("BM_CapturedRunOfQuickTool/min_time:2.000") /
-                  reporter.Time("BM_PlainQProcessOfQuickTool/min_time:2.000"));
+  TTimedApplication app(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], "--peak-rss-child") == 0) return PeakRssChild();
+
+  TConsoleBox box;
+  box.resize(800, 300);
+  box.show();
+
+  const QString line = QString(79, u'x') + u'\n';
+  QString text;
+  text.reserve(kLines * 80);
+  for (int i = 0; i < kLines; ++i) text += line;
+  const QStringList lines20 = {"--lines", QString::number(kLines)};
+  const double streamVsBulk =
+      MedianPairRatio(3, [&] { return StreamMs(box, lines20); }, [&] { return BulkMs(box, text); });
+  text.clear();
+  text.squeeze();
+  // The same volume as one line, for the stall figure.
+  StreamMs(box, {"--bytes", QString::number(20 * 1024 * 1024)});
+
+  const double runOverhead = MedianPairRatio(
+      30,
+      [&] {
+        Settle(box);
+        return TimeMs([&] {
+          QString error;
+          RunCaptured(Launch({"--exit", "0"}), box, error);
+        });
+      },
+      [&] {
+        Settle(box);
+        return TimeMs([&] {
+          QProcess p;
+          p.start(kTool, {"--exit", "0"});
+          p.waitForFinished(-1);
+        });
+      });
+
+  const double latency = MedianLatencyMs(box);
+
+  const QStringList lines100 = {"--lines", QString::number(100 * 1024 * 1024 / 80)};
+  const double consoleVsFile =
+      MedianPairRatio(5, [&] { return CapturedToolMs(box, lines100); }, [&] { return ToolToFileMs(lines100); });
+
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"--peak-rss-child"});
+  child.waitForFinished(-1);
+  const QByteArray peak = child.readAllStandardOutput().trimmed();
+
+  std::printf("ratio stream_vs_bulk %.2f\n", streamVsBulk);
+  std::printf("max_stall_ms %.0f\n", app.LongestMs);
+  std::printf("max_stall_cpu_ms %.0f\n", app.LongestCpuMs);
+  std::printf("max_tick_gap_ms %.0f\n", maxGapMs);
+  std::printf("ratio run_overhead %.2f\n", runOverhead);
   std::printf("latency_ms_median %.1f\n", latency);
-  benchmark::Shutdown();
+  std::printf("ratio console_vs_file %.2f\n", consoleVsFile);
+  std::printf("peak_rss_mb %s\n", child.exitCode() == 0 ? peak.constData() : "failed");
   return 0;
 }

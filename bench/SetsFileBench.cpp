@@ -1,15 +1,19 @@
-// Loading and saving a large sets file, against reading the same file and splitting
-// it into lines.
-#include <benchmark/benchmark.h>
-
+// The sets file and the catalogue at scale: loading and saving a large document
+// against plain reading and writing of the same bytes, and whether adding a set or
+// loading a preset grows faster than the catalogue (doubling checks).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
-#include "RatioReporter.h"
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "PairRatio.h"
 #include "engine/Engine.h"
 
 using namespace corvane;
@@ -26,21 +30,29 @@ fs::path Folder() {
   return dir;
 }
 
+std::unique_ptr<TParameterSet> MakeSet(int i) {
+  auto set = std::make_unique<TParameterSet>();
+  set->Name = "Parameter set number " + std::to_string(i);
+  set->Parameters = "-overwrite_original -P -d \"%Y-%m-%d %H:%M:%S\" -DateTimeOriginal+=\"0:0:0 1:0:0\" -ext jpg " +
+                    std::to_string(i);
+  set->Comments = "Shifts the dates by one hour<crlf>and keeps the file times";
+  set->QuickSwapID = i % 7;
+  return set;
+}
+
+// A catalogue of n sets, each added in name order as the window adds it.
+void FillCatalogue(TFileContainer& c, int sets) {
+  for (int i = 0; i < sets; ++i) c.AddSet(MakeSet(i));
+}
+
 // A document of n sets, n/10 presets of 20 references and a selection of n/20.
 std::string MakeFile(int sets) {
   const std::string path = (Folder() / ("doc" + std::to_string(sets) + ".sets")).string();
   if (fs::exists(path)) return path;
   TFileContainer c;
   c.FileName = path;
-  for (int i = 0; i < sets; ++i) {
-    auto set = std::make_unique<TParameterSet>();
-    set->Name = "Parameter set number " + std::to_string(i);
-    set->Parameters = "-overwrite_original -P -d \"%Y-%m-%d %H:%M:%S\" -DateTimeOriginal+=\"0:0:0 1:0:0\" -ext jpg " +
-                      std::to_string(i);
-    set->Comments = "Shifts the dates by one hour<crlf>and keeps the file times";
-    set->QuickSwapID = i % 7;
-    c.AddSet(std::move(set));
-  }
+  FillCatalogue(c, sets);
+  for (int i = 0; i < sets / 20; ++i) c.AddUserSet(c.GetSet((i * 53) % sets));
   for (int p = 0; p < sets / 10; ++p) {
     TBasicParameterSetList& refs = c.GetPreset(c.AddPreset("Preset " + std::to_string(p)))->Sets;
     refs.Clear();
@@ -50,9 +62,13 @@ std::string MakeFile(int sets) {
   return path;
 }
 
-void BM_ReadAndSplit(benchmark::State& state) {
-  const std::string path = MakeFile(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+double ReadAndSplitMs(const std::string& path) {
+  return TimeMs([&] {
     std::ifstream in(path, std::ios::binary);
     std::string text;
     char buffer[1 << 16];
@@ -65,45 +81,113 @@ void BM_ReadAndSplit(benchmark::State& state) {
       lines.emplace_back(text, pos, end - pos);
       pos = end + 1;
     }
-    benchmark::DoNotOptimize(lines.data());
-  }
+    if (lines.empty()) std::abort();
+  });
 }
 
-void BM_Load(benchmark::State& state) {
+double LoadMs(const std::string& path) {
   TFileContainer c;
-  c.FileName = MakeFile(static_cast<int>(state.range(0)));
-  for (auto _ : state) c.LoadFromFile();
-  state.counters["sets"] = c.SetCount();
+  c.FileName = path;
+  return TimeMs([&] { c.LoadFromFile(); });
 }
 
-void BM_Save(benchmark::State& state) {
-  TFileContainer c;
-  c.FileName = MakeFile(static_cast<int>(state.range(0)));
-  c.LoadFromFile();
-  c.FileName = (Folder() / "saved.sets").string();
-  for (auto _ : state) c.SaveToFile();
+// Adding k sets into a sorted catalogue; they are deleted again afterwards, untimed.
+double AddSetsMs(TFileContainer& c, int k, int& serial) {
+  std::vector<std::string> guids;
+  const double ms = TimeMs([&] {
+    for (int i = 0; i < k; ++i) {
+      auto set = MakeSet(1000000 + serial++ % 100000);
+      guids.push_back(set->GUID);
+      c.AddSet(std::move(set));
+    }
+  });
+  for (const std::string& g : guids) c.DeleteSet(c.IndexOfSet(g));
+  return ms;
 }
 
-BENCHMARK(BM_ReadAndSplit)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Load)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)->Arg(10000)->Unit(benchmark::kMillisecond);
+// A container whose one preset holds every set of the catalogue, in a shuffled order.
+std::unique_ptr<TFileContainer> MakePresetDocument(int sets) {
+  auto c = std::make_unique<TFileContainer>();
+  FillCatalogue(*c, sets);
+  std::vector<int> order(static_cast<size_t>(sets));
+  for (int i = 0; i < sets; ++i) order[static_cast<size_t>(i)] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(7));
+  TBasicParameterSetList& refs = c->GetPreset(c->AddPreset("everything"))->Sets;
+  for (int i : order) refs.Add(c->GetSet(i));
+  return c;
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+int main() {
   // Made before timing starts, so that no run reads a file still being written back.
-  MakeFile(1000);
-  MakeFile(10000);
-  TRatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double read = reporter.Time("BM_ReadAndSplit/10000");
-  const double load10k = reporter.Time("BM_Load/10000");
-  const double load1k = reporter.Time("BM_Load/1000");
-  std::printf("ratio load_vs_read %.2f\n", load10k / read);
-  std::printf("ratio save_vs_read %.2f\n", reporter.Time("BM_Save/10000") / read);
-  std::printf("ratio per_set_10k_vs_1k %.2f\n", (load10k / 10000) / (load1k / 1000));
+  const std::string doc1k = MakeFile(1000);
+  const std::string doc10k = MakeFile(10000);
+  const int pairs = 9;
+
+  const double loadVsRead = MedianPairRatio(pairs, [&] { return LoadMs(doc10k); }, [&] { return ReadAndSplitMs(doc10k); });
+  std::printf("ratio load_vs_read %.2f\n", loadVsRead);
+
+  TFileContainer saved;
+  saved.FileName = doc10k;
+  saved.LoadFromFile();
+  saved.FileName = (Folder() / "saved.sets").string();
+  saved.SaveToFile();
+  const std::string bytes = ReadBytes(saved.FileName);
+  const std::string plain = (Folder() / "plain.sets").string();
+  const double saveVsWrite = MedianPairRatio(
+      pairs, [&] { return TimeMs([&] { saved.SaveToFile(); }); },
+      [&] {
+        return TimeMs([&] {
+          std::FILE* f = std::fopen(plain.c_str(), "wb");
+          std::fwrite(bytes.data(), 1, bytes.size(), f);
+          std::fclose(f);
+        });
+      });
+  std::printf("ratio save_vs_read %.2f\n", saveVsWrite);
+  // The same plain write made durable, as a safe save must: where the rest goes.
+  const double saveVsSynced = MedianPairRatio(
+      pairs, [&] { return TimeMs([&] { saved.SaveToFile(); }); },
+      [&] {
+        return TimeMs([&] {
+          std::FILE* f = std::fopen(plain.c_str(), "wb");
+          std::fwrite(bytes.data(), 1, bytes.size(), f);
+          std::fflush(f);
+#ifndef _WIN32
+          ::fsync(::fileno(f));
+#endif
+          std::fclose(f);
+        });
+      });
+  std::printf("ratio save_vs_synced_write %.2f\n", saveVsSynced);
+  std::printf("ratio per_set_10k_vs_1k %.2f\n",
+              MedianPairRatio(pairs, [&] { return LoadMs(doc10k) / 10000; }, [&] { return LoadMs(doc1k) / 1000; }));
+
+  // Doubling: the cost of one more set, and of loading a preset, at n and 2n sets.
+  // Growing with the square of n, the ratios would be about 2 and 4.
+  const int n = 10000;
+  TFileContainer small, large;
+  FillCatalogue(small, n);
+  FillCatalogue(large, 2 * n);
+  int serial = 0;
+  const int adds = 200;
+  std::printf("ratio add_set_2n_vs_n %.2f\n", MedianPairRatio(
+                                                  pairs, [&] { return AddSetsMs(large, adds, serial); },
+                                                  [&] { return AddSetsMs(small, adds, serial); }));
+  std::vector<double> addAt20k;
+  for (int i = 0; i < pairs; ++i) addAt20k.push_back(AddSetsMs(large, adds, serial) / adds);
+  std::printf("add_set_ms_at_20000 %.4f\n", Median(addAt20k));
+
+  auto presetSmall = MakePresetDocument(n);
+  auto presetLarge = MakePresetDocument(2 * n);
+  std::printf("ratio load_preset_2n_vs_n %.2f\n",
+              MedianPairRatio(
+                  pairs, [&] { return TimeMs([&] { presetLarge->LoadPreset(0); }); },
+                  [&] { return TimeMs([&] { presetSmall->LoadPreset(0); }); }));
+  std::vector<double> load20k;
+  for (int i = 0; i < pairs; ++i) load20k.push_back(TimeMs([&] { presetLarge->LoadPreset(0); }));
+  std::printf("load_preset_ms_20000 %.2f\n", Median(load20k));
+
   if (!std::getenv("CORVANE_BENCH_KEEP")) fs::remove_all(Folder());
-  benchmark::Shutdown();
   return 0;
 }

@@ -4,3 +4,4 @@
 #include "engine/FileContainer.h"
 #include "engine/ParameterSet.h"
 #include "engine/ParameterSetList.h"
+#include "engine/SetsMerge.h"

@@ -1,5 +1,8 @@
 #include "engine/FileContainer.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace corvane {
 
 std::string CommandLineSetsFile;
@@ -52,17 +55,40 @@ void TFileContainer::DeleteSet(int index) {
   AllSets.DeleteAt(index);
 }
 
-int TFileContainer::AddUserSet(TParameterSet* set) {
-  const int existing = UserSets.IndexOfGUID(set->GUID);
+int AddWithQuickSwap(TBasicParameterSetList& list, TParameterSet* set) {
+  const int existing = list.IndexOfGUID(set->GUID);
   if (existing >= 0) return existing;
   if (set->QuickSwapID > 0) {
-    const int sameGroup = UserSets.IndexOfQuickSwapID(set->QuickSwapID);
+    const int sameGroup = list.IndexOfQuickSwapID(set->QuickSwapID);
     if (sameGroup >= 0) {
-      UserSets.ReplaceAt(sameGroup, set);
+      list.ReplaceAt(sameGroup, set);
       return sameGroup;
     }
   }
-  return UserSets.Add(set);
+  return list.Add(set);
+}
+
+std::string ParameterLineOf(const TBasicParameterSetList& list) {
+  std::string line;
+  for (int i = 0; i < list.Count(); ++i) {
+    line += LineBreaksToSpaces(list.GetItem(i)->Parameters);
+    line += ' ';
+  }
+  return line;
+}
+
+int TFileContainer::AddUserSet(TParameterSet* set) { return AddWithQuickSwap(UserSets, set); }
+
+TParameterSet* TFileContainer::AppendSet(std::unique_ptr<TParameterSet> set) {
+  TParameterSet* raw = set.get();
+  AllSets.Add(std::move(set));
+  return raw;
+}
+
+TPresetListItem* TFileContainer::AppendPreset(std::unique_ptr<TPresetListItem> preset) {
+  TPresetListItem* raw = preset.get();
+  Presets.Add(std::move(preset));
+  return raw;
 }
 
 int TFileContainer::MoveUserSet(int from, int to) {
@@ -90,7 +116,27 @@ void TFileContainer::LoadPreset(int index) {
   if (!IsValidPresetIndex(index)) return;
   const TBasicParameterSetList& sets = Presets.GetItem(index)->Sets;
   UserSets.Clear();
-  for (int i = 0; i < sets.Count(); ++i) AddUserSet(sets.GetItem(i));
+  // AddUserSet for each set in turn, with the selection's GUIDs and groups kept in
+  // maps instead of scanned per set. Built this way the selection holds each GUID
+  // once and each group above 0 once, so a map entry is the first match.
+  std::unordered_map<std::string_view, int> byGuid;
+  std::unordered_map<int32_t, int> byGroup;
+  for (int i = 0; i < sets.Count(); ++i) {
+    TParameterSet* set = sets.GetItem(i);
+    if (byGuid.count(set->GUID)) continue;
+    if (set->QuickSwapID > 0) {
+      auto group = byGroup.find(set->QuickSwapID);
+      if (group != byGroup.end()) {
+        byGuid.erase(UserSets.GetItem(group->second)->GUID);
+        UserSets.ReplaceAt(group->second, set);
+        byGuid.emplace(set->GUID, group->second);
+        continue;
+      }
+    }
+    const int at = UserSets.Add(set);
+    byGuid.emplace(set->GUID, at);
+    if (set->QuickSwapID > 0) byGroup.emplace(set->QuickSwapID, at);
+  }
 }
 
 void TFileContainer::RenamePreset(int index, const std::string& name) {
@@ -104,13 +150,14 @@ int TFileContainer::MovePreset(int from, int to) {
   return to;
 }
 
-std::string TFileContainer::GetParameterLine() const {
-  std::string line;
-  for (int i = 0; i < UserSets.Count(); ++i) {
-    line += LineBreaksToSpaces(UserSets.GetItem(i)->Parameters);
-    line += ' ';
-  }
-  return line;
+std::string TFileContainer::GetParameterLine() const { return ParameterLineOf(UserSets); }
+
+std::string TFileContainer::GetPresetParameterLine(int index) const {
+  if (!IsValidPresetIndex(index)) return {};
+  const TBasicParameterSetList& sets = Presets.GetItem(index)->Sets;
+  TBasicParameterSetList loaded;
+  for (int i = 0; i < sets.Count(); ++i) AddWithQuickSwap(loaded, sets.GetItem(i));
+  return ParameterLineOf(loaded);
 }
 
 std::string TFileContainer::GetDefaultPresetName() const {

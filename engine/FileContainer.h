@@ -89,6 +89,14 @@ class TFileContainer {
 
   std::string GetParameterLine() const;
   std::string GetDefaultPresetName() const;
+  // The parameter line that loading the preset would give, without loading it.
+  std::string GetPresetParameterLine(int index) const;
+
+  // Plain appends for building a document from another one, as loading does: no
+  // sorting, no quick swap rule, no test for repeats.
+  TParameterSet* AppendSet(std::unique_ptr<TParameterSet> set);
+  TPresetListItem* AppendPreset(std::unique_ptr<TPresetListItem> preset);
+  void AppendUserSet(TParameterSet* set) { UserSets.Add(set); }
 
   // The sets file at FileName. Loading never fails, and says what it found; saving
   // throws EWriteError.
@@ -107,6 +115,12 @@ class TFileContainer {
   TAdvancedParameterSetList AllSets;
   TBasicParameterSetList UserSets;
 };
+
+// The quick swap rule of the selection, for any list of references: returns the
+// index of the entry that now holds the set.
+int AddWithQuickSwap(TBasicParameterSetList& list, TParameterSet* set);
+// Each set's parameters with line breaks as blanks, each followed by one blank.
+std::string ParameterLineOf(const TBasicParameterSetList& list);
 
 // The sets file named on the command line; empty when none was named.
 extern std::string CommandLineSetsFile;

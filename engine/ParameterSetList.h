@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ParameterSet.h"
@@ -53,12 +55,15 @@ class TParameterSetListBase {
 
   // Frees the set too when the list owns it.
   void RemoveAt(int index) {
-    if (IsValidIndex(index)) FItems.erase(FItems.begin() + index);
+    if (!IsValidIndex(index)) return;
+    Forget(*FItems[static_cast<size_t>(index)]);
+    FItems.erase(FItems.begin() + index);
   }
 
   void SortByName() {
     std::sort(FItems.begin(), FItems.end(),
               [](const Holder& a, const Holder& b) { return CompareByName(*a, *b) < 0; });
+    FSorted = true;
   }
 
   void Move(int from, int to) {
@@ -68,28 +73,47 @@ class TParameterSetListBase {
     Holder item = std::move(FItems[static_cast<size_t>(from)]);
     FItems.erase(FItems.begin() + from);
     FItems.insert(FItems.begin() + to, std::move(item));
+    FSorted = false;
   }
 
   // Appends the set and returns its index.
   int Add(Holder set) {
+    if (FSorted && !FItems.empty() && CompareByName(*FItems.back(), *set) > 0) FSorted = false;
+    Remember(*set);
     FItems.push_back(std::move(set));
     return Count() - 1;
   }
 
-  // Appends, sorts the whole list and returns the set's place found by its GUID.
+  // Puts the set at its place in name order and returns the index of the first set
+  // with its GUID (its own place unless another set carries the same GUID). A list
+  // that its own operations kept sorted takes the set in place; otherwise the whole
+  // list is sorted, as a list in file order needs. A Name edited in place is sorted
+  // by SortByName before the next add, as every caller does.
   int AddSorted(Holder set) {
     const std::string guid = set->GUID;
-    Add(std::move(set));
-    SortByName();
-    return IndexOfGUID(guid);
+    if (!FSorted) {
+      Add(std::move(set));
+      SortByName();
+      return IndexOfGUID(guid);
+    }
+    auto at = std::upper_bound(FItems.begin(), FItems.end(), set,
+                               [](const Holder& a, const Holder& b) { return CompareByName(*a, *b) < 0; });
+    const int index = static_cast<int>(at - FItems.begin());
+    Remember(*set);
+    FItems.insert(at, std::move(set));
+    return Shared(guid) ? IndexOfGUID(guid) : index;
   }
 
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FSorted = true;
+    if constexpr (kOwning) FGuidCount.clear();
+  }
 
   // Hands every entry over and leaves the list empty.
   std::vector<Holder> Release() {
     std::vector<Holder> items = std::move(FItems);
-    FItems.clear();
+    Clear();
     return items;
   }
 
@@ -98,6 +122,30 @@ class TParameterSetListBase {
     if (!IsValidIndex(index)) throw EListError(index);
   }
   std::vector<Holder> FItems;
+  // Whether the list's own operations kept it in name order.
+  bool FSorted = true;
+
+ private:
+  // Only the catalogue adds in name order; it counts its GUIDs so that the sorted add
+  // need not scan the list for another set with the same one.
+  static constexpr bool kOwning = !std::is_pointer_v<Holder>;
+  void Remember(const TParameterSet& set) {
+    if constexpr (kOwning) ++FGuidCount[set.GUID];
+  }
+  void Forget(const TParameterSet& set) {
+    if constexpr (kOwning) {
+      auto it = FGuidCount.find(set.GUID);
+      if (it != FGuidCount.end() && --it->second == 0) FGuidCount.erase(it);
+    }
+  }
+  bool Shared(const std::string& guid) const {
+    if constexpr (kOwning) {
+      auto it = FGuidCount.find(guid);
+      return it == FGuidCount.end() || it->second > 1;
+    }
+    return true;
+  }
+  std::unordered_map<std::string, int> FGuidCount;
 };
 
 // An ordered list of sets that it does not own: the selection, a preset's sets.
@@ -107,6 +155,7 @@ class TBasicParameterSetList : public TParameterSetListBase<TParameterSet*> {
   void ReplaceAt(int index, TParameterSet* set) {
     Check(index);
     FItems[static_cast<size_t>(index)] = set;
+    FSorted = false;
   }
 };
 

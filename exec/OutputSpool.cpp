@@ -1,6 +1,7 @@
 #include "exec/OutputSpool.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace corvane {
 
@@ -31,6 +32,8 @@ bool TOutputSpool::Append(QByteArrayView bytes) {
 qint64 TOutputSpool::Size() const { return FReader.size(); }
 
 QByteArray TOutputSpool::Read(qint64 offset, qint64 maxBytes) const {
+  // QIODevice::read allocates all that it is asked for before it reads.
+  maxBytes = std::min(maxBytes, Size() - offset);
   if (maxBytes <= 0 || !FReader.seek(offset)) return {};
   return FReader.read(maxBytes);
 }

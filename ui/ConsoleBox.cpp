@@ -11,7 +11,7 @@ namespace corvane {
 
 namespace {
 // Small enough that one insertion never stalls the window for long.
-constexpr qsizetype kInsertPiece = 16 * 1024;
+constexpr qsizetype kInsertPiece = 4 * 1024;
 // What one tick takes from the spool: about as much as one tick can show.
 constexpr qint64 kReadPerTick = 256 * 1024;
 // After a skip, the newest output shown: about MaxLines lines of ordinary length.
@@ -150,9 +150,11 @@ void TConsoleBox::TrimTop(QTextCursor& cursor) {
 void TConsoleBox::FlushSome(bool withinBudget) {
   QElapsedTimer clock;
   clock.start();
-  if (!FTails.empty() && FPending.size() - FPendingPos < kReadPerTick) ReadTail(kReadPerTick);
   QScrollBar* bar = verticalScrollBar();
   const bool atEnd = bar->value() >= bar->maximum();
+  // While the user reads further up, the text stays put; the spool keeps what comes,
+  // and the newest part shows once the view is back at the end.
+  if (atEnd && !FTails.empty() && FPending.size() - FPendingPos < kReadPerTick) ReadTail(kReadPerTick);
   const bool grew = FPendingPos < FPending.size() || FReset;
   QTextCursor cursor(document());
   cursor.beginEditBlock();
@@ -163,9 +165,9 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     FReset = false;
   }
   cursor.movePosition(QTextCursor::End);
-  // Half the budget for the text itself: ending the edit block lays it out, and the
-  // scroll to the end lays out the last page.
-  while (FPendingPos < FPending.size() && (!withinBudget || clock.elapsed() < kFlushBudgetMs / 2)) {
+  // A third of the budget for the text itself: trimming the top, ending the edit
+  // block and the scroll to the end (which lays out the last page) take the rest.
+  while (FPendingPos < FPending.size() && (!withinBudget || clock.elapsed() < kFlushBudgetMs / 3)) {
     qsizetype n = std::min(kInsertPiece, FPending.size() - FPendingPos);
     // Keep a surrogate pair together.
     if (FPendingPos + n < FPending.size() && FPending[FPendingPos + n - 1].isHighSurrogate()) ++n;

@@ -18,7 +18,8 @@ namespace corvane {
 // that says how much earlier output is not shown. When the tool is further ahead
 // than the display can follow, the display skips to the newest output. Text always
 // goes to the end; the user's caret and selection stay, and the view follows the
-// end only when it was already there.
+// end only when it was already there. While the view is away from the end, the
+// tool's output waits in the spool.
 class TConsoleBox : public QPlainTextEdit, public IConsole {
   Q_OBJECT
 

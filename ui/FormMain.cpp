@@ -126,6 +126,12 @@ void TfrmMain::CreateActions() {
                                 &TfrmMain::actPreviewParamsExecute);
   actPreviewFullCmdLine = MakeAction("actPreviewFullCmdLine", "Run", "Preview Full Command Line", "", -1,
                                      &TfrmMain::actPreviewFullCmdLineExecute);
+  actUserSetsSaveArguments = MakeAction("actUserSetsSaveArguments", "UserSets", "Save as Argument File...", "", -1,
+                                        &TfrmMain::actUserSetsSaveArgumentsExecute);
+  actPresetSaveArguments = MakeAction("actPresetSaveArguments", "Preset", "Save as Argument File...", "", -1,
+                                      &TfrmMain::actPresetSaveArgumentsExecute);
+  actSetsImportArguments = MakeAction("actSetsImportArguments", "AllSets", "Import Argument File...", "", -1,
+                                      &TfrmMain::actSetsImportArgumentsExecute, "Import Argument File");
   actRunStop = MakeAction("actRunStop", "Run", "Stop", "Stop the running program", 11, &TfrmMain::actRunStopExecute);
 }
 
@@ -134,6 +140,12 @@ void TfrmMain::CreateMenus() {
   file->setObjectName("mnuFile");
   mnuFileSave = file->addAction("Save", this, &TfrmMain::mnuFileSaveClick);
   mnuFileSave->setObjectName("mnuFileSave");
+  file->addSeparator();
+  mnuFileImport = file->addAction("Import...", this, &TfrmMain::mnuFileImportClick);
+  mnuFileImport->setObjectName("mnuFileImport");
+  mnuFileExport = file->addAction("Export...", this, &TfrmMain::mnuFileExportClick);
+  mnuFileExport->setObjectName("mnuFileExport");
+  file->addAction(actSetsImportArguments);
   file->addSeparator();
   mnuFileExit = file->addAction("Exit", this, &QWidget::close);
   mnuFileExit->setObjectName("mnuFileExit");
@@ -169,10 +181,10 @@ void TfrmMain::CreateMenus() {
     }
     return menu;
   };
-  pmnuSets = popup("pmnuSets", {actSetsEdit, actSetsDuplicate, nullptr, actSetsDelete});
-  pmnuUserSets = popup("pmnuUserSets", {actUserSetsRemove});
-  pmnuPresets =
-      popup("pmnuPresets", {actPresetLoad, actPresetUpdate, nullptr, actPresetRename, nullptr, actPresetDelete});
+  pmnuSets = popup("pmnuSets", {actSetsEdit, actSetsDuplicate, nullptr, actSetsDelete, nullptr, actSetsImportArguments});
+  pmnuUserSets = popup("pmnuUserSets", {actUserSetsRemove, nullptr, actUserSetsSaveArguments});
+  pmnuPresets = popup("pmnuPresets", {actPresetLoad, actPresetUpdate, nullptr, actPresetRename, nullptr,
+                                      actPresetDelete, nullptr, actPresetSaveArguments});
   pmnuRun = popup("pmnuRun", {actRun, actRunWithoutParams, nullptr, actRunBrowseFolder, nullptr, actPreviewParams,
                               actPreviewFullCmdLine, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);

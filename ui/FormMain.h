@@ -114,6 +114,14 @@ class TfrmMain : public QMainWindow {
   // The selection's parameters split set by set, as Run passes them.
   TParameters SelectionParameters() const;
 
+  // Sharing: sets files and argument files (ExportImport.cpp)
+  void mnuFileExportClick();
+  void mnuFileImportClick();
+  void SaveArgumentFile(const QString& parameterLine, const QString& proposedName);
+  void actUserSetsSaveArgumentsExecute();
+  void actPresetSaveArgumentsExecute();
+  void actSetsImportArgumentsExecute();
+
   // Menus and links
   void mnuOptionsClick();
   void mnuOptionsProgramLocationClick();
@@ -133,6 +141,8 @@ class TfrmMain : public QMainWindow {
   TmSplitter* splitterV = nullptr;
   TmSizeGrip* SizeGrip = nullptr;
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
+  QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr, *actUserSetsSaveArguments = nullptr,
+          *actPresetSaveArguments = nullptr, *actSetsImportArguments = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
   QMenu *mnuOptions = nullptr, *mnuEdit = nullptr, *mnuRun = nullptr;

@@ -234,12 +234,14 @@ void TfrmMain::UpdateActions() {
   actSetsDuplicate->setEnabled(hasSet);
   actUserSetsRemove->setEnabled(hasUserSet);
   actUserSetsClear->setEnabled(hasUserSets);
+  actUserSetsSaveArguments->setEnabled(hasUserSets);
   actUserSetsMoveUp->setEnabled(hasUserSet && userCount >= 2 && user > 0);
   actUserSetsMoveDown->setEnabled(hasUserSet && userCount >= 2 && user < userCount - 1);
   actPresetNew->setEnabled(hasUserSets);
   actPresetDelete->setEnabled(hasPreset);
   actPresetLoad->setEnabled(hasPreset);
   actPresetRename->setEnabled(hasPreset);
+  actPresetSaveArguments->setEnabled(hasPreset);
   actPresetUpdate->setEnabled(hasPreset && hasUserSets);
   actPresetMoveUp->setEnabled(hasPreset && presetCount >= 2 && preset > 0);
   actPresetMoveDown->setEnabled(hasPreset && presetCount >= 2 && preset < presetCount - 1);

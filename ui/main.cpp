@@ -1,3 +1,4 @@
+#include "cli/Cli.h"
 #include "engine/Engine.h"
 #include "exec/VeskShellUtils.h"
 #include "options/Options.h"
@@ -11,6 +12,12 @@
 using namespace corvane;
 
 int main(int argc, char** argv) {
+  // Runs without the window decide before any window toolkit exists, so they need
+  // no display.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (WantsNoWindow(arguments)) return CliMain(argc, argv);
+
   TApplication app(argc, argv);
 #ifdef Q_OS_WIN
   CommandLineSetsFile = SetsFileFromArguments(app.arguments());

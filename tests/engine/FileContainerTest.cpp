@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "tests/TempDir.h"
 #include "tests/engine/Fixtures.h"
 
 using namespace corvane;
@@ -187,3 +192,63 @@ TEST(Selection, MovesRemovesAndEditsInPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rules as written, one scan per step, to hold the faster forms against.
+std::vector<TParameterSet*> PlainLoad(const TBasicParameterSetList& preset) {
+  std::vector<TParameterSet*> selection;
+  for (int i = 0; i < preset.Count(); ++i) {
+    TParameterSet* set = preset.GetItem(i);
+    auto same = [&](auto pred) { return std::find_if(selection.begin(), selection.end(), pred); };
+    if (same([&](TParameterSet* s) { return s->GUID == set->GUID; }) != selection.end()) continue;
+    auto group = same([&](TParameterSet* s) { return s->QuickSwapID == set->QuickSwapID; });
+    if (set->QuickSwapID > 0 && group != selection.end())
+      *group = set;
+    else
+      selection.push_back(set);
+  }
+  return selection;
+}
+
+}  // namespace
+
+TEST(Scale, AddingInPlaceAndLoadingInOnePassKeepTheRulesExactly) {
+  std::mt19937 random(15);
+  auto name = [&] { return std::string(1, "abcABC_["[random() % 8]) + std::to_string(random() % 5); };
+  auto group = [&] { return static_cast<int32_t>(random() % 5) - 1; };
+  TempDir dir;
+  for (int round = 0; round < 20; ++round) {
+    TFileContainer c;
+    c.FileName = dir.File("scale.sets");
+    if (round % 2 == 0) {
+      // A catalogue in the file's own order, not sorted, comes first.
+      TFileContainer file;
+      file.FileName = c.FileName;
+      for (int i = 0; i < 30; ++i) AddNamedSet(file, "", group());
+      for (int i = 0; i < file.SetCount(); ++i) file.GetSet(i)->Name = name();
+      file.SaveToFile();
+      c.LoadFromFile();
+    }
+    for (int i = 0; i < 40; ++i) {
+      // Now and then a set that carries the GUID of one already there.
+      auto set = i % 9 == 8 && c.SetCount() > 0
+                     ? std::make_unique<TParameterSet>(c.GetSet(static_cast<int>(random() % c.SetCount()))->GUID)
+                     : std::make_unique<TParameterSet>();
+      set->Name = name();
+      set->QuickSwapID = group();
+      const std::string guid = set->GUID;
+      const int at = c.AddSet(std::move(set));
+      ASSERT_EQ(at, c.IndexOfSet(guid));
+      for (int k = 1; k < c.SetCount(); ++k) ASSERT_LE(CompareByName(*c.GetSet(k - 1), *c.GetSet(k)), 0);
+    }
+    for (int k = 0; k < 4; ++k) {
+      TBasicParameterSetList& refs = c.GetPreset(c.AddPreset("p"))->Sets;
+      for (int j = 0; j < 40; ++j) refs.Add(c.GetSet(static_cast<int>(random() % c.SetCount())));
+      c.LoadPreset(c.PresetCount() - 1);
+      std::vector<TParameterSet*> got;
+      for (int i = 0; i < c.UserSetCount(); ++i) got.push_back(c.GetUserSet(i));
+      EXPECT_EQ(got, PlainLoad(refs)) << "round " << round << ", preset " << k;
+    }
+  }
+}

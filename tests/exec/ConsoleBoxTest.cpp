@@ -58,6 +58,30 @@ TEST(ConsoleBox, FollowsTheEndOnlyWhenTheViewWasThere) {
   EXPECT_EQ(bar->value(), 10);
 }
 
+TEST(ConsoleBox, ToolOutputWaitsInTheSpoolWhileTheUserReadsFurtherUp) {
+  TConsoleBox box;
+  box.resize(300, 100);
+  box.show();
+  QString error;
+  auto spool = TOutputSpool::Create(error);
+  ASSERT_TRUE(spool) << error.toStdString();
+  box.BeginToolOutput(spool);
+  QByteArray many;
+  for (int i = 0; i < 100; ++i) many += "early " + QByteArray::number(i) + "\n";
+  spool->Append(many);
+  EXPECT_TRUE(WaitUntil([&] { return box.toPlainText().contains("early 99"); }));
+  QScrollBar* bar = box.verticalScrollBar();
+  bar->setValue(5);
+  spool->Append("late\n");
+  QTest::qWait(5 * TConsoleBox::kFlushIntervalMs);
+  EXPECT_FALSE(box.toPlainText().contains("late"));
+  EXPECT_EQ(bar->value(), 5);
+  bar->setValue(bar->maximum());
+  EXPECT_TRUE(WaitUntil([&] { return box.toPlainText().endsWith("late\n"); }));
+  box.EndToolOutput(*spool);
+  EXPECT_EQ(box.LastOutput(), spool);
+}
+
 QStringList Lines(const TConsoleBox& box) { return box.toPlainText().split(u'\n'); }
 
 TEST(ConsoleBox, CutsLongLinesIntoBoundedDisplayLines) {

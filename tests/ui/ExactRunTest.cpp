@@ -21,10 +21,6 @@ const QString kFake = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
 
 class ExactRunTest : public UiTest {
  protected:
-  TfrmMain& OpenWithTool(const QString& tool = kFake) {
-    WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + tool.toStdString() + "\r\n");
-    return Open();
-  }
   void Pick(TfrmMain& w, const QString& params, const QString& name = {}) {
     AnswerEditSet(name.isEmpty() ? "set " + params : name, params);
     w.actSetsNew->trigger();

@@ -133,6 +133,21 @@ TEST_F(KeyboardUndoTest, UndoAndRedoOfEveryCommandRestoreTheDocumentExactly) {
       {"Load Preset", [&] { Select(w.lbPresets, 0); w.actPresetLoad->trigger(); }},
       {"Move Preset Up", [&] { Select(w.lbPresets, 1); w.actPresetMoveUp->trigger(); }},
       {"Move Preset Down", [&] { Select(w.lbPresets, 0); w.actPresetMoveDown->trigger(); }},
+      {"Import",
+       [&] {
+         WriteAll(Dir.File("other.sets"),
+                  "[General]\r\nSetsCount=1\r\n[Set1]\r\nName=imported\r\n"
+                  "GUID={00000000-0000-0000-0000-0000000000EE}\r\nParameters=-i\r\n");
+         Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("other.sets")));
+         w.mnuFileImport->trigger();
+       }},
+      {"Import Argument File",
+       [&] {
+         WriteAll(Dir.File("some.args"), "-k\n-v\n");
+         Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("some.args")));
+         AnswerEditSet("from args");
+         w.actSetsImportArguments->trigger();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +159,7 @@ TEST_F(KeyboardUndoTest, UndoAndRedoOfEveryCommandRestoreTheDocumentExactly) {
     ASSERT_NE(after, before);
     ASSERT_EQ(w.Undo().Stack().index(), steps + 1);
     EXPECT_EQ(w.actEditUndo->text(), QString("&Undo ") + c.name);
-    EXPECT_TRUE(Dialogs.Messages.size() <= 1);  // only Delete Set asks
+    EXPECT_TRUE(Dialogs.Messages.size() <= 1);  // only Delete Set asks, only Import reports
 
     // Rows current before the step come back with the document.
     Select(w.lbSets, 0), Select(w.lbUserSets, 0), Select(w.lbPresets, 0);

@@ -14,10 +14,6 @@ const QString kFake = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
 
 class RunTest : public UiTest {
  protected:
-  TfrmMain& OpenWithTool(const QString& tool = kFake) {
-    WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + tool.toStdString() + "\r\n");
-    return Open();
-  }
   void Pick(TfrmMain& w, const QString& params) {
     AnswerEditSet("set " + params, params);
     w.actSetsNew->trigger();

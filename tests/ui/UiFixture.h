@@ -101,6 +101,12 @@ class UiTest : public testing::Test {
     CommandLineSetsFile.clear();
   }
 
+  // A window whose options name the given tool (by default the stand-in tool).
+  TfrmMain& OpenWithTool(const QString& tool = QStringLiteral(CORVANE_BIN_DIR "/fake_tool")) {
+    WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + tool.toStdString() + "\r\n");
+    return Open();
+  }
+
   TfrmMain& Open() {
     Window.reset();
     TMainWindowEnv env;

@@ -1,0 +1,363 @@
+#include "cli/Cli.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "app/Document.h"
+#include "engine/Engine.h"
+#include "exec/CommandLine.h"
+#include "exec/VeskUtils.h"
+#include "options/Options.h"
+#include "platform/ProgramFile.h"
+#include "platform/TextUtils.h"
+
+namespace corvane {
+
+namespace {
+
+const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets"};
+const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
+                                  "--version"};
+
+const char* const kUsage =
+    "Usage: corvane [FILE.sets]          (opens the window)\n"
+    "       corvane --run-preset NAME [--sets FILE] [--print-command] [--verbose] [--] [PATH...]\n"
+    "       corvane --run-sets NAME,NAME... [--sets FILE] [--print-command] [--verbose] [--] [PATH...]\n"
+    "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
+    "       corvane --help | --version\n"
+    "\n"
+    "Runs ExifTool with a preset or with sets of a sets file, as the window's Run does,\n"
+    "without opening the window. The tool's output and errors go to this program's own,\n"
+    "and its exit code is this program's.\n"
+    "\n"
+    "  --run-preset NAME   run the preset NAME (its exact name, or the one name that\n"
+    "                      matches when letter case is ignored) on the PATHs\n"
+    "  --run-sets NAMES    run these sets in this order, as if picked into the selection;\n"
+    "                      names are separated by commas, a comma in a name is written \\,\n"
+    "  --sets FILE         the sets file to read (default: the window's document); it is\n"
+    "                      only read, never written\n"
+    "  --print-command     print the command instead of running it\n"
+    "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
+    "  --list-sets         print the sets' names (with --verbose, also their comments)\n"
+    "  --verbose           say more; while running, on standard error\n"
+    "  --help              print this text\n"
+    "  --version           print the program's version\n"
+    "  --                  everything after it is a PATH\n"
+    "\n"
+    "Exit status: the tool's own, or one of Corvane's:\n"
+    "  64  the command line is wrong\n"
+    "  65  a set's parameters cannot be split into arguments\n"
+    "  66  the sets file is missing or cannot be read\n"
+    "  67  no preset or set has that name, or several have it\n"
+    "  69  no ExifTool is set up, or it could not be started\n";
+
+void Write(std::FILE* to, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+}
+
+int Fail(const TCliEnv& env, int code, const QString& message) {
+  Write(env.Err, "corvane: " + message + "\n");
+  return code;
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A comma separates names; "\," is a comma inside a name and "\\" a backslash.
+QStringList SplitNames(const QString& text) {
+  QStringList names;
+  QString current;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\\' && i + 1 < text.size() && (text[i + 1] == u',' || text[i + 1] == u'\\')) {
+      current += text[++i];
+    } else if (text[i] == u',') {
+      names << current;
+      current.clear();
+    } else {
+      current += text[i];
+    }
+  }
+  names << current;
+  return names;
+}
+
+// The exact name, else the one name that matches when letter case is ignored.
+int ResolveName(const QStringList& names, const QString& wanted, const QString& kind, QString& error) {
+  const qsizetype exact = names.indexOf(wanted);
+  if (exact >= 0) return static_cast<int>(exact);
+  QStringList found;
+  int index = -1;
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (names[i].compare(wanted, Qt::CaseInsensitive) == 0) {
+      found << '"' + names[i] + '"';
+      index = static_cast<int>(i);
+    }
+  if (found.size() == 1) return index;
+  error = found.isEmpty() ? QString("no %1 is named \"%2\"").arg(kind, wanted)
+                          : QString("\"%1\" could be any of the %2s %3").arg(wanted, kind, found.join(", "));
+  return -1;
+}
+
+// Bytes, so that a name that is not UTF-8 is printed as the system holds it.
+QByteArray ShellQuoted(const QByteArray& argument) {
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+=:,./-]+$"));
+  if (plain.match(QString::fromLatin1(argument)).hasMatch()) return argument;
+  QByteArray quoted = argument;
+  quoted.replace('\'', "'\\''");
+  return '\'' + quoted + '\'';
+}
+
+QByteArray CommandText(const TLaunch& launch) {
+#ifdef Q_OS_WIN
+  return launch.CommandLine.toUtf8();
+#else
+  QList<QByteArray> words{ShellQuoted(launch.Program.toUtf8())};
+  for (const QString& a : launch.Arguments) words << ShellQuoted(a.toUtf8());
+  for (const QByteArray& name : launch.Names) words << ShellQuoted(name);
+  return words.join(' ');
+#endif
+}
+
+QString UnreadableReason(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return "there is no such file";
+  if (info.isDir()) return "it is a folder";
+  return "it cannot be read";
+}
+
+}  // namespace
+
+bool WantsNoWindow(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == "--") return false;
+    const QString name = a.section('=', 0, 0);
+    if (kValueOptions.contains(name) || kFlagOptions.contains(name)) return true;
+  }
+  return false;
+}
+
+TCliRequest ParseCliArguments(const QStringList& arguments) {
+  TCliRequest r;
+  bool help = false, version = false, optionsEnded = false;
+  auto setAction = [&r](TCliRequest::TAction action, const QString& option) {
+    if (r.Action != TCliRequest::None && r.Action != action && r.Error.isEmpty())
+      r.Error = "give only one of --run-preset, --run-sets, --list-presets and --list-sets (" + option + ")";
+    r.Action = action;
+  };
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (optionsEnded || !a.startsWith("--") || a == "-") {
+      // The window's rule for its document: a first argument ending in ".sets".
+      if (!optionsEnded && i == 1 && a.endsWith(".sets") && !a.startsWith('-'))
+        r.SetsFile = a;
+      else if (!optionsEnded && a.startsWith('-') && a != "-" && r.Error.isEmpty())
+        r.Error = "unknown option " + a + " (a file name that begins with - goes after --)";
+      else {
+        r.Paths << a;
+        r.PathIndexes << static_cast<int>(i);
+      }
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const qsizetype eq = a.indexOf('=');
+    const QString name = eq < 0 ? a : a.left(eq);
+    QString value;
+    if (kValueOptions.contains(name)) {
+      if (eq >= 0) {
+        value = a.mid(eq + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        if (r.Error.isEmpty()) r.Error = name + " needs a value";
+        continue;
+      }
+    } else if (!kFlagOptions.contains(name)) {
+      if (r.Error.isEmpty()) r.Error = "unknown option " + name;
+      continue;
+    } else if (eq >= 0) {
+      if (r.Error.isEmpty()) r.Error = name + " takes no value";
+      continue;
+    }
+    if (name == "--run-preset") {
+      setAction(TCliRequest::RunPreset, name);
+      r.PresetName = value;
+    } else if (name == "--run-sets") {
+      setAction(TCliRequest::RunSets, name);
+      r.SetNames = SplitNames(value);
+    } else if (name == "--sets") {
+      r.SetsFile = value;
+    } else if (name == "--list-presets") {
+      setAction(TCliRequest::ListPresets, name);
+    } else if (name == "--list-sets") {
+      setAction(TCliRequest::ListSets, name);
+    } else if (name == "--print-command") {
+      r.PrintCommand = true;
+    } else if (name == "--verbose") {
+      r.Verbose = true;
+    } else if (name == "--help") {
+      help = true;
+    } else if (name == "--version") {
+      version = true;
+    }
+  }
+  if (help || version) {
+    r.Action = help ? TCliRequest::Help : TCliRequest::Version;
+    r.Error.clear();
+    return r;
+  }
+  const bool run = r.Action == TCliRequest::RunPreset || r.Action == TCliRequest::RunSets;
+  if (!r.Error.isEmpty()) return r;
+  if (r.Action == TCliRequest::None)
+    r.Error = "nothing to do: give --run-preset, --run-sets, --list-presets or --list-sets";
+  else if (!run && !r.Paths.isEmpty())
+    r.Error = "file names go only with --run-preset or --run-sets";
+  else if (!run && r.PrintCommand)
+    r.Error = "--print-command goes only with --run-preset or --run-sets";
+  else if (r.Action == TCliRequest::RunSets && r.SetNames.contains(QString()))
+    r.Error = "--run-sets needs names separated by single commas";
+  return r;
+}
+
+int RunCli(const TCliRequest& request, const TCliEnv& env) {
+  if (request.Action == TCliRequest::Help) {
+    Write(env.Out, kUsage);
+    return 0;
+  }
+  if (request.Action == TCliRequest::Version) {
+    Write(env.Out, QString("corvane %1\n").arg(CORVANE_VERSION));
+    return 0;
+  }
+  if (!request.Error.isEmpty()) return Fail(env, kExitUsage, request.Error + "\nTry corvane --help.");
+
+  // The document is only read: it is never saved from here, and a window that
+  // holds it keeps it.
+  const std::string path = request.SetsFile.isEmpty() ? env.DefaultSetsFile : request.SetsFile.toStdString();
+  if (!QFileInfo(Q(path)).isFile())
+    return Fail(env, kExitSetsFile,
+                QString("cannot read the sets file %1: %2").arg(Q(path), UnreadableReason(Q(path))));
+  TFileContainer doc;
+  doc.FileName = path;
+  // A damaged file could run a preset without some of its sets: another command.
+  const TSetsFileState state = doc.LoadFromFile();
+  if (state.Kind != TSetsFileState::Good)
+    return Fail(env, kExitSetsFile, QString("the sets file %1 %2").arg(Q(path), Q(state.Problem)));
+  // The lock is the window's: it is neither taken nor touched here, so a window can
+  // open the document meanwhile. What the window has not saved is not seen.
+  TLockHolder holder;
+  if (request.Verbose && IsLockedByOther(path, &holder))
+    Write(env.Err, QString("corvane: %1 is open in %2; its last saved state is used\n").arg(Q(path), holder.Describe()));
+
+  if (request.Action == TCliRequest::ListPresets) {
+    for (int p = 0; p < doc.PresetCount(); ++p) {
+      const TPresetListItem& preset = *doc.GetPreset(p);
+      Write(env.Out, Q(preset.Name) + "\n");
+      if (request.Verbose)
+        for (int j = 0; j < preset.Sets.Count(); ++j) Write(env.Out, "    " + Q(preset.Sets.GetItem(j)->Name) + "\n");
+    }
+    return 0;
+  }
+  if (request.Action == TCliRequest::ListSets) {
+    for (int i = 0; i < doc.SetCount(); ++i) {
+      const TParameterSet& set = *doc.GetSet(i);
+      Write(env.Out, Q(set.Name) + "\n");
+      if (request.Verbose && !set.Comments.empty())
+        for (const QString& line : Q(set.Comments).split(QRegularExpression("\r\n|\r|\n")))
+          Write(env.Out, "    " + line + "\n");
+    }
+    return 0;
+  }
+
+  // The sets that the window's selection would hold: a preset loaded, or the sets
+  // picked one after another (the quick swap rule applies to both).
+  TBasicParameterSetList selection;
+  QString error;
+  if (request.Action == TCliRequest::RunPreset) {
+    QStringList names;
+    for (int p = 0; p < doc.PresetCount(); ++p) names << Q(doc.GetPreset(p)->Name);
+    const int index = ResolveName(names, request.PresetName, "preset", error);
+    if (index < 0) return Fail(env, kExitUnknownName, error);
+    const TBasicParameterSetList& sets = doc.GetPreset(index)->Sets;
+    for (int j = 0; j < sets.Count(); ++j) AddWithQuickSwap(selection, sets.GetItem(j));
+  } else {
+    QStringList names;
+    for (int i = 0; i < doc.SetCount(); ++i) names << Q(doc.GetSet(i)->Name);
+    for (const QString& wanted : request.SetNames) {
+      const int index = ResolveName(names, wanted, "set", error);
+      if (index < 0) return Fail(env, kExitUnknownName, error);
+      AddWithQuickSwap(selection, doc.GetSet(index));
+    }
+  }
+  // Split as the window's run splits; it refuses the same run, since a guess at
+  // what was meant could change other files.
+  QList<TNamedParameters> named;
+  for (int i = 0; i < selection.Count(); ++i)
+    named.append({Q(selection.GetItem(i)->Name), Q(LineBreaksToSpaces(selection.GetItem(i)->Parameters))});
+  const TParameters parameters = SplitParameterSets(Q(ParameterLineOf(selection)), named);
+  if (!parameters.ErrorText.isEmpty())
+    return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + parameters.ErrorText);
+
+  TProgramOptions options(env.SettingsFileName);
+  options.ProgramFile = env.ProgramFile;
+  options.Load();
+  const QString tool = Q(Trim(doc.ProgramPath.empty() ? options.GetProgramPath() : doc.ProgramPath));
+  if (tool.isEmpty())
+    return Fail(env, kExitNoTool,
+                QString("no %1 is set up: choose it under Options > ExifTool Location... in the window, "
+                        "or put %1 beside Corvane")
+                    .arg(ToolFileName()));
+
+  // A name such as "-delete_original!" (from a glob in a script) would be an option
+  // to the tool; as "./-delete_original!" it names the same file.
+  QList<QByteArray> names;
+  for (qsizetype i = 0; i < request.Paths.size(); ++i) {
+    const QByteArray name = i < request.RawPaths.size() ? request.RawPaths[i] : NativeName(request.Paths[i]);
+    names << (name.startsWith('-') && name != "-" ? "./" + name : name);
+  }
+  TLaunch launch = names.isEmpty() ? ComposeRun(tool, parameters) : ComposeDroppedFiles(tool, parameters, names);
+  const QByteArray command = CommandText(launch);
+  if (request.PrintCommand) {
+    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Out);
+    Write(env.Out, "\n");
+    return 0;
+  }
+  if (request.Verbose) {
+    Write(env.Err, "corvane: running ");
+    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Err);
+    Write(env.Err, "\n");
+  }
+  std::fflush(env.Out);
+  std::fflush(env.Err);
+
+  // As the window's run: names beyond the system's limit go through an argument
+  // file, and the tool reads an empty standard input.
+  QProcess process;
+  QString refused;
+  if (!PrepareProcess(process, launch, refused)) return Fail(env, kExitBadParameters, refused);
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start();
+  if (!process.waitForStarted(-1))
+    return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(tool, SystemReason(process)));
+  process.waitForFinished(-1);
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+}
+
+int CliMain(int argc, char** argv) {
+  // No window toolkit here: this works with no display at all.
+  QCoreApplication app(argc, argv);
+  TCliEnv env;
+  env.ProgramFile = ProgramFilePath();
+  env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
+  env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
+  TCliRequest request = ParseCliArguments(app.arguments());
+  // Names as the system holds them, which need not be UTF-8.
+  for (int index : request.PathIndexes) request.RawPaths << QByteArray(argv[index]);
+  return RunCli(request, env);
+}
+
+}  // namespace corvane

@@ -1,0 +1,55 @@
+// Runs without the window: presets and sets from scripts and file managers. Needs
+// no display: only Qt Core is used on this path.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <string>
+
+namespace corvane {
+
+// Exit codes of Corvane's own; any other code is the tool's.
+enum TCliExitCode {
+  kExitUsage = 64,          // the command line is wrong
+  kExitBadParameters = 65,  // a set's parameters cannot be split into arguments
+  kExitSetsFile = 66,       // the sets file is missing or cannot be read
+  kExitUnknownName = 67,    // no preset or set of that name, or several
+  kExitNoTool = 69,         // no tool found, or it could not be started
+};
+
+struct TCliRequest {
+  enum TAction { None, Help, Version, ListPresets, ListSets, RunPreset, RunSets } Action = None;
+  QString PresetName;
+  QStringList SetNames;
+  QString SetsFile;  // empty: the window's document
+  QStringList Paths;
+  QList<int> PathIndexes;     // where each path stands in the arguments
+  QList<QByteArray> RawPaths;  // the same names as bytes, when known
+  bool PrintCommand = false;
+  bool Verbose = false;
+  QString Error;  // a usage error, in words
+};
+
+// Whether the arguments (the program first) ask for a run without the window:
+// any of the options below before a "--".
+bool WantsNoWindow(const QStringList& arguments);
+
+TCliRequest ParseCliArguments(const QStringList& arguments);
+
+// Where the program's files are; the real program takes them from its own path.
+struct TCliEnv {
+  std::string ProgramFile;
+  std::string SettingsFileName;
+  std::string DefaultSetsFile;
+  std::FILE* Out = stdout;
+  std::FILE* Err = stderr;
+};
+
+// Carries out the request; returns the process's exit code.
+int RunCli(const TCliRequest& request, const TCliEnv& env);
+
+// Program entry for the runs without the window.
+int CliMain(int argc, char** argv);
+
+}  // namespace corvane

@@ -1,0 +1,242 @@
+// The program run without its window, as a script runs it: a child process with no
+// display at all, compared with ExifTool run directly.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "app/Document.h"
+#include "cli/Cli.h"
+#include "platform/SafeFile.h"
+#include "tests/TempDir.h"
+#include "tests/engine/Fixtures.h"
+#include "tests/exec/ExecFixtures.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kExifTool = "/usr/bin/exiftool";
+
+struct TOutcome {
+  int ExitCode = -1;
+  QByteArray Out, Err;
+};
+
+QProcessEnvironment NoDisplay() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  return env;
+}
+
+TOutcome Start(const QString& program, const QStringList& args, const QString& folder,
+             const QProcessEnvironment& env = NoDisplay()) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setWorkingDirectory(folder);
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(program, args);
+  EXPECT_TRUE(p.waitForFinished(60000)) << program.toStdString();
+  TOutcome o;
+  o.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  o.Out = p.readAllStandardOutput();
+  o.Err = p.readAllStandardError();
+  return o;
+}
+
+const QString kCorvane = CORVANE_BIN_DIR "/corvane";
+
+class Cli : public testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = QString::fromStdString(Dir.Path());
+    for (const char* name : {"plain.jpg", "with blank.jpg", "it's \"quoted\".jpg"})
+      ASSERT_TRUE(MakeTestJpeg(Folder + "/" + QString::fromUtf8(name), 16, 8));
+    Short = AddNamedSet(Doc, "Short names", 0, "-s -ImageSize -FileName");
+    Print = AddNamedSet(Doc, "Print", 0, "-p '$FileName is $ImageSize'");
+    Json = AddNamedSet(Doc, "JSON", 1, "-j");
+    Csv = AddNamedSet(Doc, "CSV", 1, "-csv");
+    AddNamedSet(Doc, "A, B", 0, "-G");
+    AddNamedSet(Doc, "Dup A", 0, "-a");
+    AddNamedSet(Doc, "dup a", 0, "-b");
+    Print->Comments = "Prints a line\r\nper file";
+    Doc.AddUserSet(Short);
+    Doc.AddPreset("Bob's \"best\" preset");
+    Doc.ClearUserSets();
+    Doc.AddUserSet(Print);
+    Doc.AddUserSet(Json);
+    Doc.AddUserSet(Csv);  // takes JSON's place
+    Doc.AddPreset("Lines");
+    Doc.ProgramPath = kExifTool.toStdString();
+    Save();
+  }
+  void Save() {
+    Doc.FileName = Dir.File("my doc.sets");
+    Doc.SaveToFile();
+    std::filesystem::remove(Dir.File("my doc.sets.bak"));
+  }
+  TOutcome Corvane(const QStringList& args, const QProcessEnvironment& env = NoDisplay()) {
+    return Start(kCorvane, QStringList{"--sets", QString::fromStdString(Doc.FileName)} + args, Folder, env);
+  }
+  TOutcome ExifTool(const QStringList& args) { return Start(kExifTool, args, Folder); }
+
+  TempDir Dir;
+  QString Folder;
+  TFileContainer Doc;
+  TParameterSet *Short, *Print, *Json, *Csv;
+};
+
+}  // namespace
+
+TEST(CliArguments, OnlyItsOwnOptionsKeepTheWindowClosed) {
+  const struct {
+    QStringList Args;
+    bool NoWindow;
+  } cases[] = {
+      {{"corvane"}, false},
+      {{"corvane", "doc.sets"}, false},
+      {{"corvane", "doc.sets", "--unknown"}, false},
+      {{"corvane", "--", "--list-sets"}, false},
+      {{"corvane", "--list-sets"}, true},
+      {{"corvane", "doc.sets", "--run-preset=x"}, true},
+      {{"corvane", "--version"}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WantsNoWindow(c.Args), c.NoWindow) << c.Args.join(' ').toStdString();
+}
+
+TEST_F(Cli, RunsPresetsAndSetsExactlyAsExifToolRunDirectly) {
+  const QStringList all = {"plain.jpg", "with blank.jpg", "it's \"quoted\".jpg"};
+  const struct {
+    QStringList Corvane, ExifTool;
+  } cases[] = {
+      {QStringList{"--run-preset", "Bob's \"best\" preset"} + all, QStringList{"-s", "-ImageSize", "-FileName"} + all},
+      // Letter case ignored when only one preset matches; a missing file fails the tool.
+      {{"--run-preset", "LINES", "with blank.jpg", "missing.jpg"},
+       {"-p", "$FileName is $ImageSize", "-csv", "with blank.jpg", "missing.jpg"}},
+      {{"--run-preset=Lines"}, {"-p", "$FileName is $ImageSize", "-csv"}},
+      // Sets in the order given, by the quick swap rule: CSV takes JSON's place.
+      {{"--run-sets", "JSON,Short names,csv", "--", "plain.jpg"}, {"-csv", "-s", "-ImageSize", "-FileName", "plain.jpg"}},
+      {{"--run-sets", "A\\, B", "plain.jpg"}, {"-G", "plain.jpg"}},
+      // A name that looks like an option stays a name.
+      {{"--run-preset", "Lines", "--", "-ver", "plain.jpg"}, {"-p", "$FileName is $ImageSize", "-csv", "./-ver", "plain.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Corvane.join(' ').toStdString());
+    const TOutcome mine = Corvane(c.Corvane);
+    const TOutcome direct = ExifTool(c.ExifTool);
+    EXPECT_EQ(mine.Out, direct.Out);
+    EXPECT_EQ(mine.Err, direct.Err);
+    EXPECT_EQ(mine.ExitCode, direct.ExitCode);
+    EXPECT_FALSE(mine.Out.isEmpty());
+
+    // The printed command, given to a shell, does the same.
+    const TOutcome printed = Corvane(QStringList{"--print-command"} + c.Corvane);
+    ASSERT_EQ(printed.ExitCode, 0);
+    EXPECT_TRUE(printed.Out.startsWith(kExifTool.toUtf8() + ' '));
+    const TOutcome shell = Start("/bin/sh", {"-c", QString::fromUtf8(printed.Out)}, Folder);
+    EXPECT_EQ(shell.Out, direct.Out);
+    EXPECT_EQ(shell.ExitCode, direct.ExitCode);
+  }
+  EXPECT_EQ(Corvane({"--run-preset", "Lines", "missing.jpg"}).ExitCode, 1);
+}
+
+TEST_F(Cli, ListsNamesAndWithVerboseTheirContent) {
+  TOutcome o = Corvane({"--list-presets"});
+  EXPECT_EQ(o.ExitCode, 0);
+  EXPECT_EQ(o.Out, "Bob's \"best\" preset\nLines\n");
+  o = Corvane({"--list-presets", "--verbose"});
+  EXPECT_EQ(o.Out, "Bob's \"best\" preset\n    Short names\nLines\n    Print\n    CSV\n");
+  o = Corvane({"--verbose", "--list-sets"});
+  EXPECT_EQ(o.Out, "A, B\nCSV\nDup A\ndup a\nJSON\nPrint\n    Prints a line\n    per file\nShort names\n");
+  EXPECT_TRUE(o.Err.isEmpty());
+}
+
+TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
+  QDir(Folder).mkdir("folder.sets");
+  AddNamedSet(Doc, "Broken", 0, "-Comment=\"unclosed");
+  Save();
+  WriteAll(Dir.File("text.sets"), "some text");
+  WriteAll(Dir.File("cut.sets"), "[General]\r\nSetsCount=40\r\nPresetsCount=1\r\n[Set1]\r\nName=A\r\n");
+  const struct {
+    QStringList Args;
+    int Code;
+    const char* Message;
+  } cases[] = {
+      {{"--run-preset", "Nothing like it"}, kExitUnknownName, "no preset is named \"Nothing like it\""},
+      {{"--run-sets", "DUP A"}, kExitUnknownName, "could be any of the sets \"Dup A\", \"dup a\""},
+      {{"--run-sets", "JSON,,CSV"}, kExitUsage, "single commas"},
+      {{"--run-sets", "JSON,Broken", "plain.jpg"}, kExitBadParameters,
+       "cannot be split into arguments: set \"Broken\": the double quote at character 10 is never closed"},
+      {{"--run-preset"}, kExitUsage, "--run-preset needs a value"},
+      {{"--list-sets", "--run-preset", "Lines"}, kExitUsage, "give only one of"},
+      {{"--list-sets", "plain.jpg"}, kExitUsage, "file names go only with"},
+      {{"--run-preset", "Lines", "-x.jpg"}, kExitUsage, "unknown option -x.jpg"},
+      {{"--print-command"}, kExitUsage, "nothing to do"},
+      {{"--run-preset", "Lines", "--sets", "missing.sets"}, kExitSetsFile, "missing.sets: there is no such file"},
+      {{"--list-sets", "--sets", "folder.sets"}, kExitSetsFile, "folder.sets: it is a folder"},
+      {{"--list-sets", "--sets", "text.sets"}, kExitSetsFile, "text.sets has no [General] section"},
+      {{"--run-preset", "Lines", "--sets", "cut.sets"}, kExitSetsFile, "cut.sets "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Args.join(' ').toStdString());
+    const QStringList sets = {"--sets", QString::fromStdString(Doc.FileName)};
+    const TOutcome o = Start(kCorvane, (c.Args.contains("--sets") ? QStringList() : sets) + c.Args, Folder);
+    EXPECT_EQ(o.ExitCode, c.Code);
+    EXPECT_TRUE(o.Out.isEmpty());
+    EXPECT_TRUE(o.Err.startsWith("corvane: ")) << o.Err.toStdString();
+    EXPECT_TRUE(o.Err.contains(c.Message)) << o.Err.toStdString();
+  }
+
+  // A tool that cannot be started.
+  Doc.ProgramPath = "/nonexistent/exiftool";
+  Save();
+  TOutcome o = Corvane({"--run-preset", "Lines"});
+  EXPECT_EQ(o.ExitCode, kExitNoTool);
+  EXPECT_TRUE(o.Err.contains("cannot start /nonexistent/exiftool")) << o.Err.toStdString();
+
+  // No tool anywhere: a copy of the program with no settings beside it, and no
+  // tool on the search path.
+  Doc.ProgramPath.clear();
+  Save();
+  const QString copy = Folder + "/bin/corvane";
+  QDir(Folder).mkdir("bin");
+  ASSERT_TRUE(QFile::copy(kCorvane, copy));
+  QProcessEnvironment env = NoDisplay();
+  env.insert("PATH", Folder + "/bin");
+  o = Start(copy, {"--run-preset", "Lines", "--sets", QString::fromStdString(Doc.FileName)}, Folder, env);
+  EXPECT_EQ(o.ExitCode, kExitNoTool);
+  EXPECT_TRUE(o.Err.contains("no exiftool is set up")) << o.Err.toStdString();
+}
+
+TEST_F(Cli, ReadsTheSetsFileAndNeverWritesItWhileAWindowHoldsIt) {
+  const std::string before = ReadAll(Doc.FileName);
+  TFileContainer window;
+  TDocument held(window);
+  ASSERT_EQ(held.Open(Doc.FileName, false), TDocument::TOpen::Opened);
+  ASSERT_TRUE(held.HoldsLock());
+  const TOutcome verbose = Corvane({"--run-preset", "Lines", "--verbose", "plain.jpg"});
+  EXPECT_EQ(verbose.ExitCode, 0);
+  EXPECT_TRUE(verbose.Err.contains("is open in")) << verbose.Err.toStdString();
+  EXPECT_TRUE(held.HoldsLock());
+  held.Close();
+  const QStringList filesBefore = QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden);
+  Corvane({"--run-preset", "Lines", "plain.jpg"});
+  Corvane({"--list-sets"});
+  Corvane({"--run-preset", "none"});
+  EXPECT_EQ(ReadAll(Doc.FileName), before);
+  EXPECT_EQ(QDir(Folder).entryList(QDir::AllEntries | QDir::Hidden), filesBefore);
+}
+
+TEST_F(Cli, HelpAndVersion) {
+  TOutcome o = Start(kCorvane, {"--help"}, Folder);
+  EXPECT_EQ(o.ExitCode, 0);
+  for (const char* option : {"--run-preset", "--run-sets", "--sets", "--print-command", "--list-presets",
+                             "--list-sets", "--verbose", "--version", "64", "65", "66", "67", "69"})
+    EXPECT_TRUE(o.Out.contains(option)) << option;
+  o = Start(kCorvane, {"--version"}, Folder);
+  EXPECT_EQ(o.ExitCode, 0);
+  EXPECT_EQ(o.Out, "corvane 0.5.0\n");
+}
