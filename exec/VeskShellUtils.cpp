@@ -15,8 +15,9 @@ bool ShellOpen(const QString& target) {
 }
 
 bool BrowseForFolder(QWidget* owner, QString& path, const QString& title) {
+  const QString start = path;  // where the picker opens; empty for its own choice
   path.clear();
-  const QString chosen = QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+  const QString chosen = QFileDialog::getExistingDirectory(owner, title, start, QFileDialog::ShowDirsOnly);
   if (chosen.isEmpty()) return false;
   path = QDir::toNativeSeparators(chosen);
   return true;

@@ -12,6 +12,7 @@ bool ShellOpen(const QString& target);
 
 // The system's folder picker, folders only, none preselected. True when the user
 // chose a folder; path then holds it, otherwise path is empty.
+// Opens in `path` when it names a folder; the chosen folder comes back in it.
 bool BrowseForFolder(QWidget* owner, QString& path, const QString& title);
 
 // The two as one replaceable service, so that tests can answer them.

@@ -90,6 +90,7 @@ void TProgramOptions::Load() {
   };
   CaptureConsoleOutput = readInt("CaptureConsoleOutput", CaptureConsoleOutput ? 1 : 0) != 0;
   SplitterPos = readInt("SplitterPos", SplitterPos);
+  LastFolder = ini.ReadString(kSection, "LastFolder", "");
   WindowLeft = readInt("WindowLeft", WindowLeft);
   WindowTop = readInt("WindowTop", WindowTop);
   WindowRight = readInt("WindowRight", WindowRight);
@@ -105,6 +106,7 @@ void TProgramOptions::Save() const {
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
   ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
   ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
+  if (!LastFolder.empty() || ini.Find(kSection, "LastFolder")) ini.WriteString(kSection, "LastFolder", LastFolder);
   ini.SaveToFile(SettingsFileName, false);
 }
 

@@ -31,6 +31,8 @@ class TProgramOptions {
   bool CaptureConsoleOutput = true;
   std::string SettingsFileName;
   int32_t SplitterPos = 300;
+  // The folder that "Browse Folder & Run..." chose last; it opens there next time.
+  std::string LastFolder;
   int32_t WindowLeft = 0, WindowTop = 0, WindowRight = 0, WindowBottom = 0;
 
   void SetDefaults();

@@ -147,10 +147,13 @@ void TfrmMain::actRunWithoutParamsExecute() {
 }
 
 void TfrmMain::actRunBrowseFolderExecute() {
-  BrowseFolder.clear();
+  // The picker opens where it was last used, while that folder is still there.
+  const QString last = QString::fromStdString(FOptions->LastFolder);
+  BrowseFolder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
   if (!FEnv.Shell->BrowseForFolder(this, BrowseFolder,
                                    "Select folder that contains files you want to process with ExifTool:"))
     return;
+  FOptions->LastFolder = BrowseFolder.toStdString();
   const QByteArray folder = NativeName(BrowseFolder);
   RequestRun([this, folder] {
     QString tool;

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
@@ -73,6 +74,26 @@ TEST_F(RunTest, BrowseFolderRunsOnTheChosenFolderAndCancelChangesNothing) {
   Shell.Folder = "/my photos/2024";
   w.actRunBrowseFolder->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\n[/my photos/2024]\n\n\nProgram finished.");
+}
+
+TEST_F(RunTest, BrowseOpensInTheLastFolderWhileItExistsAcrossRestarts) {
+  TfrmMain& w = OpenWithTool();
+  const QString first = QString::fromStdString(Dir.File("first"));
+  const QString second = QString::fromStdString(Dir.File("second"));
+  QDir().mkpath(first);
+  QDir().mkpath(second);
+  Shell.Folder = first;
+  w.actRunBrowseFolder->trigger();
+  Shell.Folder.reset();  // cancelled: the remembered folder stays
+  w.actRunBrowseFolder->trigger();
+  Shell.Folder = second;
+  w.actRunBrowseFolder->trigger();
+  w.close();
+  TfrmMain& again = Open();
+  again.actRunBrowseFolder->trigger();
+  QDir(second).removeRecursively();
+  again.actRunBrowseFolder->trigger();
+  EXPECT_EQ(Shell.BrowsedFrom, QStringList({"", first, first, second, ""}));
 }
 
 TEST_F(RunTest, DroppedFilesRunAtOnceWithEveryPathWhole) {

@@ -87,7 +87,9 @@ class TScriptedShell : public IShell {
     Opened << target;
     return true;
   }
+  QStringList BrowsedFrom;  // where each folder picker opened
   bool BrowseForFolder(QWidget*, QString& path, const QString&) override {
+    BrowsedFrom << path;
     path = Folder.value_or(QString());
     return Folder.has_value();
   }
