@@ -75,6 +75,7 @@ TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHo
   FContainer.FileName = path;
   FLoadState = FContainer.LoadFromFile();
   FStamp = FLoadState.Stamp;
+  FSaved = FContainer.CaptureState();
   FDamagedPending = FLoadState.HasProblem();
   return TOpen::Opened;
 }
@@ -147,7 +148,10 @@ TDocument::TSaveResult TDocument::Save(bool overwriteChanged) {
   const std::string kept = result.KeptDamaged;
   result = WriteTo(FContainer.FileName);
   result.KeptDamaged = kept;
-  if (result.Ok()) FStamp = StampOf(FContainer.FileName);
+  if (result.Ok()) {
+    FStamp = StampOf(FContainer.FileName);
+    FSaved = FContainer.CaptureState();
+  }
   return result;
 }
 
@@ -177,6 +181,7 @@ TDocument::TSaveResult TDocument::SaveAs(const std::string& path) {
   FLoadState = {};
   FLoadState.Kind = TSetsFileState::Good;
   FStamp = StampOf(path);
+  FSaved = FContainer.CaptureState();
   return result;
 }
 

@@ -62,6 +62,9 @@ class TDocument {
 
   // True when the file is no longer what was loaded or last saved.
   bool ChangedOnDisk() const;
+  // True when the document is no longer what was loaded or last saved (a change
+  // taken back by undo does not count).
+  bool Modified() const { return !(FContainer.CaptureState() == FSaved); }
   // Saves over the file; a file changed on disk is written over only with
   // overwriteChanged (its content then stays in the backup).
   TSaveResult Save(bool overwriteChanged = false);
@@ -79,6 +82,7 @@ class TDocument {
   bool FReadOnly = false;
   TSetsFileState FLoadState;
   TFileStamp FStamp;           // the file as loaded or last saved
+  TDocumentState FSaved;       // the document as loaded or last saved
   bool FDamagedPending = false;  // the original must be kept before the first save
 };
 

@@ -95,6 +95,12 @@ void TProgramOptions::Load() {
   WindowTop = readInt("WindowTop", WindowTop);
   WindowRight = readInt("WindowRight", WindowRight);
   WindowBottom = readInt("WindowBottom", WindowBottom);
+  RecentFiles.clear();
+  for (int i = 1; i <= kRecentFilesMax; ++i) {
+    std::string file = ini.ReadString(kSection, "RecentFile" + std::to_string(i), "");
+    if (!file.empty()) RecentFiles.push_back(std::move(file));
+  }
+  LastSetsFile = ini.ReadString(kSection, "LastSetsFile", "");
 }
 
 void TProgramOptions::Save() const {
@@ -106,7 +112,14 @@ void TProgramOptions::Save() const {
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
   ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
   ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
-  if (!LastFolder.empty() || ini.Find(kSection, "LastFolder")) ini.WriteString(kSection, "LastFolder", LastFolder);
+  // Keys that most files never need are written once there is something in them.
+  auto writeIfUsed = [&](const std::string& key, const std::string& value) {
+    if (!value.empty() || ini.Find(kSection, key)) ini.WriteString(kSection, key, value);
+  };
+  writeIfUsed("LastFolder", LastFolder);
+  for (int i = 1; i <= kRecentFilesMax; ++i)
+    writeIfUsed("RecentFile" + std::to_string(i), i <= static_cast<int>(RecentFiles.size()) ? RecentFiles[static_cast<size_t>(i - 1)] : "");
+  writeIfUsed("LastSetsFile", LastSetsFile);
   ini.SaveToFile(SettingsFileName, false);
 }
 

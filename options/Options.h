@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -34,6 +35,12 @@ class TProgramOptions {
   // The folder that "Browse Folder & Run..." chose last; it opens there next time.
   std::string LastFolder;
   int32_t WindowLeft = 0, WindowTop = 0, WindowRight = 0, WindowBottom = 0;
+  // Sets files opened last, most recent first (File > Recent Files).
+  static constexpr int kRecentFilesMax = 8;
+  std::vector<std::string> RecentFiles;
+  // The sets file that a start without one on the command line opens, when it is
+  // still there; empty for the one beside the program.
+  std::string LastSetsFile;
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();

@@ -47,9 +47,10 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   FContainer = std::make_unique<TFileContainer>();
   FDocument = std::make_unique<TDocument>(*FContainer);
   FCaption = windowTitle();
-  if (!CommandLineSetsFile.empty())
-    FCaption += " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile));
-  OpenDocument(CommandLineSetsFile.empty() ? FEnv.DefaultSetsFile : CommandLineSetsFile);
+  const std::string start = CommandLineSetsFile.empty() ? StartSetsFile() : CommandLineSetsFile;
+  if (!CommandLineSetsFile.empty() || start != FEnv.DefaultSetsFile)
+    FCaption += " - " + QString::fromStdString(ExtractFileName(start));
+  OpenDocument(start);
   setAcceptDrops(true);
   RefreshSets();
   RefreshUserSets();
@@ -138,8 +139,14 @@ void TfrmMain::CreateActions() {
 void TfrmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
+  mnuFileOpen = file->addAction("Open...", this, &TfrmMain::mnuFileOpenClick);
+  mnuFileOpen->setObjectName("mnuFileOpen");
+  CreateRecentMenu(file);
+  file->addSeparator();
   mnuFileSave = file->addAction("Save", this, &TfrmMain::mnuFileSaveClick);
   mnuFileSave->setObjectName("mnuFileSave");
+  mnuFileSaveAs = file->addAction("Save As...", this, &TfrmMain::mnuFileSaveAsClick);
+  mnuFileSaveAs->setObjectName("mnuFileSaveAs");
   file->addSeparator();
   mnuFileImport = file->addAction("Import...", this, &TfrmMain::mnuFileImportClick);
   mnuFileImport->setObjectName("mnuFileImport");

@@ -67,6 +67,9 @@ class TfrmMain : public QMainWindow {
   // The document's life (FormMainDocument.cpp).
   // Opens the sets file, asking when another window holds it or when it is damaged.
   void OpenDocument(const std::string& path);
+  // The same questions for a document about to be opened; false when the user chose
+  // not to open it (it is then loaded read-only all the same).
+  bool AskOpen(TDocument& document, const std::string& path);
   enum class TSaveOutcome { Saved, Cancelled, Failed };
   // Saves the document, asking when the file changed on disk; tells the user about a
   // missing backup or a kept damaged original. On failure, why.
@@ -74,6 +77,21 @@ class TfrmMain : public QMainWindow {
   void mnuFileSaveClick();
   // "Corvane - Work.sets", and "(read-only)" when the document never saves.
   void UpdateCaption();
+
+  // Another document in the window (DocumentFiles.cpp): File > Open..., Save As...
+  // and Recent Files.
+  void mnuFileOpenClick();
+  void mnuFileSaveAsClick();
+  void OpenRecentFile(const QString& path);
+  void RebuildRecentMenu();
+  // Makes the sets file the window's document: the questions of opening it, then the
+  // unsaved changes of the current one. False when the document stays as it was.
+  bool SwitchDocument(const QString& path);
+  // The save-file dialog for a sets file; a name without an extension gets ".sets".
+  bool AskSetsFileName(QString& path);
+  // Writes the document to the file, which then is the document: its caption, its
+  // lock and the recent files follow.
+  TDocument::TSaveResult SaveDocumentAs(const QString& path);
 
   // Lists and commands
   void RefreshSets();
@@ -143,6 +161,8 @@ class TfrmMain : public QMainWindow {
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
   QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr, *actUserSetsSaveArguments = nullptr,
           *actPresetSaveArguments = nullptr, *actSetsImportArguments = nullptr;
+  QAction *mnuFileOpen = nullptr, *mnuFileSaveAs = nullptr, *mnuFileRecentClear = nullptr;
+  QMenu* mnuFileRecent = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
   QMenu *mnuOptions = nullptr, *mnuEdit = nullptr, *mnuRun = nullptr;
@@ -168,6 +188,14 @@ class TfrmMain : public QMainWindow {
   void CreateMenus();
   void CreateControls();
   void CreateKeyboard();
+  void CreateRecentMenu(QMenu* file);
+  // The document a start without a command-line file opens.
+  std::string StartSetsFile() const;
+  // Before the document gives way to `next`: its changes saved, or let go by the
+  // user's word. False to keep it.
+  bool SettleChanges(const QString& next);
+  // The document now has another file: caption, recent files, the next start.
+  void DocumentRenamed(const std::string& previous);
   void FocusShortcut(QAction* action, QWidget* list);
   TListPositions ListPositions() const;
   void ShowDocument(const TListPositions& positions);

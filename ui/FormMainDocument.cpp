@@ -10,32 +10,37 @@ namespace corvane {
 
 namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-const char* const kSetsFilter = "Sets files (*.sets);;All files (*)";
 }  // namespace
 
 void TfrmMain::OpenDocument(const std::string& path) {
+  if (!AskOpen(*FDocument, path)) FOpenCancelled = true;
+  UpdateCaption();
+}
+
+bool TfrmMain::AskOpen(TDocument& document, const std::string& path) {
   TLockHolder holder;
-  if (FDocument->Open(path, false, &holder) == TDocument::TOpen::Locked) {
+  bool opened = true;
+  if (document.Open(path, false, &holder) == TDocument::TOpen::Locked) {
     const QString text = QString("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
                              .arg(Q(path), holder.Describe());
     const int answer = FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Cancel"});
-    FDocument->Open(path, true);
-    if (answer != 0) FOpenCancelled = true;
+    document.Open(path, true);
+    if (answer != 0) opened = false;
   }
-  const TSetsFileState& state = FDocument->LoadState();
-  if (state.HasProblem() && !FOpenCancelled) {
-    if (FDocument->IsReadOnly()) {
+  const TSetsFileState& state = document.LoadState();
+  if (state.HasProblem() && opened) {
+    if (document.IsReadOnly()) {
       FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane", QString("%1 %2.").arg(Q(path), Q(state.Problem)),
                                QMessageBox::Ok);
     } else {
       const QString text = QString("%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
                                    "Edit the document anyway, or open it read-only?")
-                               .arg(Q(path), Q(state.Problem), Q(FDocument->DamagedKeepPath()));
+                               .arg(Q(path), Q(state.Problem), Q(document.DamagedKeepPath()));
       if (FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text, {"Edit", "Open Read-Only"}) != 0)
-        FDocument->SetReadOnly(true);
+        document.SetReadOnly(true);
     }
   }
-  UpdateCaption();
+  return opened;
 }
 
 void TfrmMain::UpdateCaption() {
@@ -62,10 +67,8 @@ TfrmMain::TSaveOutcome TfrmMain::SaveDocument(QString* failure) {
         break;
       case 1: {
         QString other = path;
-        if (!FEnv.Dialogs->SaveFile(this, other, kSetsFilter)) return TSaveOutcome::Cancelled;
-        result = FDocument->SaveAs(other.toStdString());
-        FCaption = "Corvane - " + QString::fromStdString(ExtractFileName(FDocument->FileName()));
-        UpdateCaption();
+        if (!AskSetsFileName(other)) return TSaveOutcome::Cancelled;
+        result = SaveDocumentAs(other);
         break;
       }
       default:

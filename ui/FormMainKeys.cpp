@@ -34,7 +34,9 @@ void TfrmMain::CreateKeyboard() {
       {actRun, Qt::Key_F5},
       {actRunBrowseFolder, Qt::CTRL | Qt::Key_B},
       {actRunStop, Qt::Key_Escape},  // enabled only while a run goes
+      {mnuFileOpen, Qt::CTRL | Qt::Key_O},
       {mnuFileSave, Qt::CTRL | Qt::Key_S},
+      {mnuFileSaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
       {actSetsNew, Qt::CTRL | Qt::Key_N},
       {actSetsDuplicate, Qt::CTRL | Qt::Key_D},
       {actPresetNew, Qt::CTRL | Qt::SHIFT | Qt::Key_N},
