@@ -27,15 +27,24 @@ std::string TfrmMain::StartSetsFile() const {
 void TfrmMain::CreateRecentMenu(QMenu* file) {
   mnuFileRecent = file->addMenu("Recent Files");
   mnuFileRecent->setObjectName("mnuFileRecent");
+  mnuFileRecent->addSeparator();
+  mnuFileRecentClear = mnuFileRecent->addAction("Clear Recent", this, [this] {
+    FOptions->RecentFiles.clear();
+    RebuildRecentMenu();
+  });
+  mnuFileRecentClear->setObjectName("mnuFileRecentClear");
   // Built as it opens, so that files gone since show as such.
   connect(mnuFileRecent, &QMenu::aboutToShow, this, &TfrmMain::RebuildRecentMenu);
 }
 
 void TfrmMain::RebuildRecentMenu() {
+  const QList<QAction*> old = mnuFileRecent->actions();
+  QAction* separator = old.value(old.size() - 2);
   // The menu may be rebuilt while one of its items is being triggered.
-  for (QAction* old : mnuFileRecent->actions()) {
-    mnuFileRecent->removeAction(old);
-    old->deleteLater();
+  for (QAction* item : old) {
+    if (item == separator || item == mnuFileRecentClear) continue;
+    mnuFileRecent->removeAction(item);
+    item->deleteLater();
   }
   const QFontMetrics metrics(mnuFileRecent->font());
   int shown = 0;
@@ -50,15 +59,13 @@ void TfrmMain::RebuildRecentMenu() {
     item->setStatusTip(path);
     item->setEnabled(QFileInfo(path).isFile());
     connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
-    mnuFileRecent->addAction(item);
+    mnuFileRecent->insertAction(separator, item);
   }
-  if (shown == 0) mnuFileRecent->addAction("(none)")->setEnabled(false);
-  mnuFileRecent->addSeparator();
-  mnuFileRecentClear = mnuFileRecent->addAction("Clear Recent", this, [this] {
-    FOptions->RecentFiles.clear();
-    RebuildRecentMenu();
-  });
-  mnuFileRecentClear->setObjectName("mnuFileRecentClear");
+  if (shown == 0) {
+    auto* none = new QAction("(none)", mnuFileRecent);
+    none->setEnabled(false);
+    mnuFileRecent->insertAction(separator, none);
+  }
   mnuFileRecentClear->setEnabled(!FOptions->RecentFiles.empty());
 }
 
@@ -211,6 +218,7 @@ void TfrmMain::DocumentRenamed(const std::string& previous) {
   AddRecentFile(FOptions->RecentFiles, previous, TProgramOptions::kRecentFilesMax);
   AddRecentFile(FOptions->RecentFiles, now, TProgramOptions::kRecentFilesMax);
   FOptions->LastSetsFile = SameFilePath(now, FEnv.DefaultSetsFile) ? std::string() : now;
+  RebuildRecentMenu();
 }
 
 }  // namespace corvane

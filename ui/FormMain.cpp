@@ -51,6 +51,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   if (!CommandLineSetsFile.empty() || start != FEnv.DefaultSetsFile)
     FCaption += " - " + QString::fromStdString(ExtractFileName(start));
   OpenDocument(start);
+  RebuildRecentMenu();
   setAcceptDrops(true);
   RefreshSets();
   RefreshUserSets();

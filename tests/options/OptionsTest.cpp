@@ -82,6 +82,29 @@ TEST_F(OptionsTest, SaveKeepsForeignContentAndNeverStoresSaveSetsOnExit) {
             "WindowBottom=575\r\n[Other]\r\nA=1\r\n");
 }
 
+// The remembered places are written once they hold something, and emptied in place.
+TEST_F(OptionsTest, RememberedPlacesRoundTripAndAppearOnlyOnceUsed) {
+  TProgramOptions o(Ini());
+  o.RecentFiles = {"/d/a b.sets", "/d/=x;y.sets"};
+  o.LastSetsFile = "/d/a b.sets";
+  o.LastFolder = "/photos";
+  o.Save();
+  TProgramOptions read(Ini());
+  read.Load();
+  EXPECT_EQ(read.RecentFiles, o.RecentFiles);
+  EXPECT_EQ(read.LastSetsFile, o.LastSetsFile);
+  EXPECT_EQ(read.LastFolder, o.LastFolder);
+
+  read.RecentFiles = {"/d/c.sets"};
+  read.LastSetsFile.clear();
+  read.Save();
+  const std::string text = ReadAll(Ini());
+  EXPECT_NE(text.find("RecentFile1=/d/c.sets\r\nRecentFile2=\r\nLastSetsFile=\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("RecentFile3"), std::string::npos);
+  read.Load();
+  EXPECT_EQ(read.RecentFiles, std::vector<std::string>({"/d/c.sets"}));
+}
+
 TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
   TProgramOptions o(Dir.Path());
   try {

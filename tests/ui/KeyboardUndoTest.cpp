@@ -52,6 +52,8 @@ TEST_F(KeyboardUndoTest, EveryShortcutTriggersItsActionOnlyWhenEnabled) {
       {"Ctrl+B browses", Qt::CTRL | Qt::Key_B, w.lbUserSets, w.actRunBrowseFolder, [] {}, true},
       {"Escape without a run", Qt::Key_Escape, w.lbSets, w.actRunStop, [] {}, false},
       {"Ctrl+S saves", Qt::CTRL | Qt::Key_S, w.lbPresets, w.mnuFileSave, [] {}, true},
+      {"Ctrl+O opens", Qt::CTRL | Qt::Key_O, w.lbSets, w.mnuFileOpen, [] {}, true},
+      {"Ctrl+Shift+S saves as", Qt::CTRL | Qt::SHIFT | Qt::Key_S, w.lbUserSets, w.mnuFileSaveAs, [] {}, true},
       {"Ctrl+N new set", Qt::CTRL | Qt::Key_N, w.lbPresets, w.actSetsNew, [] {}, true},
       {"F2 in the catalogue edits", Qt::Key_F2, w.lbSets, w.actSetsEdit, [&] { Select(w.lbSets, 0); }, true},
       {"F2 in the catalogue, no row", Qt::Key_F2, w.lbSets, w.actSetsEdit, [&] { w.lbSets->clearSelection(); },
