@@ -2,10 +2,22 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 
 namespace corvane {
+
+namespace {
+// A folder opens the dialog there with no name filled in; a file is preselected.
+void PlaceDialog(QFileDialog& dialog, const QString& path) {
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).isDir())
+    dialog.setDirectory(path);
+  else
+    dialog.selectFile(path);
+}
+}  // namespace
 
 int TSystemDialogs::ExecDialog(QDialog& dialog) { return dialog.exec(); }
 
@@ -20,7 +32,7 @@ bool TSystemDialogs::OpenFile(QWidget* parent, QString& path, const QString& fil
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
   dialog.setOption(QFileDialog::ReadOnly, false);
-  if (!path.isEmpty()) dialog.selectFile(path);
+  PlaceDialog(dialog, path);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   path = dialog.selectedFiles().first();
   return true;
@@ -42,7 +54,7 @@ bool TSystemDialogs::SaveFile(QWidget* parent, QString& path, const QString& fil
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
-  if (!path.isEmpty()) dialog.selectFile(path);
+  PlaceDialog(dialog, path);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   path = dialog.selectedFiles().first();
   return true;

@@ -80,7 +80,7 @@ void TfrmMain::OpenRecentFile(const QString& path) {
 }
 
 void TfrmMain::mnuFileOpenClick() {
-  QString path = QFileInfo(Q(FDocument->FileName())).absolutePath() + "/";
+  QString path = QFileInfo(Q(FDocument->FileName())).absolutePath();
   if (!FEnv.Dialogs->OpenFile(this, path, kSetsFilter)) return;
   if (!QFileInfo::exists(path) &&
       FEnv.Dialogs->MessageBox(this, QMessageBox::Question, "Open",
@@ -215,8 +215,9 @@ void TfrmMain::DocumentRenamed(const std::string& previous) {
   FCaption = "Corvane";
   if (!SameFilePath(now, FEnv.DefaultSetsFile)) FCaption += " - " + Q(ExtractFileName(now));
   UpdateCaption();
-  AddRecentFile(FOptions->RecentFiles, previous, TProgramOptions::kRecentFilesMax);
-  AddRecentFile(FOptions->RecentFiles, now, TProgramOptions::kRecentFilesMax);
+  // A document that was never saved has no file to go back to (yet).
+  for (const std::string& file : {previous, now})
+    if (QFileInfo(Q(file)).isFile()) AddRecentFile(FOptions->RecentFiles, file, TProgramOptions::kRecentFilesMax);
   FOptions->LastSetsFile = SameFilePath(now, FEnv.DefaultSetsFile) ? std::string() : now;
   RebuildRecentMenu();
 }

@@ -179,6 +179,10 @@ TEST_F(DocumentFilesTest, ADocumentHeldElsewhereOpensReadOnlyOrNotAtAll) {
   EXPECT_EQ(w.windowTitle(), "Corvane - new.sets");
   EXPECT_TRUE(Rows(w.lbSets).isEmpty());
   EXPECT_FALSE(fs::exists(Dir.File("new.sets")));
+  OpenFile(w, Home());  // left unsaved: it has no file to come back to
+  EXPECT_EQ(Recent(w), std::vector<std::string>({"corvane.sets", "other.sets"}));
+  Dialogs.MessageAnswers.push_back(QMessageBox::Yes);
+  OpenFile(w, Dir.File("new.sets"));
   AddSets({"first"});
   w.mnuFileSave->trigger();
   EXPECT_NE(ReadAll(Dir.File("new.sets")).find("Name=first"), std::string::npos);
