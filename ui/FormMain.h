@@ -21,6 +21,8 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TConsoleFind;
+class TRunProgress;
 class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
@@ -90,6 +92,16 @@ class TfrmMain : public QMainWindow {
   // Files and folders dropped on the window.
   void DropFiles(const QStringList& paths);
 
+  // Console commands
+  void actConsoleFindExecute();
+  void actConsoleFindNextExecute();
+  void actConsoleFindPreviousExecute();
+  void actConsoleNextProblemExecute();
+  void actConsolePreviousProblemExecute();
+  void actConsoleSaveOutputExecute();
+  void actConsoleCopyOutputExecute();
+  void UpdateConsoleActions();
+
   // Menus and links
   void mnuOptionsClick();
   void mnuOptionsProgramLocationClick();
@@ -111,7 +123,13 @@ class TfrmMain : public QMainWindow {
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
-  QMenu* mnuOptions = nullptr;
+  QMenu *mnuOptions = nullptr, *mnuConsole = nullptr;
+  QAction* mnuOptionsShowProgress = nullptr;
+  QAction *actConsoleFind = nullptr, *actConsoleFindNext = nullptr, *actConsoleFindPrevious = nullptr,
+          *actConsoleNextProblem = nullptr, *actConsolePreviousProblem = nullptr, *actConsoleSaveOutput = nullptr,
+          *actConsoleCopyOutput = nullptr;
+  TRunProgress* RunProgress = nullptr;
+  TConsoleFind* ConsoleFind = nullptr;
   QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
       *actUserSetsMoveUp = nullptr, *actUserSetsMoveDown = nullptr, *actUserSetsRemove = nullptr, *actPresetNew = nullptr, *actPresetMoveUp = nullptr,
       *actPresetMoveDown = nullptr, *actPresetDelete = nullptr, *actPresetLoad = nullptr, *actPresetUpdate = nullptr, *actPresetRename = nullptr, *actRun = nullptr,
@@ -130,6 +148,7 @@ class TfrmMain : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateControls();
+  void CreateConsoleCommands();
   QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
                       std::function<QString(int)> rowHint = {});
   int Current(const QListView* list) const;
