@@ -21,6 +21,10 @@ class IDialogs {
                                                  const QString& text, QMessageBox::StandardButtons buttons) = 0;
   // The system's open-file dialog; true and the chosen path when confirmed.
   virtual bool OpenFile(QWidget* parent, QString& path, const QString& filter) = 0;
+  // The system's save-file dialog, asking before it replaces a file. path holds the
+  // proposed name and receives the chosen one; filters are separated by ";;", the
+  // first offered first, and its extension is added to a name typed without one.
+  virtual bool SaveFile(QWidget* parent, QString& path, const QString& filter) = 0;
   // Shows a popup menu at a screen position.
   virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
 };
@@ -31,6 +35,7 @@ class TSystemDialogs : public IDialogs {
   QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                          const QString& text, QMessageBox::StandardButtons buttons) override;
   bool OpenFile(QWidget* parent, QString& path, const QString& filter) override;
+  bool SaveFile(QWidget* parent, QString& path, const QString& filter) override;
   void PopupMenu(QMenu& menu, const QPoint& at) override;
 };
 

@@ -12,6 +12,7 @@
 //   --stamp         write "stamp" and the monotonic clock in nanoseconds
 //   --progress K/N MS  name files 1 to K of N on standard error as ExifTool's
 //                   -progress switch does ("======== photo 1.jpg [1/N]"), MS apart
+//   --file I/N      name file I of N on standard error as --progress does
 //   --exit N        end with exit code N
 #include <chrono>
 #include <csignal>
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
         Write(stderr, "======== photo " + std::to_string(f) + ".jpg [" + std::to_string(f) + "/" + std::to_string(n) + "]\n");
       }
       i += 2;
+    } else if (a == "--file") {
+      Write(stderr, "======== photo " + next.substr(0, next.find('/')) + ".jpg [" + next + "]\n"), ++i;
     } else if (a == "--exit") {
       return std::atoi(next.c_str());
     }

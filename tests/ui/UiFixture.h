@@ -58,6 +58,20 @@ class TScriptedDialogs : public IDialogs {
     FileAnswers.pop_front();
     return true;
   }
+  // Save dialogs take the next answer (a path, or cancel); what they offered is kept.
+  std::deque<std::optional<QString>> SaveAnswers;
+  QString LastSaveProposal, LastSaveFilter;
+  bool SaveFile(QWidget*, QString& path, const QString& filter) override {
+    LastSaveProposal = path;
+    LastSaveFilter = filter;
+    if (SaveAnswers.empty() || !SaveAnswers.front()) {
+      if (!SaveAnswers.empty()) SaveAnswers.pop_front();
+      return false;
+    }
+    path = *SaveAnswers.front();
+    SaveAnswers.pop_front();
+    return true;
+  }
   void PopupMenu(QMenu& menu, const QPoint&) override { LastMenu = &menu; }
 };
 
