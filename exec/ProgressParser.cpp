@@ -45,8 +45,43 @@ std::optional<TRawProgress> ParseRaw(QByteArrayView line) {
   return p;
 }
 
+// ExifTool writes its messages to standard error, so in the merged stream one may
+// follow what standard output left without a line break: in JSON the close of an
+// object ("}Error: File not found - x.jpg"). Only such punctuation may stand before.
+bool Starts(QStringView text, const char* prefix) { return text.startsWith(QLatin1StringView(prefix)); }
+bool Starts(QByteArrayView bytes, const char* prefix) { return bytes.startsWith(prefix); }
+
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+
+template <class View>
+qsizetype MessageStartIn(View line, TLineKind& kind) {
+  qsizetype at = 0;
+  while (at < line.size() && at < 8) {
+    const char16_t c = Unit(line[at]);
+    if (c != u'}' && c != u']' && c != u'{' && c != u'[' && c != u',') break;
+    ++at;
+  }
+  const View rest = line.sliced(at);
+  if (Starts(rest, "Error: ")) {
+    kind = TLineKind::Error;
+    return at;
+  }
+  if (Starts(rest, "Warning: ")) {
+    kind = TLineKind::Warning;
+    return at;
+  }
+  kind = TLineKind::Plain;
+  return -1;
+}
+
+qsizetype MessageStart(QByteArrayView line) {
+  TLineKind kind;
+  return MessageStartIn(line, kind);
+}
+
 bool IsMessageLine(QByteArrayView line) {
-  if (line.startsWith("Error: ") || line.startsWith("Warning: ")) return true;
+  if (MessageStart(line) == 0) return true;
   // The counts that close a run: "    2 image files read".
   return line.size() > 5 && line.startsWith("    ") && line[4] >= '0' && line[4] <= '9';
 }
@@ -71,15 +106,15 @@ std::optional<TProgressLine> ParseProgressLine(QByteArrayView line) {
 }
 
 TLineKind ClassifyLine(QStringView line) {
-  if (line.startsWith(u"Error: ")) return TLineKind::Error;
-  if (line.startsWith(u"Warning: ")) return TLineKind::Warning;
-  return TLineKind::Plain;
+  TLineKind kind;
+  MessageStartIn(line, kind);
+  return kind;
 }
 
 TLineKind ClassifyLine(QByteArrayView line) {
-  if (line.startsWith("Error: ")) return TLineKind::Error;
-  if (line.startsWith("Warning: ")) return TLineKind::Warning;
-  return TLineKind::Plain;
+  TLineKind kind;
+  MessageStartIn(line, kind);
+  return kind;
 }
 
 TLaunch WithProgressSwitch(const TLaunch& launch) {
@@ -250,6 +285,14 @@ void TSavedOutputFilter::Line(QByteArrayView line, bool ended, QByteArray& out) 
   const bool message = IsMessageLine(line);
   FlushHeld(!message, out);
   if (data && message) return;
+  if (data) {
+    // A message glued to the data: the data before it waits for its line break.
+    const qsizetype glued = MessageStart(line);
+    if (glued > 0) {
+      out += line.first(glued);
+      return;
+    }
+  }
   out += line;
   if (ended) out += '\n';
 }

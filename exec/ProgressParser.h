@@ -26,7 +26,8 @@ struct TProgressLine {
 std::optional<TProgressLine> ParseProgressLine(QByteArrayView line);
 
 enum class TLineKind { Plain, Error, Warning };
-// ExifTool starts the lines of its own messages with "Error: " or "Warning: ".
+// ExifTool starts the lines of its own messages with "Error: " or "Warning: ", which
+// in JSON output may follow the close of an object on the same line.
 TLineKind ClassifyLine(QStringView line);
 TLineKind ClassifyLine(QByteArrayView line);
 

@@ -1,5 +1,7 @@
 #include "ui/ConsoleBox.h"
 
+#include "ui/ConsoleHighlighter.h"
+
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QScrollBar>
@@ -31,7 +33,13 @@ TConsoleBox::TConsoleBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TConsoleBox::AppendText(const QString& text) {
   if (text.isEmpty()) return;
+  const qsizetype start = FPending.size();
   Queue(text);
+  // Corvane's own text keeps a mark of its own, so it can be told from the tool's.
+  if (!FOwn.empty() && FOwn.back().second == start)
+    FOwn.back().second = FPending.size();
+  else
+    FOwn.emplace_back(start, FPending.size());
   if (!FFlushTimer.isActive()) FFlushTimer.start(kFlushIntervalMs);
 }
 
@@ -55,6 +63,7 @@ void TConsoleBox::EndToolOutput(const TOutputSpool& spool) {
 
 void TConsoleBox::SetText(const QString& text) {
   FPending.clear();
+  FOwn.clear();
   FPendingPos = 0;
   FLineLength = 0;
   FReset = false;
@@ -102,6 +111,7 @@ void TConsoleBox::HideAll(qint64 skippedBytes) {
   if (FHasNotice) shown -= document()->firstBlock().length();
   FHidden += skippedBytes + std::max<qint64>(shown, 0) + (FPending.size() - FPendingPos);
   FPending.clear();
+  FOwn.clear();
   FPendingPos = 0;
   FLineLength = 0;
   FReset = true;
@@ -169,7 +179,12 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     qsizetype n = std::min(kInsertPiece, FPending.size() - FPendingPos);
     // Keep a surrogate pair together.
     if (FPendingPos + n < FPending.size() && FPending[FPendingPos + n - 1].isHighSurrogate()) ++n;
-    cursor.insertText(QStringView(FPending).mid(FPendingPos, n).toString());
+    // A piece is all Corvane's or all the tool's; the tool's never takes on the
+    // format of what stands before it.
+    while (!FOwn.empty() && FOwn.front().second <= FPendingPos) FOwn.pop_front();
+    const bool own = !FOwn.empty() && FOwn.front().first <= FPendingPos;
+    if (!FOwn.empty()) n = std::min(n, (own ? FOwn.front().second : FOwn.front().first) - FPendingPos);
+    cursor.insertText(QStringView(FPending).mid(FPendingPos, n).toString(), own ? OwnTextFormat() : QTextCharFormat());
     FPendingPos += n;
   }
   TrimTop(cursor);
@@ -177,17 +192,18 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     const QString notice = NoticeText();
     if (!FHasNotice) {
       cursor.setPosition(0);
-      cursor.insertText(notice + u'\n');
+      cursor.insertText(notice + u'\n', OwnTextFormat());
       FHasNotice = true;
     } else if (document()->firstBlock().text() != notice) {
       cursor.setPosition(0);
       cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-      cursor.insertText(notice);
+      cursor.insertText(notice, OwnTextFormat());
     }
   }
   cursor.endEditBlock();
   if (FPendingPos >= FPending.size()) {
     FPending.clear();
+    FOwn.clear();
     FPendingPos = 0;
   }
   if (grew && atEnd) bar->setValue(bar->maximum());

@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,8 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   // runs dry, so that a large backlog is not moved once per tick.
   QString FPending;
   qsizetype FPendingPos = 0;
+  // Where in FPending Corvane's own text lies, in order: [start, end).
+  std::deque<std::pair<qsizetype, qsizetype>> FOwn;
   // Length of the last line, shown or queued.
   qsizetype FLineLength = 0;
   // The document is to be emptied before the queue goes in.

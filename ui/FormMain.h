@@ -21,6 +21,7 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TOutputSpool;
 class TConsoleFind;
 class TRunProgress;
 class TLinkLabel;
@@ -101,6 +102,8 @@ class TfrmMain : public QMainWindow {
   void actConsoleSaveOutputExecute();
   void actConsoleCopyOutputExecute();
   void UpdateConsoleActions();
+  // What the tool printed in the latest run, whole (null before any run).
+  std::shared_ptr<TOutputSpool> LastToolOutput() const;
 
   // Menus and links
   void mnuOptionsClick();
@@ -168,6 +171,8 @@ class TfrmMain : public QMainWindow {
   QWidget* FClient = nullptr;
   bool FClosePending = false;
   int FRunDepth = 0;
+  // The latest run whose output has the progress lines that Corvane asked for.
+  std::weak_ptr<TOutputSpool> FProgressSpool;
 };
 
 }  // namespace corvane

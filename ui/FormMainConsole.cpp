@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSaveFile>
@@ -69,12 +70,78 @@ void TfrmMain::CreateConsoleCommands() {
   UpdateConsoleActions();
 }
 
-// TODO(wire to the spool once the console keeps one)
-void TfrmMain::actConsoleSaveOutputExecute() {}
-void TfrmMain::actConsoleCopyOutputExecute() {}
+std::shared_ptr<TOutputSpool> TfrmMain::LastToolOutput() const { return txtConsoleOutput->LastOutput(); }
+
+namespace {
+// Hands the tool's own output to sink in pieces; false when the spool could not be read.
+template <class Sink>
+bool ReadToolOutput(const TOutputSpool& spool, bool progressSwitch, TOutputFormat format, Sink sink) {
+  TSavedOutputFilter filter(progressSwitch, format);
+  constexpr qint64 kBlock = 1 << 20;
+  const qint64 size = spool.Size();
+  for (qint64 at = 0; at < size;) {
+    const QByteArray block = spool.Read(at, std::min(kBlock, size - at));
+    if (block.isEmpty()) return false;
+    at += block.size();
+    if (!sink(filter.Feed(block))) return false;
+  }
+  return sink(filter.Finish());
+}
+// Beyond this the clipboard is the wrong place: a file keeps any amount.
+constexpr qint64 kClipboardLimit = 64 << 20;
+}  // namespace
+
+void TfrmMain::actConsoleSaveOutputExecute() {
+  const std::shared_ptr<TOutputSpool> spool = LastToolOutput();
+  if (!spool) return;
+  const TOutputFormat format = DetectOutputFormat(spool->Read(0, 64 * 1024));
+  QString filter, name = "ExifTool output";
+  switch (format) {
+    case TOutputFormat::Json:
+      filter = "JSON files (*.json);;", name += ".json";
+      break;
+    case TOutputFormat::Csv:
+      filter = "CSV files (*.csv);;", name += ".csv";
+      break;
+    case TOutputFormat::Text:
+      break;
+  }
+  if (format == TOutputFormat::Text) name += ".txt";
+  filter += "Text files (*.txt);;All files (*)";
+  QString path = name;
+  if (!FEnv.Dialogs->SaveFile(this, path, filter)) return;
+  // Written whole or not at all: a failed save leaves the file that was there.
+  QSaveFile file(path);
+  const bool ok = file.open(QIODevice::WriteOnly) &&
+                  ReadToolOutput(*spool, spool == FProgressSpool.lock(), format,
+                                 [&](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); }) &&
+                  file.commit();
+  if (!ok)
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Critical, windowTitle(),
+                             "Unable to write to " + QDir::toNativeSeparators(path), QMessageBox::Ok);
+}
+
+void TfrmMain::actConsoleCopyOutputExecute() {
+  const std::shared_ptr<TOutputSpool> spool = LastToolOutput();
+  if (!spool) return;
+  if (spool->Size() > kClipboardLimit) {
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Information, windowTitle(),
+                             "The output is too large for the clipboard. Use Save Output As... to keep it.",
+                             QMessageBox::Ok);
+    return;
+  }
+  const TOutputFormat format = DetectOutputFormat(spool->Read(0, 64 * 1024));
+  QByteArray bytes;
+  ReadToolOutput(*spool, spool == FProgressSpool.lock(), format, [&](const QByteArray& piece) {
+    bytes += piece;
+    return true;
+  });
+  // As the console reads it: the system's code page, without zero characters.
+  QApplication::clipboard()->setText(QString::fromLocal8Bit(bytes).remove(QChar(u'\0')));
+}
 
 void TfrmMain::UpdateConsoleActions() {
-  const bool haveOutput = false;
+  const bool haveOutput = LastToolOutput() != nullptr;
   actConsoleSaveOutput->setEnabled(haveOutput);
   actConsoleCopyOutput->setEnabled(haveOutput);
 }

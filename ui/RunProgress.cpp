@@ -38,7 +38,10 @@ void TRunProgress::Begin(const TProgressParser* parser) {
 
 void TRunProgress::End(const TProgressParser* parser) {
   auto it = std::find_if(FRuns.begin(), FRuns.end(), [&](const TRun& r) { return r.Parser == parser; });
-  if (it != FRuns.end()) FRuns.erase(it);
+  if (it == FRuns.end()) return;
+  // The bar keeps how far the run came: the last file counted is its last state.
+  if (it + 1 == FRuns.end()) Refresh();
+  FRuns.erase(it);
   if (FRuns.empty()) {
     FTimer.stop();
     hide();

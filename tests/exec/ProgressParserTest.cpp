@@ -49,6 +49,8 @@ const QByteArray kRun =
     "Error: Not a valid JPG - b b.jpg\n"
     "Artist: Error: not at a line start\n"
     "{\"x\": 1}======== c.jpg [3/3]\n"
+    "}Error: glued to JSON\n"
+    "\"Comment\": \"Error: inside a value\"\n"
     "Warning: last";
 
 TEST(ProgressParser, GivesTheSameResultWhereverTheStreamIsCut) {
@@ -63,7 +65,7 @@ TEST(ProgressParser, GivesTheSameResultWhereverTheStreamIsCut) {
       EXPECT_EQ(parser.Index(), 3);
       EXPECT_EQ(parser.Total(), 3);
       EXPECT_EQ(parser.File(), "c.jpg");
-      EXPECT_EQ(parser.ErrorLines(), 1);
+      EXPECT_EQ(parser.ErrorLines(), 2);
       EXPECT_EQ(parser.WarningLines(), 2) << "step " << step << " offset " << offset;
     }
   }
@@ -155,7 +157,7 @@ TEST(SavedOutput, KeepsTheToolsOwnOutputWithoutWhatTheProgressSwitchAdded) {
        "======== a.jpg [1/2]\nrest"},
       {"JSON keeps only its data",
        "======== a1.jpg [1/2]\n[{\n  \"SourceFile\": \"a1.jpg\"\n}======== a2.jpg [2/2]\n,\n{\n  \"SourceFile\": "
-       "\"a2.jpg\"\n}]\n    2 image files read\nError: File not found - x.jpg\n",
+       "\"a2.jpg\"\n}Error: File not found - x.jpg\n]\n    2 image files read\n",
        true, TOutputFormat::Json, "[{\n  \"SourceFile\": \"a1.jpg\"\n},\n{\n  \"SourceFile\": \"a2.jpg\"\n}]\n"},
       {"CSV keeps only its data",
        "======== a.jpg [1/2]\n======== b.jpg [2/2]\nSourceFile,ImageSize\na.jpg,8x8\nb.jpg,9x9\n    2 image files read\n",

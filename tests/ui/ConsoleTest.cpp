@@ -1,6 +1,11 @@
 // The console as a user works with it: find, problem lines and their colours, the
 // run's progress and outcome, keeping the output.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTextBlock>
@@ -122,6 +127,154 @@ TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
   EXPECT_EQ(LineColour(w, "Warning: w1"), colours.Warning);
   EXPECT_FALSE(LineColour(w, "ok").isValid());
   EXPECT_FALSE(LineColour(w, "fine Error: not one").isValid());
+}
+
+TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutProgress) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--progress 4/4 30 --sleep 900");
+  QString during, time;
+  bool visible = false;
+  QTimer::singleShot(600, [&] {
+    visible = w.RunProgress->isVisible();
+    during = w.RunProgress->Bar()->format();
+    time = w.RunProgress->TimeText();
+  });
+  w.actRun->trigger();
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(during, "4 of 4 files");
+  EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed, about 0:0\\d left$"))) << time.toStdString();
+  EXPECT_FALSE(w.RunProgress->isVisible());
+  EXPECT_EQ(w.RunProgress->Bar()->value(), w.RunProgress->Bar()->maximum());  // the last state stays behind
+
+  w.Container().ClearUserSets();
+  Pick(w, "--sleep 600");
+  int maximum = -1;
+  QTimer::singleShot(400, [&] {
+    maximum = w.RunProgress->Bar()->maximum();
+    time = w.RunProgress->TimeText();
+  });
+  w.actRun->trigger();
+  EXPECT_EQ(maximum, 0);  // busy
+  EXPECT_EQ(time, "0:00 elapsed");
+}
+
+TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--progress 3/5 0 --forever");
+  QTimer::singleShot(500, [&] { w.actRunStop->trigger(); });
+  w.actRun->trigger();
+  EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun."))
+      << Console(w).toStdString();
+}
+
+TEST_F(ConsoleTest, OwnLinesStandApartFromTheToolsOutput) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out plain --err 'Error: bad' --exit 1");
+  w.actRun->trigger();
+  EXPECT_EQ(Console(w),
+            "Starting program...\n\nplain\nError: bad\n\n\nProgram finished.\nExit code 1. An error happened.\n"
+            "1 error line (F8 goes to the next one).");
+  const TConsoleColours colours = ConsoleColours(w.txtConsoleOutput->palette());
+  EXPECT_EQ(LineColour(w, "Starting program..."), colours.Own);
+  EXPECT_EQ(LineColour(w, "Program finished."), colours.Own);
+  EXPECT_EQ(LineColour(w, "1 error line (F8 goes to the next one)."), colours.Own);
+  EXPECT_FALSE(LineColour(w, "plain").isValid());
+  EXPECT_EQ(LineColour(w, "Error: bad"), colours.Error);
+  // The summary is not itself a problem line.
+  QTest::keyClick(&w, Qt::Key_F8);
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(Selected(w), "Error: bad");
+}
+
+TEST_F(ConsoleTest, TheRealExiftoolShowsProgressAndExplainsItsExitCodes) {
+  TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  QStringList photos;
+  for (const char* name : {"a.jpg", "b b.jpg", "c.jpg"}) {
+    photos << QString::fromStdString(Dir.File(name));
+    ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 8));
+  }
+  Pick(w, "-overwrite_original -Artist=Corvane");
+  w.DropFiles(photos);
+  EXPECT_EQ(w.RunProgress->Bar()->format(), "3 of 3 files");
+  EXPECT_TRUE(Console(w).contains("======== " + photos[2] + " [3/3]\n")) << Console(w).toStdString();
+  EXPECT_TRUE(Console(w).endsWith("3 image files updated\n\n\nProgram finished.")) << Console(w).toStdString();
+
+  struct Case {
+    QString params;
+    QString ending;
+  };
+  const Case cases[] = {
+      {"-s -ImageSize", "Program finished."},
+      {"-s -ImageSize -if '$ImageWidth > 100'", "Program finished.\nExit code 2. No file matched the condition."},
+      {"-s -ImageSize " + QString::fromStdString(Dir.File("missing.jpg")),
+       "Program finished.\nExit code 1. An error happened.\n1 error line (F8 goes to the next one)."},
+  };
+  for (const Case& c : cases) {
+    w.Container().ClearUserSets();
+    Pick(w, c.params);
+    w.DropFiles({photos[0]});
+    EXPECT_TRUE(Console(w).endsWith("\n\n" + c.ending)) << Console(w).toStdString();
+  }
+
+  w.mnuOptionsShowProgress->trigger();  // off: no progress lines, a busy indicator
+  w.Container().ClearUserSets();
+  Pick(w, "-s -ImageSize");
+  w.DropFiles(photos);
+  EXPECT_FALSE(Console(w).contains("[1/3]")) << Console(w).toStdString();
+  EXPECT_TRUE(Console(w).contains("======== " + photos[0] + "\n")) << Console(w).toStdString();
+}
+
+TEST_F(ConsoleTest, SaveOutputWritesTheToolsBytesWithoutWhatCorvaneOrTheSwitchAdded) {
+  TfrmMain& w = OpenWithTool();
+  EXPECT_FALSE(w.actConsoleSaveOutput->isEnabled());  // nothing run yet
+  Pick(w, "--out first --hex ff00fe0a --file 1/2 --out 'Warning: kept' --file 2/2 --err 'Error: kept' --exit 1");
+  w.actRun->trigger();
+  ASSERT_TRUE(w.actConsoleSaveOutput->isEnabled());
+  const QString target = QString::fromStdString(Dir.File("out.txt"));
+  Dialogs.SaveAnswers.push_back(target);
+  w.actConsoleSaveOutput->trigger();
+  EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(".txt"));
+  EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith("Text files (*.txt)"));
+  const std::string want = std::string("first\n\xff\0\xfe\n", 10) + "Warning: kept\nError: kept\n";
+  EXPECT_EQ(ReadAll(target.toStdString()), want);
+
+  w.actConsoleCopyOutput->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLocal8Bit(QByteArrayView(want)).remove(QChar(0)));
+
+  Dialogs.SaveAnswers.push_back(std::nullopt);  // cancel writes nothing
+  WriteAll(target.toStdString(), "untouched");
+  w.actConsoleSaveOutput->trigger();
+  EXPECT_EQ(ReadAll(target.toStdString()), "untouched");
+}
+
+TEST_F(ConsoleTest, ARealJsonRunIsSavedAsJsonThatParses) {
+  TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  QStringList photos;
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    photos << QString::fromStdString(Dir.File(name));
+    ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 6));
+  }
+  for (const auto& [params, extension] : {std::pair{"-json -ImageSize", "json"}, {"-csv -ImageSize", "csv"}}) {
+    w.Container().ClearUserSets();
+    Pick(w, params);
+    w.DropFiles(photos + QStringList{QString::fromStdString(Dir.File("missing.jpg"))});
+    ASSERT_TRUE(Console(w).contains("[2/3]")) << Console(w).toStdString();
+    const QString target = QString::fromStdString(Dir.File(std::string("saved.") + extension));
+    Dialogs.SaveAnswers.push_back(target);
+    w.actConsoleSaveOutput->trigger();
+    EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(QString(".") + extension)) << Dialogs.LastSaveProposal.toStdString();
+    EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith(QString(extension).toUpper())) << Dialogs.LastSaveFilter.toStdString();
+    const QByteArray saved = QByteArray::fromStdString(ReadAll(target.toStdString()));
+    if (QString(extension) == "json") {
+      QJsonParseError error;
+      const QJsonDocument doc = QJsonDocument::fromJson(saved, &error);
+      EXPECT_EQ(error.error, QJsonParseError::NoError) << saved.toStdString();
+      EXPECT_EQ(doc.array().size(), 2);
+      EXPECT_EQ(doc.array()[1].toObject()["ImageSize"].toString(), "8x6");
+    } else {
+      EXPECT_EQ(saved, "SourceFile,ImageSize\n" + photos[0].toUtf8() + ",8x6\n" + photos[1].toUtf8() + ",8x6\n");
+    }
+  }
 }
 
 TEST(ConsoleColours, ReadWellOnLightDarkAndOddBackgrounds) {
