@@ -1,5 +1,7 @@
 // The console under a captured run: streaming against putting the same text in at
-// once, the cost of a run, and how soon a written line shows.
+// once, the cost of a run, and how soon a written line shows. Every run goes the way
+// the window runs it with Show Progress on: the -progress switch, progress lines in
+// the stream, the output watch and the progress bar.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -14,7 +16,9 @@
 
 #include "RatioReporter.h"
 #include "exec/CapturedRun.h"
+#include "exec/OutputWatch.h"
 #include "ui/ConsoleBox.h"
+#include "ui/RunProgress.h"
 
 using namespace corvane;
 
@@ -29,6 +33,25 @@ TLaunch Launch(const QStringList& args) {
   launch.Program = kTool;
   launch.Arguments = args;
   return launch;
+}
+
+// As the window runs a tool: the progress switch, the watch, the bar in the status area.
+bool RunWithProgress(const QStringList& args, TConsoleBox& box) {
+  static TRunProgress* bar = new TRunProgress;
+  TOutputWatch watch(box);
+  bar->Begin(&watch.Parser());
+  QString error;
+  const bool ok = RunCaptured(WithProgressSwitch(Launch(args)), watch, error);
+  bar->End(&watch.Parser());
+  return ok && watch.Parser().Index() == watch.Parser().Total();
+}
+
+// The stream names a file every 1 % of the output, as ExifTool's progress does.
+QStringList StreamArgs() {
+  QStringList args;
+  for (int file = 1; file <= 100; ++file)
+    args << "--file" << QString("%1/100").arg(file) << "--lines" << QString::number(kLines / 100);
+  return args;
 }
 
 // Waits until the console has taken all that was queued, keeping the window live.
@@ -51,12 +74,11 @@ void BM_StreamToConsole(benchmark::State& state) {
     });
     ticker.start(5);
     sinceTick.start();
-    QString error;
-    RunCaptured(Launch({"--lines", QString::number(kLines)}), box, error);
+    if (!RunWithProgress(StreamArgs(), box)) state.SkipWithError("progress lost");
     WaitForConsole(box);
     ticker.stop();
     maxStallMs = std::max(maxStallMs, worst);
-    if (box.document()->characterCount() < kLines * 80) state.SkipWithError("output lost");
+    if (!box.LastOutput() || box.LastOutput()->Size() < kLines / 100 * 100 * 80) state.SkipWithError("output lost");
   }
 }
 
@@ -77,24 +99,21 @@ void BM_BulkSetPlainText(benchmark::State& state) {
 
 void BM_CapturedRunOfQuickTool(benchmark::State& state) {
   TConsoleBox box;
-  for (auto _ : state) {
-    QString error;
-    RunCaptured(Launch({"--exit", "0"}), box, error);
-  }
+  for (auto _ : state) RunWithProgress({"--file", "1/1", "--exit", "0"}, box);
 }
 
 void BM_PlainQProcessOfQuickTool(benchmark::State& state) {
   for (auto _ : state) {
     QProcess p;
-    p.start(kTool, {"--exit", "0"});
+    p.start(kTool, {"--file", "1/1", "--exit", "0"});
     p.waitForFinished(-1);
   }
 }
 
 double MedianLatencyMs() {
+  std::vector<double> latencies;
   TConsoleBox box;
   box.show();
-  std::vector<double> latencies;
   QObject::connect(box.document(), &QTextDocument::contentsChange, [&](int from, int, int added) {
     QTextCursor c(box.document());
     c.setPosition(from);
@@ -105,9 +124,8 @@ double MedianLatencyMs() {
       if (line.startsWith("stamp ")) latencies.push_back((now - line.mid(6).toLongLong()) / 1e6);
   });
   QStringList args;
-  for (int i = 0; i < 40; ++i) args << "--stamp" << "--sleep" << "37";
-  QString error;
-  RunCaptured(Launch(args), box, error);
+  for (int i = 0; i < 40; ++i) args << "--file" << QString("%1/40").arg(i + 1) << "--stamp" << "--sleep" << "37";
+  RunWithProgress(args, box);
   WaitForConsole(box);
   std::sort(latencies.begin(), latencies.end());
   return latencies.empty() ? -1 : latencies[latencies.size() / 2];

@@ -1,11 +1,10 @@
 #include "ui/ConsoleHighlighter.h"
 
-#include <QEvent>
-#include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
-#include "exec/ProgressParser.h"
 
 namespace corvane {
 
@@ -45,59 +44,52 @@ TConsoleColours ConsoleColours(const QColor& base, const QColor& text) {
   return c;
 }
 
-QTextCharFormat OwnTextFormat() {
-  QTextCharFormat format;
-  format.setProperty(kOwnTextProperty, true);
-  return format;
+namespace {
+constexpr int kKindProperty = QTextFormat::UserProperty + 16;
+enum { kPlain, kOwn, kError, kWarning };
+}  // namespace
+
+TConsoleFormats TConsoleFormats::FromPalette(const QPalette& palette) {
+  const TConsoleColours colours = ConsoleColours(palette);
+  TConsoleFormats f;
+  f.Plain.setProperty(kKindProperty, kPlain);
+  f.Own.setProperty(kKindProperty, kOwn);
+  f.Own.setForeground(colours.Own);
+  f.Own.setFontItalic(true);
+  f.Error.setProperty(kKindProperty, kError);
+  f.Error.setForeground(colours.Error);
+  f.Error.setFontWeight(QFont::Bold);
+  f.Warning.setProperty(kKindProperty, kWarning);
+  f.Warning.setForeground(colours.Warning);
+  return f;
 }
 
-bool IsOwnText(const QTextCharFormat& format) { return format.boolProperty(kOwnTextProperty); }
+bool IsOwnText(const QTextCharFormat& format) { return format.intProperty(kKindProperty) == kOwn; }
 
-TConsoleHighlighter::TConsoleHighlighter(QPlainTextEdit* console) : QSyntaxHighlighter(console->document()), FConsole(console) {
-  TakePalette();
-  console->installEventFilter(this);
-}
-
-void TConsoleHighlighter::TakePalette() {
-  FColours = ConsoleColours(FConsole->palette());
-  FError = QTextCharFormat();
-  FError.setForeground(FColours.Error);
-  FError.setFontWeight(QFont::Bold);
-  FWarning = QTextCharFormat();
-  FWarning.setForeground(FColours.Warning);
-  FOwn = QTextCharFormat();
-  FOwn.setForeground(FColours.Own);
-  FOwn.setFontItalic(true);
-}
-
-bool TConsoleHighlighter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == FConsole && event->type() == QEvent::PaletteChange) {
-    TakePalette();
-    rehighlight();
+void Recolour(QTextDocument& document, const TConsoleFormats& formats) {
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  for (QTextBlock b = document.firstBlock(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QTextCharFormat& format = [&]() -> const QTextCharFormat& {
+        switch (fragment.charFormat().intProperty(kKindProperty)) {
+          case kOwn:
+            return formats.Own;
+          case kError:
+            return formats.Error;
+          case kWarning:
+            return formats.Warning;
+          default:
+            return formats.Plain;
+        }
+      }();
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      cursor.setCharFormat(format);
+    }
   }
-  return QSyntaxHighlighter::eventFilter(watched, event);
-}
-
-void TConsoleHighlighter::highlightBlock(const QString& text) {
-  const QTextBlock block = currentBlock();
-  bool own = false;
-  for (auto it = block.begin(); !it.atEnd(); ++it) {
-    const QTextFragment fragment = it.fragment();
-    if (!IsOwnText(fragment.charFormat())) continue;
-    setFormat(fragment.position() - block.position(), fragment.length(), FOwn);
-    own = true;
-  }
-  if (own) return;
-  switch (ClassifyLine(QStringView(text))) {
-    case TLineKind::Error:
-      setFormat(0, text.size(), FError);
-      break;
-    case TLineKind::Warning:
-      setFormat(0, text.size(), FWarning);
-      break;
-    case TLineKind::Plain:
-      break;
-  }
+  cursor.endEditBlock();
 }
 
 }  // namespace corvane

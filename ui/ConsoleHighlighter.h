@@ -3,10 +3,9 @@
 
 #include <QColor>
 #include <QPalette>
-#include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
-class QPlainTextEdit;
+class QTextDocument;
 
 namespace corvane {
 
@@ -21,31 +20,14 @@ TConsoleColours ConsoleColours(const QPalette& palette);
 // WCAG contrast ratio of two colours (1 to 21).
 double ContrastRatio(const QColor& a, const QColor& b);
 
-// Text that Corvane writes into the console carries this property in its character
-// format, so it stays recognisable however the tool's output around it looks.
-constexpr int kOwnTextProperty = QTextFormat::UserProperty + 16;
-QTextCharFormat OwnTextFormat();
-bool IsOwnText(const QTextCharFormat& format);
-
-// Marks lines as they are laid out, so the cost follows what is shown, not the
-// volume of output. Follows the console's palette.
-class TConsoleHighlighter : public QSyntaxHighlighter {
-  Q_OBJECT
-
- public:
-  explicit TConsoleHighlighter(QPlainTextEdit* console);
-  const TConsoleColours& Colours() const { return FColours; }
-
- protected:
-  void highlightBlock(const QString& text) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void TakePalette();
-
-  QPlainTextEdit* FConsole;
-  TConsoleColours FColours;
-  QTextCharFormat FError, FWarning, FOwn;
+// The character formats that text goes into the console with. Each carries what
+// the text is, so the colours can be given again when the palette changes.
+struct TConsoleFormats {
+  QTextCharFormat Plain, Own, Error, Warning;
+  static TConsoleFormats FromPalette(const QPalette& palette);
 };
+bool IsOwnText(const QTextCharFormat& format);
+// Gives text already in the document the formats' colours.
+void Recolour(QTextDocument& document, const TConsoleFormats& formats);
 
 }  // namespace corvane

@@ -21,7 +21,6 @@ namespace corvane {
 void TfrmMain::CreateConsoleCommands() {
   RunProgress = new TRunProgress(FClient);
   ConsoleFind = new TConsoleFind(txtConsoleOutput);
-  new TConsoleHighlighter(txtConsoleOutput);
 
   actConsoleFind = MakeAction("actConsoleFind", "Console", "Find...", "Find in the console", -1,
                               &TfrmMain::actConsoleFindExecute);

@@ -32,7 +32,7 @@ void TRunProgress::Begin(const TProgressParser* parser) {
   FRuns.back().Clock.start();
   Refresh();
   show();
-  raise();
+  if (!isWindow()) raise();
   FTimer.start(kRefreshMs);
 }
 

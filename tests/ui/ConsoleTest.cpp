@@ -46,9 +46,8 @@ class ConsoleTest : public UiTest {
   QColor LineColour(TfrmMain& w, const QString& line) {
     for (QTextBlock b = w.txtConsoleOutput->document()->firstBlock(); b.isValid(); b = b.next()) {
       if (b.text() != line) continue;
-      for (const QTextLayout::FormatRange& r : b.layout()->formats())
-        if (r.start == 0 && r.format.hasProperty(QTextFormat::ForegroundBrush)) return r.format.foreground().color();
-      return QColor();
+      const QTextCharFormat format = b.begin().fragment().charFormat();
+      return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
     }
     ADD_FAILURE() << "no line " << line.toStdString();
     return QColor();
@@ -127,6 +126,16 @@ TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
   EXPECT_EQ(LineColour(w, "Warning: w1"), colours.Warning);
   EXPECT_FALSE(LineColour(w, "ok").isValid());
   EXPECT_FALSE(LineColour(w, "fine Error: not one").isValid());
+
+  // A dark palette gives the lines already shown its own colours.
+  QPalette dark = w.txtConsoleOutput->palette();
+  dark.setColor(QPalette::Button, QColor(0x2d, 0x2d, 0x2d));
+  dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+  w.txtConsoleOutput->setPalette(dark);
+  const TConsoleColours darkColours = ConsoleColours(dark);
+  EXPECT_NE(darkColours.Error, colours.Error);
+  EXPECT_EQ(LineColour(w, "Error: e1"), darkColours.Error);
+  EXPECT_EQ(LineColour(w, "Warning: w1"), darkColours.Warning);
 }
 
 TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutProgress) {
