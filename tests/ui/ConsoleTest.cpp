@@ -240,7 +240,7 @@ TEST_F(ConsoleTest, SaveOutputWritesTheToolsBytesWithoutWhatCorvaneOrTheSwitchAd
   w.actRun->trigger();
   ASSERT_TRUE(w.actConsoleSaveOutput->isEnabled());
   const QString target = QString::fromStdString(Dir.File("out.txt"));
-  Dialogs.SaveAnswers.push_back(target);
+  Dialogs.SaveFileAnswers.push_back(target);
   w.actConsoleSaveOutput->trigger();
   EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(".txt"));
   EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith("Text files (*.txt)"));
@@ -250,7 +250,7 @@ TEST_F(ConsoleTest, SaveOutputWritesTheToolsBytesWithoutWhatCorvaneOrTheSwitchAd
   w.actConsoleCopyOutput->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLocal8Bit(QByteArrayView(want)).remove(QChar(0)));
 
-  Dialogs.SaveAnswers.push_back(std::nullopt);  // cancel writes nothing
+  Dialogs.SaveFileAnswers.push_back(std::nullopt);  // cancel writes nothing
   WriteAll(target.toStdString(), "untouched");
   w.actConsoleSaveOutput->trigger();
   EXPECT_EQ(ReadAll(target.toStdString()), "untouched");
@@ -269,7 +269,7 @@ TEST_F(ConsoleTest, ARealJsonRunIsSavedAsJsonThatParses) {
     w.DropFiles(photos + QStringList{QString::fromStdString(Dir.File("missing.jpg"))});
     ASSERT_TRUE(Console(w).contains("[2/3]")) << Console(w).toStdString();
     const QString target = QString::fromStdString(Dir.File(std::string("saved.") + extension));
-    Dialogs.SaveAnswers.push_back(target);
+    Dialogs.SaveFileAnswers.push_back(target);
     w.actConsoleSaveOutput->trigger();
     EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(QString(".") + extension)) << Dialogs.LastSaveProposal.toStdString();
     EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith(QString(extension).toUpper())) << Dialogs.LastSaveFilter.toStdString();

@@ -33,6 +33,9 @@ class TScriptedDialogs : public IDialogs {
   std::deque<std::function<int(QDialog&)>> DialogAnswers;
   std::deque<QMessageBox::StandardButton> MessageAnswers;
   std::deque<std::optional<QString>> FileAnswers;
+  std::deque<std::optional<QString>> SaveFileAnswers;
+  // Answers to Choose: the label of the button to press; none left presses none.
+  std::deque<QString> ChoiceAnswers;
   QStringList Messages;
   QMenu* LastMenu = nullptr;
   int DialogsShown = 0;
@@ -52,6 +55,15 @@ class TScriptedDialogs : public IDialogs {
     MessageAnswers.pop_front();
     return answer;
   }
+  int Choose(QWidget*, QMessageBox::Icon, const QString&, const QString& text, const QStringList& buttons) override {
+    Messages << text;
+    if (ChoiceAnswers.empty()) return -1;
+    const QString answer = ChoiceAnswers.front();
+    ChoiceAnswers.pop_front();
+    const int index = static_cast<int>(buttons.indexOf(answer));
+    EXPECT_GE(index, 0) << "no button " << answer.toStdString() << " in: " << buttons.join(", ").toStdString();
+    return index;
+  }
   bool OpenFile(QWidget*, QString& path, const QString&) override {
     if (FileAnswers.empty() || !FileAnswers.front()) return false;
     path = *FileAnswers.front();
@@ -59,17 +71,16 @@ class TScriptedDialogs : public IDialogs {
     return true;
   }
   // Save dialogs take the next answer (a path, or cancel); what they offered is kept.
-  std::deque<std::optional<QString>> SaveAnswers;
   QString LastSaveProposal, LastSaveFilter;
   bool SaveFile(QWidget*, QString& path, const QString& filter) override {
     LastSaveProposal = path;
     LastSaveFilter = filter;
-    if (SaveAnswers.empty() || !SaveAnswers.front()) {
-      if (!SaveAnswers.empty()) SaveAnswers.pop_front();
+    if (SaveFileAnswers.empty() || !SaveFileAnswers.front()) {
+      if (!SaveFileAnswers.empty()) SaveFileAnswers.pop_front();
       return false;
     }
-    path = *SaveAnswers.front();
-    SaveAnswers.pop_front();
+    path = *SaveFileAnswers.front();
+    SaveFileAnswers.pop_front();
     return true;
   }
   void PopupMenu(QMenu& menu, const QPoint&) override { LastMenu = &menu; }
