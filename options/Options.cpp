@@ -62,6 +62,7 @@ TProgramOptions::TProgramOptions(std::string settingsFileName)
 void TProgramOptions::SetDefaults() {
   SaveSetsOnExit = true;
   CaptureConsoleOutput = true;
+  ShowProgress = true;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
   WindowLeft = r.Left;
@@ -89,6 +90,7 @@ void TProgramOptions::Load() {
     return value ? ParseInt32(*value, IntSyntax::SettingsFile).value_or(current) : current;
   };
   CaptureConsoleOutput = readInt("CaptureConsoleOutput", CaptureConsoleOutput ? 1 : 0) != 0;
+  ShowProgress = readInt("ShowProgress", ShowProgress ? 1 : 0) != 0;
   SplitterPos = readInt("SplitterPos", SplitterPos);
   WindowLeft = readInt("WindowLeft", WindowLeft);
   WindowTop = readInt("WindowTop", WindowTop);
@@ -100,6 +102,7 @@ void TProgramOptions::Save() const {
   TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
   ini.WriteString(kSection, "ProgramPath", ProgramPath);
   ini.WriteString(kSection, "CaptureConsoleOutput", CaptureConsoleOutput ? "1" : "0");
+  ini.WriteString(kSection, "ShowProgress", ShowProgress ? "1" : "0");
   ini.WriteString(kSection, "SplitterPos", IntToStr(SplitterPos));
   ini.WriteString(kSection, "WindowLeft", IntToStr(WindowLeft));
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));

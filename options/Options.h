@@ -29,6 +29,8 @@ class TProgramOptions {
   std::string ProgramPath;
   bool SaveSetsOnExit = true;
   bool CaptureConsoleOutput = true;
+  // Captured runs ask ExifTool to name each file as it starts, for the progress bar.
+  bool ShowProgress = true;
   std::string SettingsFileName;
   int32_t SplitterPos = 300;
   int32_t WindowLeft = 0, WindowTop = 0, WindowRight = 0, WindowBottom = 0;

@@ -33,6 +33,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   CreateActions();
   CreateMenus();
   CreateControls();
+  CreateConsoleCommands();
   resize(829, 581 + menuBar()->sizeHint().height());
 
   // FormCreate: the options exist before the placement is applied, and the layout
@@ -144,11 +145,16 @@ void TfrmMain::CreateMenus() {
   mnuOptionsCaptureConsoleOutput = mnuOptions->addAction(
       "Capture Console Output", this, [this] { FOptions->CaptureConsoleOutput = !FOptions->CaptureConsoleOutput; });
   mnuOptionsCaptureConsoleOutput->setObjectName("mnuOptionsCaptureConsoleOutput");
+  mnuOptionsShowProgress =
+      mnuOptions->addAction("Show Progress", this, [this] { FOptions->ShowProgress = !FOptions->ShowProgress; });
+  mnuOptionsShowProgress->setObjectName("mnuOptionsShowProgress");
+  mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
   mnuOptions->addSeparator();
   mnuOptionsSaveSettings =
       mnuOptions->addAction("Save Sets On Exit", this, [this] { FOptions->SaveSetsOnExit = !FOptions->SaveSetsOnExit; });
   mnuOptionsSaveSettings->setObjectName("mnuOptionsSaveSettings");
-  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsSaveSettings}) toggle->setCheckable(true);
+  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress, mnuOptionsSaveSettings})
+    toggle->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
@@ -177,6 +183,7 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::mnuOptionsClick() {
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions->CaptureConsoleOutput);
+  mnuOptionsShowProgress->setChecked(FOptions->ShowProgress);
   mnuOptionsSaveSettings->setChecked(FOptions->SaveSetsOnExit);
 }
 

@@ -24,6 +24,9 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TOutputSpool;
+class TConsoleFind;
+class TRunProgress;
 class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
@@ -120,6 +123,17 @@ class TfrmMain : public QMainWindow {
   void actUserSetsSaveArgumentsExecute();
   void actPresetSaveArgumentsExecute();
   void actSetsImportArgumentsExecute();
+  // Console commands
+  void actConsoleFindExecute();
+  void actConsoleFindNextExecute();
+  void actConsoleFindPreviousExecute();
+  void actConsoleNextProblemExecute();
+  void actConsolePreviousProblemExecute();
+  void actConsoleSaveOutputExecute();
+  void actConsoleCopyOutputExecute();
+  void UpdateConsoleActions();
+  // What the tool printed in the latest run, whole (null before any run).
+  std::shared_ptr<TOutputSpool> LastToolOutput() const;
 
   // Menus and links
   void mnuOptionsClick();
@@ -144,7 +158,13 @@ class TfrmMain : public QMainWindow {
           *actPresetSaveArguments = nullptr, *actSetsImportArguments = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
-  QMenu* mnuOptions = nullptr;
+  QMenu *mnuOptions = nullptr, *mnuConsole = nullptr;
+  QAction* mnuOptionsShowProgress = nullptr;
+  QAction *actConsoleFind = nullptr, *actConsoleFindNext = nullptr, *actConsoleFindPrevious = nullptr,
+          *actConsoleNextProblem = nullptr, *actConsolePreviousProblem = nullptr, *actConsoleSaveOutput = nullptr,
+          *actConsoleCopyOutput = nullptr;
+  TRunProgress* RunProgress = nullptr;
+  TConsoleFind* ConsoleFind = nullptr;
   QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
       *actUserSetsMoveUp = nullptr, *actUserSetsMoveDown = nullptr, *actUserSetsRemove = nullptr, *actPresetNew = nullptr, *actPresetMoveUp = nullptr,
       *actPresetMoveDown = nullptr, *actPresetDelete = nullptr, *actPresetLoad = nullptr, *actPresetUpdate = nullptr, *actPresetRename = nullptr, *actRun = nullptr,
@@ -163,6 +183,7 @@ class TfrmMain : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateControls();
+  void CreateConsoleCommands();
   QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
                       std::function<QString(int)> rowHint = {});
   int Current(const QListView* list) const;
@@ -191,6 +212,8 @@ class TfrmMain : public QMainWindow {
   QWidget* FClient = nullptr;
   bool FClosePending = false;
   int FRunDepth = 0;
+  // The latest run whose output has the progress lines that Corvane asked for.
+  std::weak_ptr<TOutputSpool> FProgressSpool;
   TRunQueue FRunQueue;
   std::map<QString, bool> FDocumentToolAnswers;  // true: run the document's tool
 };

@@ -155,8 +155,9 @@ TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   ASSERT_TRUE(MakeTestJpeg(image, 12, 10));
   Pick(w, "-s -ImageSize");
   w.DropFiles({image});
-  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\nImageSize                       : 12x10\n\n\n"
-                        "Program finished.");
+  // The progress switch (on by default) names the file as ExifTool starts on it.
+  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + image +
+                            " [1/1]\nImageSize                       : 12x10\n\n\nProgram finished.");
 }
 
 }  // namespace
