@@ -132,4 +132,123 @@ TEST_F(KeptExifToolTest, GivesWhatAProcessOfItsOwnGives) {
   EXPECT_GT(kept.ProcessId(), 0);
 }
 
+TEST(CanRunInKeptExifTool, OnlyWhatAKeptProcessRunsAsItsOwnWould) {
+  const std::pair<QStringList, bool> cases[] = {
+      {{"-s", "a.jpg"}, true},
+      {{"-d", "%Y", "-P", "-D", "a.jpg", "-P"}, true},  // -P and -D are flags, unlike -p and -d
+      {{"-Comment=-config", "-Artist=-", "a.jpg"}, true},
+      {{}, false},                   // help
+      {{"-s", "-G"}, false},         // help too: nothing names a file
+      {{"-d", "%Y"}, false},         // a value is no file
+      {{"-config", "my.cfg", "a.jpg"}, false},
+      {{"-CONFIG", "my.cfg", "a.jpg"}, false},
+      {{QString(QChar(0x2212)) + "config", "my.cfg", "a.jpg"}, false},
+      {{"-stay_open", "1", "a.jpg"}, false},
+      {{"-execute", "a.jpg"}, false},
+      {{"a.jpg", "-execute12"}, false},
+      {{"-common_args", "-s", "a.jpg"}, false},
+      {{"-use", "MWG", "a.jpg"}, false},
+      {{"-k", "a.jpg"}, false},
+      {{"-pause", "a.jpg"}, false},
+      {{"-v", "a.jpg"}, false},
+      {{"-v3", "a.jpg"}, false},
+      {{"-verbose", "a.jpg"}, false},
+      {{"--", "-a.jpg"}, false},
+      {{"-"}, false},
+      {{"-@", "-"}, false},
+      {{"-csv=-", "a.jpg"}, false},
+      {{"a.jpg", "-sep"}, false},  // would take the execute command as its value
+      {{"a.jpg", "-SEP"}, false},
+      {{"a.jpg", "-efile!"}, false},
+  };
+  for (const auto& [args, expected] : cases) EXPECT_EQ(CanRunInKeptExifTool(args), expected) << args.join(' ').toStdString();
+}
+
+TEST_F(KeptExifToolTest, AConfigFileGoesToAProcessOfItsOwn) {
+  QFile config(Path("my.cfg"));
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write("%Image::ExifTool::UserDefined::Shortcuts = (Size => ['ImageWidth', 'ImageHeight']);\n1;\n");
+  config.close();
+  TKeptExifTool kept;
+  TTextConsole console;
+  QString error;
+  TRunOutcome outcome;
+  ASSERT_TRUE(RunCapturedTool(Launch({"-config", Path("my.cfg"), "-s", "-Size", Path("a.jpg")}), console, error,
+                              &outcome, &kept));
+  EXPECT_EQ(console.Text, "ImageWidth                      : 8\nImageHeight                     : 6\n");
+  EXPECT_FALSE(kept.IsRunning());
+  ASSERT_TRUE(RunCapturedTool(Launch({"-s", "-ImageWidth", Path("a.jpg")}), console, error, &outcome, &kept));
+  EXPECT_TRUE(kept.IsRunning());
+}
+
+TEST_F(KeptExifToolTest, StopEndsTheProcessAndTheNextRunStartsANewOne) {
+  TKeptExifTool kept;
+  ASSERT_TRUE(Kept(kept, {"-s", "-ImageWidth", Path("a.jpg")}).Started);
+  const qint64 first = kept.ProcessId();
+  QTimer::singleShot(1000, [&] { kept.Stop(500); });
+  QElapsedTimer clock;
+  clock.start();
+  auto r = Kept(kept, {"-if", "sleep(60); 1", "-s", "-ImageWidth", Path("a.jpg")});
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_TRUE(r.Started);
+  EXPECT_TRUE(r.Outcome.Stopped);
+  EXPECT_EQ(r.Text, "");
+  EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
+  r = Kept(kept, {"-s", "-ImageWidth", Path("b.jpg")});
+  EXPECT_EQ(r.Text, "ImageWidth                      : 12\n");
+  EXPECT_FALSE(r.Outcome.Stopped);
+  EXPECT_NE(kept.ProcessId(), first);
+}
+
+// Killed between runs, or stopped so that it does not answer: the next run goes to
+// a new process and gives its whole output.
+TEST_F(KeptExifToolTest, AProcessThatDiedOrDoesNotAnswerIsReplaced) {
+  for (int signal : {SIGKILL, SIGSTOP}) {
+    TKeptExifTool kept;
+    kept.SetAnswerTimeout(500);
+    ASSERT_TRUE(Kept(kept, {"-s", "-ImageWidth", Path("a.jpg")}).Started);
+    const qint64 first = kept.ProcessId();
+    ::kill(static_cast<pid_t>(first), signal);
+    if (signal == SIGKILL) {
+      EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
+    }
+    auto r = Kept(kept, {"-s", "-ImageWidth", Path("b.jpg")});
+    EXPECT_EQ(r.Text, "ImageWidth                      : 12\n") << signal;
+    EXPECT_EQ(r.Outcome.ExitCode, 0);
+    EXPECT_NE(kept.ProcessId(), first);
+    EXPECT_TRUE(WaitUntil([&] { return Gone(first); })) << signal;
+  }
+}
+
+TEST_F(KeptExifToolTest, DeathDuringARunEndsItLikeACrashedTool) {
+  TKeptExifTool kept;
+  ASSERT_TRUE(Kept(kept, {"-s", "-ImageWidth", Path("a.jpg")}).Started);
+  const qint64 pid = kept.ProcessId();
+  QTimer::singleShot(1000, [pid] { ::kill(static_cast<pid_t>(pid), SIGKILL); });
+  auto r = Kept(kept, {"-if", "sleep(60); 1", "-s", "-ImageWidth", Path("a.jpg")});
+  EXPECT_TRUE(r.Started);
+  EXPECT_FALSE(r.Outcome.Stopped);
+  EXPECT_EQ(r.Outcome.ExitCode, 128 + SIGKILL);
+  EXPECT_FALSE(kept.IsRunning());
+  EXPECT_EQ(Kept(kept, {"-s", "-ImageWidth", Path("b.jpg")}).Text, "ImageWidth                      : 12\n");
+}
+
+// Asked to leave, it leaves; one that does not answer is killed after the grace period.
+TEST_F(KeptExifToolTest, CloseEndsTheProcess) {
+  for (bool answers : {true, false}) {
+    TKeptExifTool kept;
+    ASSERT_TRUE(Kept(kept, {"-s", "-ImageWidth", Path("a.jpg")}).Started);
+    const qint64 pid = kept.ProcessId();
+    if (!answers) ::kill(static_cast<pid_t>(pid), SIGSTOP);
+    QElapsedTimer clock;
+    clock.start();
+    kept.Close(answers ? 20000 : 300);
+    EXPECT_FALSE(kept.IsRunning());
+    EXPECT_TRUE(WaitUntil([&] { return Gone(pid); })) << answers;
+    if (answers) {
+      EXPECT_LT(clock.elapsed(), 15000);
+    }
+  }
+}
+
 }  // namespace
