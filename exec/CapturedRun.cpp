@@ -47,6 +47,8 @@ struct TRunFrame {
   QStringDecoder Decoder{QStringDecoder::System};
   bool Stopped = false;
   QTimer* KillTimer = nullptr;
+  // Set for a run whose process is not its own.
+  std::function<void(int graceMs)> StopOther;
 
   void Drain() {
     const QByteArray bytes = Process->readAll();
@@ -78,6 +80,10 @@ void SignalTool(TRunFrame& frame, bool kill) {
 void Stop(TRunFrame* frame, int graceMs) {
   if (frame->Stopped) return;
   frame->Stopped = true;
+  if (frame->StopOther) {
+    frame->StopOther(graceMs);
+    return;
+  }
   SignalTool(*frame, false);
   frame->KillTimer->start(graceMs);
 }
@@ -122,7 +128,7 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   frame.Drain();
   // Output that an outer run received meanwhile is shown once this run's caller
   // has written its closing lines.
-  if (!Runs().empty()) {
+  if (!Runs().empty() && Runs().back()->Process) {
     TRunFrame* outer = Runs().back();
     QTimer::singleShot(0, outer->Process, [outer] {
       if (IsInnermost(outer)) outer->Drain();
@@ -146,5 +152,16 @@ void StopInnermostRun(int graceMs) {
 void StopAllRuns(int graceMs) {
   for (TRunFrame* frame : Runs()) Stop(frame, graceMs);
 }
+
+struct TRunRegistration::TImpl {
+  TRunFrame Frame;
+};
+
+TRunRegistration::TRunRegistration(std::function<void(int graceMs)> stop) : FImpl(std::make_unique<TImpl>()) {
+  FImpl->Frame.StopOther = std::move(stop);
+  Runs().push_back(&FImpl->Frame);
+}
+
+TRunRegistration::~TRunRegistration() { std::erase(Runs(), &FImpl->Frame); }
 
 }  // namespace corvane

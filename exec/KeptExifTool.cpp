@@ -259,8 +259,9 @@ QByteArray TKeptExifTool::CommandText(const QStringList& arguments, const QByteA
 bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome) {
   errorText.clear();
   TWaitCursor cursor;
+  // Another tool was chosen since: its process goes, this tool's comes.
+  if (IsRunning() && FTool != launch.Program) Close();
   FBusy = true;
-  if (IsRunning() && FTool != launch.Program) Kill();
 
   TCommand command;
   command.Console = &console;
@@ -270,6 +271,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   command.StatusMark = "{status" + number + ':';
   command.Ready = "{ready" + number + "}\n";
   const QByteArray text = CommandText(launch.Arguments, number);
+  const TRunRegistration registration([this](int graceMs) { Stop(graceMs); });
 
   bool started = true;
   for (int attempt = 0; attempt < 2; ++attempt) {

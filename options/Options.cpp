@@ -25,6 +25,7 @@ TProgramOptions::TProgramOptions(std::string settingsFileName)
 
 void TProgramOptions::SetDefaults() {
   SaveSetsOnExit = true;
+  KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
@@ -58,6 +59,7 @@ void TProgramOptions::Load() {
   WindowTop = readInt("WindowTop", WindowTop);
   WindowRight = readInt("WindowRight", WindowRight);
   WindowBottom = readInt("WindowBottom", WindowBottom);
+  KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
 void TProgramOptions::Save() const {
@@ -69,6 +71,7 @@ void TProgramOptions::Save() const {
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
   ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
   ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
+  ini.WriteString(kSection, "KeepExifToolRunning", KeepExifToolRunning ? "1" : "0");
   ini.SaveToFile(SettingsFileName, false);
 }
 

@@ -12,6 +12,7 @@
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
 #include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "platform/ProgramFile.h"
 #include "ui/ActionImages.h"
@@ -24,7 +25,8 @@ namespace corvane {
 
 const char* const kProductPage = "https://corvane.example/";
 
-TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(parent), FEnv(env) {
+TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), FEnv(env), FKeptTool(std::make_unique<TKeptExifTool>()) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   CreateActions();
@@ -130,11 +132,16 @@ void TfrmMain::CreateMenus() {
   mnuOptionsCaptureConsoleOutput = mnuOptions->addAction(
       "Capture Console Output", this, [this] { FOptions->CaptureConsoleOutput = !FOptions->CaptureConsoleOutput; });
   mnuOptionsCaptureConsoleOutput->setObjectName("mnuOptionsCaptureConsoleOutput");
+  mnuOptionsKeepExifToolRunning = mnuOptions->addAction("Keep ExifTool Running", this, [this] {
+    FOptions->KeepExifToolRunning = !FOptions->KeepExifToolRunning;
+    if (!FOptions->KeepExifToolRunning) FKeptTool->Close();
+  });
+  mnuOptionsKeepExifToolRunning->setObjectName("mnuOptionsKeepExifToolRunning");
   mnuOptions->addSeparator();
   mnuOptionsSaveSettings =
       mnuOptions->addAction("Save Sets On Exit", this, [this] { FOptions->SaveSetsOnExit = !FOptions->SaveSetsOnExit; });
   mnuOptionsSaveSettings->setObjectName("mnuOptionsSaveSettings");
-  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsSaveSettings}) toggle->setCheckable(true);
+  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsKeepExifToolRunning, mnuOptionsSaveSettings}) toggle->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
@@ -163,6 +170,7 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::mnuOptionsClick() {
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions->CaptureConsoleOutput);
+  mnuOptionsKeepExifToolRunning->setChecked(FOptions->KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions->SaveSetsOnExit);
 }
 
@@ -173,7 +181,10 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
 #else
   const QString filter = "All files (*)";
 #endif
-  if (FEnv.Dialogs->OpenFile(this, path, filter)) FOptions->SetProgramPath(path.toStdString());
+  if (!FEnv.Dialogs->OpenFile(this, path, filter)) return;
+  FOptions->SetProgramPath(path.toStdString());
+  // The next run starts the tool chosen now.
+  FKeptTool->Close();
 }
 
 void TfrmMain::OpenHomepage() {
@@ -228,6 +239,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   FormClose();
+  FKeptTool->Close();
   event->accept();
 }
 

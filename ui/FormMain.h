@@ -21,6 +21,7 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TKeptExifTool;
 class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
@@ -49,6 +50,8 @@ class TfrmMain : public QMainWindow {
   // The two globals of the program, owned by the window.
   TProgramOptions& ProgramOptions() { return *FOptions; }
   TFileContainer& Container() { return *FContainer; }
+  // The ExifTool that captured runs keep running while the option is on.
+  TKeptExifTool& KeptExifTool() { return *FKeptTool; }
 
   // Lifecycle
   void LoadWindowState();
@@ -110,6 +113,7 @@ class TfrmMain : public QMainWindow {
   TmSizeGrip* SizeGrip = nullptr;
   QMenu *pmnuSets = nullptr, *pmnuUserSets = nullptr, *pmnuPresets = nullptr, *pmnuRun = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
+      *mnuOptionsKeepExifToolRunning = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
   QMenu* mnuOptions = nullptr;
   QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
@@ -143,6 +147,7 @@ class TfrmMain : public QMainWindow {
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
   std::unique_ptr<TFileContainer> FContainer;
+  std::unique_ptr<TKeptExifTool> FKeptTool;
   TVirtualListModel *FSetsModel = nullptr, *FUserSetsModel = nullptr, *FPresetsModel = nullptr;
   std::map<const QListView*, int> FRemembered;
   QWidget* FClient = nullptr;

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
@@ -45,7 +46,8 @@ void TfrmMain::RunProgram(const TLaunch& launch, const QString& header) {
   if (FOptions->CaptureConsoleOutput) {
     ++FRunDepth;
     UpdateActions();
-    ok = RunCaptured(launch, *txtConsoleOutput, errorText, &outcome);
+    ok = RunCapturedTool(launch, *txtConsoleOutput, errorText, &outcome,
+                         FOptions->KeepExifToolRunning ? FKeptTool.get() : nullptr);
     --FRunDepth;
     UpdateActions();
   } else {
