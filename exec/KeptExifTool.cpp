@@ -76,12 +76,36 @@ bool TakesValue(const QString& arg) {
 // be a file name), or that read standard input.
 bool KeepsOut(const QString& arg) {
   static const QRegularExpression option(
-      QStringLiteral("^-(config|common_args|stay_open|execute\\d*|use|k|pause|v\\d*|verbose\\d*|-|)$"),
+      QStringLiteral("^-(config|common_args|stay_open|execute\\d*|use|k|pause|-|)$"),
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression fromStdin(QStringLiteral("^-(csv|json)\\+?=-$"),
                                             QRegularExpression::CaseInsensitiveOption);
   const QString a = Dashed(arg);
   return option.match(a).hasMatch() || fromStdin.match(a).hasMatch();
+}
+
+// Whether the command leaves ExifTool at verbosity 0 (-v0, or -progress without
+// -v), which turns on flushing its standard output at once for good: a kept process
+// would from then on interleave its output and errors differently than a process
+// of its own does for a command without it.
+bool FlushesAtOnce(const QStringList& arguments) {
+  static const QRegularExpression verbose(QStringLiteral("^-v(?:erbose)?(\\d*)$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression more(QStringLiteral("^-htmldump([-+]?\\d+)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression progress(QStringLiteral("^-progress\\d*$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  int level = -1;
+  for (const QString& arg : arguments) {
+    const QString a = Dashed(arg);
+    if (const auto m = verbose.match(a); m.hasMatch())
+      level = m.captured(1).isEmpty() ? std::max(level, 0) + 1 : m.captured(1).toInt();
+    else if (more.match(a).hasMatch())
+      level = std::max(level, 0) + 1;
+    else if (progress.match(a).hasMatch() && level < 0)
+      level = 0;
+  }
+  return level == 0;
 }
 
 QByteArray FreshNumber() {
@@ -202,6 +226,7 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
   FProcess = std::make_unique<QProcess>();
   FBuffer.clear();
   FTool = tool;
+  FFlushesAtOnce = false;
   FProcess->setProgram(tool);
   FProcess->setArguments({"-stay_open", "True", "-@", "-"});
   // One pipe for both, so that they arrive in the order written.
@@ -259,8 +284,10 @@ QByteArray TKeptExifTool::CommandText(const QStringList& arguments, const QByteA
 bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome) {
   errorText.clear();
   TWaitCursor cursor;
-  // Another tool was chosen since: its process goes, this tool's comes.
-  if (IsRunning() && FTool != launch.Program) Close();
+  // Another tool was chosen since: its process goes, this tool's comes. So does a
+  // process that a command left flushing at once, for a command that would not.
+  const bool flushes = FlushesAtOnce(launch.Arguments);
+  if (IsRunning() && (FTool != launch.Program || (FFlushesAtOnce && !flushes))) Close();
   FBusy = true;
 
   TCommand command;
@@ -290,6 +317,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
       FProcess->write("-ver\n-execute" + ping + '\n' + text);
       command.AnswerTimer.start(FAnswerTimeoutMs);
     }
+    FFlushesAtOnce = FFlushesAtOnce || flushes;
     FCommand = &command;
     command.Loop.exec();
     FCommand = nullptr;

@@ -84,6 +84,7 @@ class TKeptExifTool : public QObject {
   TCommand* FCommand = nullptr;
   QTimer FKillTimer;
   bool FBusy = false;
+  bool FFlushesAtOnce = false;
   bool FCloseWhenIdle = false;
   int FCloseGraceMs = 2000;
   int FAnswerTimeoutMs = 3000;
