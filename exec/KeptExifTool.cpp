@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include "exec/ArgumentFile.h"
 #include "exec/VeskUtils.h"
 
 #ifdef Q_OS_UNIX
@@ -108,6 +109,15 @@ bool FlushesAtOnce(const QStringList& arguments) {
   return level == 0;
 }
 
+// The arguments as the lines that ExifTool reads back exactly; false when one of
+// them cannot be written that way.
+bool ArgumentLines(const QStringList& arguments, QByteArray& text) {
+  QList<QByteArray> bytes;
+  bytes.reserve(arguments.size());
+  for (const QString& arg : arguments) bytes << arg.toUtf8();
+  return EncodeArgumentFile(bytes, text);
+}
+
 QByteArray FreshNumber() {
   // Unpredictable, so that no text a photo holds can pass for a marker.
   return QByteArray::number(QRandomGenerator::system()->bounded(1000000000u) + 1000000000ull);
@@ -136,6 +146,8 @@ void SignalGroup(qint64 pid, int signal) {
 }  // namespace
 
 bool CanRunInKeptExifTool(const QStringList& arguments) {
+  QByteArray lines;
+  if (!ArgumentLines(arguments, lines)) return false;
   bool namesFile = false;
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
@@ -274,15 +286,27 @@ void TKeptExifTool::Kill() {
   FProcess->waitForFinished(5000);
 }
 
-QByteArray TKeptExifTool::CommandText(const QStringList& arguments, const QByteArray& number) const {
-  QByteArray text = "-echo4\n{status" + number + ":${status}}\n";
-  for (const QString& arg : arguments) text += arg.toUtf8() + '\n';
-  text += "-execute" + number + '\n';
-  return text;
+bool TKeptExifTool::CommandText(const QStringList& arguments, const QByteArray& number, QByteArray& text) const {
+  QByteArray lines;
+  if (!ArgumentLines(arguments, lines)) return false;
+  text = "-echo4\n{status" + number + ":${status}}\n";
+#ifdef Q_OS_WIN
+  // The lines are UTF-8; file names among them too.
+  text += "-charset\nfilename=utf8\n";
+#endif
+  text += lines + "-execute" + number + '\n';
+  return true;
 }
 
 bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome) {
   errorText.clear();
+  const QByteArray number = FreshNumber();
+  QByteArray text;
+  if (!CommandText(launch.Arguments, number, text)) {
+    errorText = QStringLiteral("An argument cannot be passed to a kept ExifTool");
+    SetLastErrorText(errorText);
+    return false;
+  }
   TWaitCursor cursor;
   // Another tool was chosen since: its process goes, this tool's comes. So does a
   // process that a command left flushing at once, for a command that would not.
@@ -294,10 +318,8 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   command.Console = &console;
   command.AnswerTimer.setSingleShot(true);
   QObject::connect(&command.AnswerTimer, &QTimer::timeout, this, [this] { Kill(); });
-  const QByteArray number = FreshNumber();
   command.StatusMark = "{status" + number + ':';
   command.Ready = "{ready" + number + "}\n";
-  const QByteArray text = CommandText(launch.Arguments, number);
   const TRunRegistration registration([this](int graceMs) { Stop(graceMs); });
 
   bool started = true;

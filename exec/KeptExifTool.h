@@ -22,7 +22,8 @@ namespace corvane {
 // kept process's command stream), changes the process for the commands after it,
 // or must stand on the tool's own command line; not when nothing names a file (a
 // process of its own then prints its help); not when the last argument still waits
-// for its value (it would swallow the execute command).
+// for its value (it would swallow the execute command); not when an argument cannot
+// be written in the form that ExifTool reads back exactly.
 bool CanRunInKeptExifTool(const QStringList& arguments);
 
 // Runs commands through `TOOL -stay_open True -@ -`. Each command's arguments are
@@ -75,7 +76,7 @@ class TKeptExifTool : public QObject {
   void OnOutput();
   void Parse(bool all);
   void Emit(const QByteArray& bytes);
-  QByteArray CommandText(const QStringList& arguments, const QByteArray& number) const;
+  bool CommandText(const QStringList& arguments, const QByteArray& number, QByteArray& text) const;
 
   std::unique_ptr<QProcess> FProcess;
   QString FTool;

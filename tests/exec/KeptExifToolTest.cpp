@@ -106,6 +106,7 @@ TEST_F(KeptExifToolTest, GivesWhatAProcessOfItsOwnGives) {
       {"error after progress", {"-s", "-FileSize", "@a", "@missing", "@b"}, 1},
       {"failed condition", {"-if", "$Comment eq 'nope'", "-s", "-Comment", "@b"}, 2},
       {"write", {"-overwrite_original", "-Artist=Ann O'Neil", "-Comment=", "@a", "@b"}, 0},
+      {"write line breaks", {"-overwrite_original", "-Comment=line one\nline two\r\n", "-Artist=  two blanks", "@a"}, 0},
       {"write nothing", {"-overwrite_original", "-NoSuchTag=1", "@a"}, 1},
   };
   TKeptExifTool kept;
@@ -123,7 +124,7 @@ TEST_F(KeptExifToolTest, GivesWhatAProcessOfItsOwnGives) {
       texts[way] = QString(r.Text).replace(copy, "COPY");
       codes[way] = r.Outcome.ExitCode;
       QProcess read;
-      read.start(kExifTool, {"-s", "-Artist", "-Comment", copy + "/a.jpg", copy + "/b.jpg"});
+      read.start(kExifTool, {"-j", "-Artist", "-Comment", copy + "/a.jpg", copy + "/b.jpg"});
       ASSERT_TRUE(read.waitForFinished(30000));
       tags[way] = QString::fromUtf8(read.readAllStandardOutput()).replace(copy, "COPY");
     }
@@ -140,6 +141,8 @@ TEST(CanRunInKeptExifTool, OnlyWhatAKeptProcessRunsAsItsOwnWould) {
       {{"-s", "a.jpg"}, true},
       {{"-d", "%Y", "-P", "-D", "a.jpg", "-P"}, true},  // -P and -D are flags, unlike -p and -d
       {{"-Comment=-config", "-Artist=-", "a.jpg"}, true},
+      {{"-Comment=two\nlines", "-Artist=  blanks", "-Title=", "a.jpg"}, true},
+      {{"-Comment=two\n$lines", "a.jpg"}, false},  // cannot be written so that ExifTool reads it back
       {{}, false},                   // help
       {{"-s", "-G"}, false},         // help too: nothing names a file
       {{"-d", "%Y"}, false},         // a value is no file
