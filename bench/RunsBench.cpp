@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -17,15 +18,32 @@ namespace {
 constexpr int kPairs = 50;
 const QString kExifTool = QStringLiteral("/usr/bin/exiftool");
 
+// Notes when the tool's first byte reaches the spool that the console follows.
 class TTimedConsole : public IConsole {
  public:
-  void AppendText(const QString& text) override {
-    if (Text.isEmpty()) FirstOutputMs = Clock.nsecsElapsed() / 1e6;
-    Text += text;
+  TTimedConsole() {
+    FPoll.setInterval(1);
+    QObject::connect(&FPoll, &QTimer::timeout, [this] {
+      if (FSpool && FSpool->Size() > 0 && FirstOutputMs < 0) FirstOutputMs = Clock.nsecsElapsed() / 1e6;
+    });
+  }
+  void AppendText(const QString&) override {}
+  void BeginToolOutput(std::shared_ptr<TOutputSpool> spool) override {
+    FSpool = std::move(spool);
+    FPoll.start();
+  }
+  void EndToolOutput(const TOutputSpool& spool) override {
+    FPoll.stop();
+    if (FirstOutputMs < 0 && spool.Size() > 0) FirstOutputMs = Clock.nsecsElapsed() / 1e6;
+    Text = QString::fromUtf8(spool.Read(0, spool.Size()));
   }
   QElapsedTimer Clock;
   QString Text;
   double FirstOutputMs = -1;
+
+ private:
+  std::shared_ptr<TOutputSpool> FSpool;
+  QTimer FPoll;
 };
 
 double Median(std::vector<double> values) {

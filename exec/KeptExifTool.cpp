@@ -163,8 +163,7 @@ bool CanRunInKeptExifTool(const QStringList& arguments) {
 }
 
 struct TKeptExifTool::TCommand {
-  IConsole* Console = nullptr;
-  QStringDecoder Decoder{QStringDecoder::System};
+  std::shared_ptr<TOutputSpool> Spool;
   QEventLoop Loop;
   QTimer AnswerTimer;
   QByteArray PingReady;  // while not empty, the check that the process answers is pending
@@ -308,21 +307,26 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
     return false;
   }
   TWaitCursor cursor;
+  TCommand command;
+  command.Spool = TOutputSpool::Create(errorText);
+  if (!command.Spool) {
+    errorText = "Unable to create a file for the output: " + errorText;
+    SetLastErrorText(errorText);
+    return false;
+  }
   // Another tool was chosen since: its process goes, this tool's comes. So does a
   // process that a command left flushing at once, for a command that would not.
   const bool flushes = FlushesAtOnce(launch.Arguments);
   if (IsRunning() && (FTool != launch.Program || (FFlushesAtOnce && !flushes))) Close();
   FBusy = true;
 
-  TCommand command;
-  command.Console = &console;
   command.AnswerTimer.setSingleShot(true);
   QObject::connect(&command.AnswerTimer, &QTimer::timeout, this, [this] { Kill(); });
   command.StatusMark = "{status" + number + ':';
   command.Ready = "{ready" + number + "}\n";
   const TRunRegistration registration([this](int graceMs) { Stop(graceMs); });
 
-  bool started = true;
+  bool started = true, begun = false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!IsRunning()) {
       if (!Start(launch.Program, errorText)) {
@@ -340,6 +344,8 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
       command.AnswerTimer.start(FAnswerTimeoutMs);
     }
     FFlushesAtOnce = FFlushesAtOnce || flushes;
+    if (!begun) console.BeginToolOutput(command.Spool);
+    begun = true;
     FCommand = &command;
     command.Loop.exec();
     FCommand = nullptr;
@@ -350,6 +356,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
     command.Ended = false;
   }
 
+  if (begun) console.EndToolOutput(*command.Spool);
   if (started && (command.Ended || command.Stopped)) {
 #ifdef Q_OS_UNIX
     // Whatever it started goes with it.
@@ -431,10 +438,7 @@ void TKeptExifTool::Parse(bool all) {
 }
 
 void TKeptExifTool::Emit(const QByteArray& bytes) {
-  if (bytes.isEmpty()) return;
-  QString text = FCommand->Decoder.decode(bytes);
-  text.remove(QChar(u'\0'));
-  if (!text.isEmpty()) FCommand->Console->AppendText(text);
+  if (!bytes.isEmpty()) FCommand->Spool->Append(bytes);
 }
 
 void TKeptExifTool::Stop(int graceMs) {
