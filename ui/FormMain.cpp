@@ -42,13 +42,11 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   FOptions->ProgramFile = FEnv.ProgramFile;
   LoadWindowState();
   FContainer = std::make_unique<TFileContainer>();
-  if (!CommandLineSetsFile.empty()) {
-    FContainer->FileName = CommandLineSetsFile;
-    setWindowTitle(windowTitle() + " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile)));
-  } else {
-    FContainer->FileName = FEnv.DefaultSetsFile;
-  }
-  FContainer->LoadFromFile();
+  FDocument = std::make_unique<TDocument>(*FContainer);
+  FCaption = windowTitle();
+  if (!CommandLineSetsFile.empty())
+    FCaption += " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile));
+  OpenDocument(CommandLineSetsFile.empty() ? FEnv.DefaultSetsFile : CommandLineSetsFile);
   setAcceptDrops(true);
   RefreshSets();
   RefreshUserSets();
@@ -60,7 +58,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-  // FormDestroy: the document first, then the options.
+  // FormDestroy: the document first (its lock with it), then the options.
+  FDocument.reset();
   FContainer.reset();
   FOptions.reset();
 }
@@ -119,7 +118,7 @@ void TfrmMain::CreateActions() {
 void TfrmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
-  mnuFileSave = file->addAction("Save", this, [this] { FContainer->SaveToFile(); });
+  mnuFileSave = file->addAction("Save", this, &TfrmMain::mnuFileSaveClick);
   mnuFileSave->setObjectName("mnuFileSave");
   file->addSeparator();
   mnuFileExit = file->addAction("Exit", this, &QWidget::close);
@@ -233,14 +232,9 @@ void TfrmMain::SaveWindowState() {
   FOptions->Save();
 }
 
-void TfrmMain::FormClose() {
-  SaveWindowState();
-  if (FOptions->SaveSetsOnExit) FContainer->SaveToFile();
-}
-
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  // Nothing closes until both files are written: a failed write leaves the window
-  // open, and the application shows the error.
+  // A document that failed to save keeps the window open unless the user says to
+  // close without it; the settings file failing never keeps it open.
   event->ignore();
   if (IsCapturedRunActive()) {
     // The runs unwind first; the close comes back when the outermost one has ended.
@@ -248,9 +242,11 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     StopAllRuns();
     return;
   }
-  FormClose();
-  FKeptTool->Close();
-  event->accept();
+  if (FOpenCancelled || FormClose()) {
+    FDocument->Close();
+    FKeptTool->Close();
+    event->accept();
+  }
 }
 
 }  // namespace corvane
