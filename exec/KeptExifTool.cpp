@@ -301,7 +301,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   errorText.clear();
   const QByteArray number = FreshNumber();
   QByteArray text;
-  if (!CommandText(launch.Arguments, number, text)) {
+  if (!launch.ErrorText.isEmpty() || !CommandText(launch.ProcessArguments(), number, text)) {
     errorText = QStringLiteral("An argument cannot be passed to a kept ExifTool");
     SetLastErrorText(errorText);
     return false;
@@ -316,7 +316,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   }
   // Another tool was chosen since: its process goes, this tool's comes. So does a
   // process that a command left flushing at once, for a command that would not.
-  const bool flushes = FlushesAtOnce(launch.Arguments);
+  const bool flushes = FlushesAtOnce(launch.ProcessArguments());
   if (IsRunning() && (FTool != launch.Program || (FFlushesAtOnce && !flushes))) Close();
   FBusy = true;
 
@@ -474,7 +474,8 @@ void TKeptExifTool::Close(int graceMs) {
 
 bool RunCapturedTool(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome,
                      TKeptExifTool* kept) {
-  if (kept && !kept->IsBusy() && CanRunInKeptExifTool(launch.Arguments) && kept->IsExifTool(launch.Program))
+  if (kept && launch.ErrorText.isEmpty() && !kept->IsBusy() && CanRunInKeptExifTool(launch.ProcessArguments()) &&
+      kept->IsExifTool(launch.Program))
     return kept->Run(launch, console, errorText, outcome);
   return RunCaptured(launch, console, errorText, outcome);
 }

@@ -45,7 +45,7 @@ class TKeptExifTool : public QObject {
   // (a changed file is asked again). The window stays live meanwhile.
   bool IsExifTool(const QString& tool);
 
-  // Runs launch.Arguments through the kept process of launch.Program, starting it
+  // Runs the launch's arguments (names included) through the kept process of launch.Program, starting it
   // (or a new one in place of one that died or does not answer) when needed, and
   // appends the output to the console until the command is done. The result and
   // outcome mean what RunCaptured's do; a process that dies during the command ends
