@@ -44,6 +44,8 @@ struct TRunFrame {
   qint64 Pid = 0;
   bool Stopped = false;
   QTimer* KillTimer = nullptr;
+  // Set for a run whose process is not its own.
+  std::function<void(int graceMs)> StopOther;
 };
 
 std::vector<TRunFrame*>& Runs() {
@@ -65,6 +67,10 @@ void SignalTool(TRunFrame& frame, bool kill) {
 void Stop(TRunFrame* frame, int graceMs) {
   if (frame->Stopped) return;
   frame->Stopped = true;
+  if (frame->StopOther) {
+    frame->StopOther(graceMs);
+    return;
+  }
   SignalTool(*frame, false);
   frame->KillTimer->start(graceMs);
 }
@@ -129,5 +135,16 @@ void StopInnermostRun(int graceMs) {
 void StopAllRuns(int graceMs) {
   for (TRunFrame* frame : Runs()) Stop(frame, graceMs);
 }
+
+struct TRunRegistration::TImpl {
+  TRunFrame Frame;
+};
+
+TRunRegistration::TRunRegistration(std::function<void(int graceMs)> stop) : FImpl(std::make_unique<TImpl>()) {
+  FImpl->Frame.StopOther = std::move(stop);
+  Runs().push_back(&FImpl->Frame);
+}
+
+TRunRegistration::~TRunRegistration() { std::erase(Runs(), &FImpl->Frame); }
 
 }  // namespace corvane

@@ -61,6 +61,7 @@ TProgramOptions::TProgramOptions(std::string settingsFileName)
 
 void TProgramOptions::SetDefaults() {
   SaveSetsOnExit = true;
+  KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
   ShowProgress = true;
   SplitterPos = 300;
@@ -96,6 +97,7 @@ void TProgramOptions::Load() {
   WindowTop = readInt("WindowTop", WindowTop);
   WindowRight = readInt("WindowRight", WindowRight);
   WindowBottom = readInt("WindowBottom", WindowBottom);
+  KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
 void TProgramOptions::Save() const {
@@ -108,6 +110,7 @@ void TProgramOptions::Save() const {
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
   ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
   ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
+  ini.WriteString(kSection, "KeepExifToolRunning", KeepExifToolRunning ? "1" : "0");
   ini.SaveToFile(SettingsFileName, false);
 }
 

@@ -13,6 +13,7 @@
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
 #include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
@@ -27,7 +28,8 @@ namespace corvane {
 
 const char* const kProductPage = "https://corvane.example/";
 
-TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(parent), FEnv(env) {
+TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), FEnv(env), FKeptTool(std::make_unique<TKeptExifTool>()) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   CreateActions();
@@ -149,11 +151,17 @@ void TfrmMain::CreateMenus() {
       mnuOptions->addAction("Show Progress", this, [this] { FOptions->ShowProgress = !FOptions->ShowProgress; });
   mnuOptionsShowProgress->setObjectName("mnuOptionsShowProgress");
   mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
+  mnuOptionsKeepExifToolRunning = mnuOptions->addAction("Keep ExifTool Running", this, [this] {
+    FOptions->KeepExifToolRunning = !FOptions->KeepExifToolRunning;
+    if (!FOptions->KeepExifToolRunning) FKeptTool->Close();
+  });
+  mnuOptionsKeepExifToolRunning->setObjectName("mnuOptionsKeepExifToolRunning");
   mnuOptions->addSeparator();
   mnuOptionsSaveSettings =
       mnuOptions->addAction("Save Sets On Exit", this, [this] { FOptions->SaveSetsOnExit = !FOptions->SaveSetsOnExit; });
   mnuOptionsSaveSettings->setObjectName("mnuOptionsSaveSettings");
-  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress, mnuOptionsSaveSettings})
+  for (QAction* toggle :
+       {mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress, mnuOptionsKeepExifToolRunning, mnuOptionsSaveSettings})
     toggle->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu("&Help");
@@ -184,6 +192,7 @@ void TfrmMain::CreateMenus() {
 void TfrmMain::mnuOptionsClick() {
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions->CaptureConsoleOutput);
   mnuOptionsShowProgress->setChecked(FOptions->ShowProgress);
+  mnuOptionsKeepExifToolRunning->setChecked(FOptions->KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions->SaveSetsOnExit);
 }
 
@@ -199,6 +208,8 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
   QString version, whyNot;
   if (CheckExifTool(path, version, whyNot)) {
     FOptions->SetProgramPath(path.toStdString());
+    // The next run starts the tool chosen now.
+    FKeptTool->Close();
     FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "ExifTool Location",
                              QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
     return;
@@ -207,7 +218,9 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
       this, QMessageBox::Warning, "ExifTool Location",
       QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
       QMessageBox::Yes | QMessageBox::No);
-  if (answer == QMessageBox::Yes) FOptions->SetProgramPath(path.toStdString());
+  if (answer != QMessageBox::Yes) return;
+  FOptions->SetProgramPath(path.toStdString());
+  FKeptTool->Close();
 }
 
 void TfrmMain::OpenHomepage() {
@@ -267,6 +280,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   }
   if (FOpenCancelled || FormClose()) {
     FDocument->Close();
+    FKeptTool->Close();
     event->accept();
   }
 }

@@ -27,6 +27,7 @@ class TConsoleBox;
 class TOutputSpool;
 class TConsoleFind;
 class TRunProgress;
+class TKeptExifTool;
 class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
@@ -55,6 +56,8 @@ class TfrmMain : public QMainWindow {
   // The two globals of the program, owned by the window.
   TProgramOptions& ProgramOptions() { return *FOptions; }
   TFileContainer& Container() { return *FContainer; }
+  // The ExifTool that captured runs keep running while the option is on.
+  TKeptExifTool& KeptExifTool() { return *FKeptTool; }
   TDocument& Document() { return *FDocument; }
   // The user chose not to open a document that another window holds: the program ends.
   bool OpenCancelled() const { return FOpenCancelled; }
@@ -157,6 +160,7 @@ class TfrmMain : public QMainWindow {
   QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr, *actUserSetsSaveArguments = nullptr,
           *actPresetSaveArguments = nullptr, *actSetsImportArguments = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
+      *mnuOptionsKeepExifToolRunning = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
   QMenu *mnuOptions = nullptr, *mnuConsole = nullptr;
   QAction* mnuOptionsShowProgress = nullptr;
@@ -204,6 +208,7 @@ class TfrmMain : public QMainWindow {
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
   std::unique_ptr<TFileContainer> FContainer;
+  std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TDocument> FDocument;
   QString FCaption;
   bool FOpenCancelled = false;

@@ -11,6 +11,7 @@
 #include "exec/CapturedRun.h"
 #include "exec/OutputWatch.h"
 #include "exec/RunSummary.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
@@ -121,7 +122,8 @@ void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
       if (progress) FProgressSpool = spool;
       UpdateConsoleActions();
     };
-    ok = RunCaptured(progress ? WithProgressSwitch(launch) : launch, watch, errorText, &outcome);
+    ok = RunCapturedTool(progress ? WithProgressSwitch(launch) : launch, watch, errorText, &outcome,
+                         FOptions->KeepExifToolRunning ? FKeptTool.get() : nullptr);
     RunProgress->End(&watch.Parser());
     --FRunDepth;
     UpdateActions();
