@@ -1,14 +1,13 @@
 #include "exec/CapturedRun.h"
 
 #include <QEventLoop>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <vector>
 
 #include "exec/VeskUtils.h"
+#include "exec/WaitCursor.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -19,24 +18,6 @@
 namespace corvane {
 
 namespace {
-
-class TWaitCursor {
- public:
-  TWaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-      FActive = true;
-    }
-  }
-  ~TWaitCursor() {
-    if (FActive) QGuiApplication::restoreOverrideCursor();
-  }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-
- private:
-  bool FActive = false;
-};
 
 // One captured run on the stack of nested runs.
 struct TRunFrame {

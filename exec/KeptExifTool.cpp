@@ -1,10 +1,8 @@
 #include "exec/KeptExifTool.h"
 
-#include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -14,6 +12,7 @@
 
 #include "exec/ArgumentFile.h"
 #include "exec/VeskUtils.h"
+#include "exec/WaitCursor.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -27,24 +26,6 @@
 namespace corvane {
 
 namespace {
-
-class TWaitCursor {
- public:
-  TWaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-      FActive = true;
-    }
-  }
-  ~TWaitCursor() {
-    if (FActive) QGuiApplication::restoreOverrideCursor();
-  }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-
- private:
-  bool FActive = false;
-};
 
 // ExifTool takes a leading "−" (U+2212) as a dash; so do these checks.
 QString Dashed(const QString& arg) {
@@ -205,28 +186,8 @@ bool TKeptExifTool::IsExifTool(const QString& tool) {
   if (known != FChecked.constEnd()) return *known;
 
   FBusy = true;
-  QProcess process;
-  process.setProgram(tool);
-  process.setArguments({"-ver"});
-  process.setStandardInputFile(QProcess::nullDevice());
-  QEventLoop loop;
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
-    if (error == QProcess::FailedToStart) loop.quit();
-  });
-  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-  process.start();
-  limit.start(10000);
-  if (process.state() != QProcess::NotRunning) loop.exec();
-  if (process.state() != QProcess::NotRunning) {
-    process.kill();
-    process.waitForFinished(1000);
-  }
-  static const QRegularExpression version(QStringLiteral("^\\d+\\.\\d+\\s*$"));
-  const bool isExifTool = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
-                          version.match(QString::fromLatin1(process.readAllStandardOutput())).hasMatch();
+  QString version, whyNot;
+  const bool isExifTool = CheckExifTool(tool, version, whyNot, 10000, true);
   FBusy = false;
   FChecked.insert(key, isExifTool);
   return isExifTool;
