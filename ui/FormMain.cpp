@@ -18,6 +18,7 @@
 #include "ui/ConsoleBox.h"
 #include "ui/Dialogs.h"
 #include "ui/LinkLabel.h"
+#include "ui/StarterOffer.h"
 #include "ui/VirtualListModel.h"
 
 namespace corvane {
@@ -45,6 +46,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
     FContainer->FileName = FEnv.DefaultSetsFile;
   }
   FContainer->LoadFromFile();
+  if (CommandLineSetsFile.empty() && FEnv.Dialogs)
+    OfferStarterCatalogue(*FContainer, FEnv.StarterCatalogue, *FEnv.Dialogs, this);
   setAcceptDrops(true);
   RefreshSets();
   RefreshUserSets();

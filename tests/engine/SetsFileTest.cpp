@@ -160,7 +160,9 @@ TEST_F(SetsFile, AccentedNamesInEveryEncoding) {
   const std::string cases[] = {
       "[General]\r\nSetsCount=1\r\n[Set1]\r\nName=caf\xE9\r\n",
       "\xEF\xBB\xBF[General]\r\nSetsCount=1\r\n[Set1]\r\nName=" + utf8 + "\r\n",
+#ifndef _WIN32  // there a file without a byte-order mark is in the ANSI code page
       "[General]\rSetsCount=1\r[Set1]\rName=" + utf8 + "\r",
+#endif
   };
   for (const auto& text : cases) {
     TFileContainer& c = Load(text);

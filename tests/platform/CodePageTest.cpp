@@ -10,7 +10,9 @@ TEST(CodePage, DecodesByByteOrderMarkOrAsUtf8WithWindows1252Fallback) {
   } cases[] = {
       {"plain", "plain"},
       {"\xEF\xBB\xBF" "caf\xC3\xA9", "caf\xC3\xA9"},                 // UTF-8 with BOM
+#ifndef _WIN32  // there a file without a byte-order mark is in the ANSI code page
       {"caf\xC3\xA9", "caf\xC3\xA9"},                                // UTF-8 without BOM
+#endif
       {"caf\xE9 \x80 \x9F", "caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8"},    // Windows-1252
       {std::string("\xFF\xFE" "a\0\xE9\0=\0", 8), "a\xC3\xA9="},     // UTF-16LE
       {std::string("\xFF\xFE" "\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},  // surrogate pair
@@ -19,6 +21,8 @@ TEST(CodePage, DecodesByByteOrderMarkOrAsUtf8WithWindows1252Fallback) {
   for (const auto& c : cases) EXPECT_EQ(DecodeFileText(c.bytes), c.text) << c.bytes;
 }
 
+#ifndef _WIN32
 TEST(CodePage, WritesUtf8WithoutByteOrderMarkHere) {
   EXPECT_EQ(EncodeFileText("caf\xC3\xA9"), "caf\xC3\xA9");
 }
+#endif

@@ -2,7 +2,9 @@
 
 #include <csignal>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
@@ -43,6 +45,7 @@ TEST(WriteFileSafely, FailsWithTheDescribedTextAndLeavesNothingBehind) {
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
+#ifndef _WIN32
 // A full disk, simulated with a file-size limit (which holds for root too).
 TEST(WriteFileSafely, AWriteThatStopsHalfwayLeavesTheFileAndItsBackupAsTheyWere) {
   TempDir dir;
@@ -70,6 +73,7 @@ TEST(WriteFileSafely, AWriteThatStopsHalfwayLeavesTheFileAndItsBackupAsTheyWere)
   EXPECT_EQ(ReadAll(path + ".bak"), "old backup");
   EXPECT_EQ(FilesIn(dir.Path()), 2u);
 }
+#endif
 
 TEST(ReadFileBytes, GivesNothingForMissingFilesAndFolders) {
   TempDir dir;
