@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
-#include <QStringDecoder>
 #include <QTimer>
 #include <vector>
 
@@ -43,26 +42,14 @@ class TWaitCursor {
 struct TRunFrame {
   QProcess* Process = nullptr;
   qint64 Pid = 0;
-  IConsole* Console = nullptr;
-  QStringDecoder Decoder{QStringDecoder::System};
   bool Stopped = false;
   QTimer* KillTimer = nullptr;
-
-  void Drain() {
-    const QByteArray bytes = Process->readAll();
-    if (bytes.isEmpty()) return;
-    QString text = Decoder.decode(bytes);
-    text.remove(QChar(u'\0'));
-    if (!text.isEmpty()) Console->AppendText(text);
-  }
 };
 
 std::vector<TRunFrame*>& Runs() {
   static std::vector<TRunFrame*> runs;
   return runs;
 }
-
-bool IsInnermost(const TRunFrame* frame) { return !Runs().empty() && Runs().back() == frame; }
 
 void SignalTool(TRunFrame& frame, bool kill) {
 #ifdef Q_OS_UNIX
@@ -87,9 +74,16 @@ void Stop(TRunFrame* frame, int graceMs) {
 bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome) {
   errorText.clear();
   TWaitCursor cursor;
+  const std::shared_ptr<TOutputSpool> spool = TOutputSpool::Create(errorText);
+  if (!spool) {
+    errorText = "Unable to create a file for the output: " + errorText;
+    SetLastErrorText(errorText);
+    return false;
+  }
   QProcess process;
   PrepareProcess(process, launch);
   process.setProcessChannelMode(QProcess::MergedChannels);
+  process.setStandardOutputFile(spool->FileName(), QIODevice::Append);
   process.setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_UNIX
   process.setChildProcessModifier([] { ::setpgid(0, 0); });
@@ -97,16 +91,12 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
 
   TRunFrame frame;
   frame.Process = &process;
-  frame.Console = &console;
   QTimer killTimer;
   killTimer.setSingleShot(true);
   frame.KillTimer = &killTimer;
   QObject::connect(&killTimer, &QTimer::timeout, [&frame] { SignalTool(frame, true); });
 
   QEventLoop loop;
-  QObject::connect(&process, &QProcess::readyReadStandardOutput, [&frame] {
-    if (IsInnermost(&frame)) frame.Drain();
-  });
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
 
   process.start();
@@ -116,18 +106,11 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
     return false;
   }
   frame.Pid = process.processId();
+  console.BeginToolOutput(spool);
   Runs().push_back(&frame);
   if (process.state() != QProcess::NotRunning) loop.exec();
   Runs().pop_back();
-  frame.Drain();
-  // Output that an outer run received meanwhile is shown once this run's caller
-  // has written its closing lines.
-  if (!Runs().empty()) {
-    TRunFrame* outer = Runs().back();
-    QTimer::singleShot(0, outer->Process, [outer] {
-      if (IsInnermost(outer)) outer->Drain();
-    });
-  }
+  console.EndToolOutput(*spool);
   // Whatever the tool started goes with it.
   if (frame.Stopped) SignalTool(frame, true);
   if (outcome) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 #include "exec/CommandLine.h"
+#include "exec/OutputSpool.h"
 
 namespace corvane {
 
@@ -12,8 +14,14 @@ namespace corvane {
 class IConsole {
  public:
   virtual ~IConsole() = default;
-  // Appends at the end, whatever the caret or the selection.
+  // Corvane's own text: appended at the end, whatever the caret or the selection.
   virtual void AppendText(const QString& text) = 0;
+  // From now on a tool's output goes into spool; show it as it grows. The console
+  // keeps the spool of the latest run for reading back.
+  virtual void BeginToolOutput(std::shared_ptr<TOutputSpool> spool) = 0;
+  // Nothing more will be written into spool: show the rest of it (its newest part
+  // when much is left) before any text appended after this call.
+  virtual void EndToolOutput(const TOutputSpool& spool) = 0;
 };
 
 struct TRunOutcome {
@@ -23,9 +31,10 @@ struct TRunOutcome {
   bool Stopped = false;
 };
 
-// Starts the tool with standard output and standard error merged into one pipe (so
-// their order is kept) and standard input at its end, and appends what it writes
-// to the console until it ends. Events are processed meanwhile, so commands given
+// Starts the tool with standard output and standard error both going into a new
+// spool file (so their order is kept, and the tool writes at full speed whatever
+// the window is doing) and standard input at its end; the console follows the spool
+// until the tool ends. Events are processed meanwhile, so commands given
 // during the run execute inside it; a run started that way is the innermost run,
 // and the outer one writes nothing until it has ended. Shows the wait cursor and
 // always restores it. True when the tool started; otherwise errorText has the reason.

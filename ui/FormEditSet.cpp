@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "platform/ProgramFile.h"
@@ -40,6 +41,7 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
   setFont(QFont("Tahoma", 8));
 
   txtName = Place(new QLineEdit(this), "txtName", 16, 30, 193, 21);
+  txtName->setMaxLength(std::numeric_limits<int>::max());  // a stored name of any length comes back whole
   txtParameters = Place(new QPlainTextEdit(this), "txtParameters", 17, 76, 528, 137);
   txtComments = Place(new QPlainTextEdit(this), "txtComments", 17, 238, 528, 89);
   for (QPlainTextEdit* memo : {txtParameters, txtComments}) {
@@ -54,7 +56,6 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
   butCopyFrom = Place(new QPushButton("Copy From", this), "butCopyFrom", 77, 379, 97, 23);
   butCopyFrom->setIcon(ActionImage(10));
   butCopyFrom->setLayoutDirection(Qt::RightToLeft);  // the triangle right of the caption
-  butCopyFrom->setAutoDefault(false);
   txtGUID = Place(new QLineEdit(this), "txtGUID", 17, 422, 249, 21);
   txtGUID->setReadOnly(true);
   txtGUID->setFrame(false);
@@ -66,7 +67,8 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
   butOK = Place(new QPushButton("OK", this), "butOK", 389, 416, 75, 23);
   butOK->setDefault(true);
   butCancel = Place(new QPushButton("Cancel", this), "butCancel", 470, 416, 75, 23);
-  butCancel->setAutoDefault(false);
+  // A focused button takes Enter; anywhere else Enter means OK.
+  for (QPushButton* button : {butOK, butCancel, butCopyFrom}) button->setAutoDefault(true);
 
   lblName = Label(this, "lblName", "&Name:", txtName, 16, 11, 31);
   lblParameters = Label(this, "lblParameters",

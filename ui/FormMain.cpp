@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolButton>
+#include <QWindow>
 
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
@@ -20,6 +21,7 @@
 #include "ui/LinkLabel.h"
 #include "ui/StarterOffer.h"
 #include "ui/VirtualListModel.h"
+#include "ui/WindowPlacement.h"
 
 namespace corvane {
 
@@ -197,11 +199,19 @@ void TfrmMain::lblStatusBarAnchorClick(const QString& anchor) {
 void TfrmMain::LoadWindowState() {
   FOptions->Load();
   if (FOptions->SplitterPos < splitterV->Min()) FOptions->SplitterPos = splitterV->Min();
+  // The layout holds the splitter above the console; a stored value beyond any
+  // screen only has to stay a value that a widget's position can carry.
+  if (FOptions->SplitterPos > QWIDGETSIZE_MAX) FOptions->SplitterPos = QWIDGETSIZE_MAX;
   splitterV->move(0, FOptions->SplitterPos);
   // The rectangle is the window's own, without the frame: Qt knows the frame only
   // once the window is shown, and storing what was restored keeps it from drifting.
-  setGeometry(QRect(QPoint(FOptions->WindowLeft, FOptions->WindowTop),
-                    QPoint(FOptions->WindowRight - 1, FOptions->WindowBottom - 1)));
+  // A rectangle stored on a larger screen, or off every screen, is fitted to the
+  // screen it lands on.
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
+  setGeometry(FitWindowRect(stored, areas, minimumSize(),
+                            windowHandle() ? windowHandle()->frameMargins() : QMargins()));
 }
 
 void TfrmMain::SaveWindowState() {

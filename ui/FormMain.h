@@ -139,6 +139,7 @@ class TfrmMain : public QMainWindow {
   void RestoreIndex(QListView* list);
   void MoveCurrent(QListView* list, int by);
   void ContextPopup(QListView* list, QMenu* menu, const QPoint& at);
+  void KeyboardContextPopup(QListView* list, QMenu* menu);
   QString ToolPathForRun() const;
 
   TMainWindowEnv FEnv;

@@ -33,6 +33,27 @@ QString SetHint(const TParameterSet* set) {
   if (!comments.isEmpty()) hint += comments.toHtmlEscaped().replace("\r\n", "<br>").replace('\n', "<br>");
   return hint;
 }
+// A memo's text on its way into the dialog and back. A text edit turns CR, LF and
+// U+2029 into paragraph breaks, so an untouched memo gives back the text it was
+// given; an edited one keeps what it shows (no-break spaces, U+2028) and ends its
+// lines in CR LF.
+class TMemoText {
+ public:
+  TMemoText(QPlainTextEdit* memo, const std::string& text) : FMemo(memo), FText(text) {
+    memo->setPlainText(Q(text).replace("\r\n", "\n"));
+    FShown = memo->document()->toRawText();
+  }
+  std::string Result() const {
+    QString raw = FMemo->document()->toRawText();
+    if (raw == FShown) return FText;
+    return raw.replace(QChar::ParagraphSeparator, "\r\n").toStdString();
+  }
+
+ private:
+  QPlainTextEdit* FMemo;
+  std::string FText;
+  QString FShown;
+};
 std::string NameOrDefault(const QString& answer) {
   const std::string name = Trim(answer.toStdString());
   return name.empty() ? "Preset" : name;
@@ -66,7 +87,19 @@ QListView* TfrmMain::MakeList(const char* name, TVirtualListModel*& model, std::
   list->setContextMenuPolicy(Qt::NoContextMenu);
   list->installEventFilter(this);
   list->viewport()->installEventFilter(this);
-  connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this, &TfrmMain::UpdateActions);
+  // The highlighted row and the current row are one: commands act on the current
+  // row, so a row that loses its highlight (Ctrl+click, Ctrl+Space, a click below
+  // the rows) stops being current, and a row made current is highlighted.
+  QItemSelectionModel* selection = list->selectionModel();
+  connect(selection, &QItemSelectionModel::selectionChanged, list, [selection] {
+    if (!selection->hasSelection() && selection->currentIndex().isValid())
+      selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  });
+  connect(selection, &QItemSelectionModel::currentChanged, list, [selection](const QModelIndex& current) {
+    if (current.isValid() && !selection->isSelected(current))
+      selection->select(current, QItemSelectionModel::ClearAndSelect);
+  });
+  connect(selection, &QItemSelectionModel::currentChanged, this, &TfrmMain::UpdateActions);
   return list;
 }
 
@@ -84,6 +117,10 @@ void TfrmMain::CreateControls() {
       "<a href=\"https://exiftool.org/\">ExifTool</a>.");
   lblStatusBar->OnAnchorClick = [this](const QString& anchor) { lblStatusBarAnchorClick(anchor); };
   grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
+  // The labels are taller than their text: it stands at their top, on the line of
+  // the frame's caption, and the status line's text above the window's lower edge.
+  for (QLabel* label : {lblSetsCaption, lblPresetsCaption, static_cast<QLabel*>(lblStatusBar)})
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   // Rows of tool buttons rather than tool bars, which would hide one behind an
   // overflow arrow. In a narrow row the highest numbers lose their captions
@@ -212,12 +249,10 @@ void TfrmMain::UpdateActions() {
 bool TfrmMain::EditSet(TParameterSet* set) {
   if (!set) return false;
   TfrmEditSet dialog(*FContainer, *FEnv.Dialogs, this);
-  auto fromModel = [](const std::string& s) { return Q(s).replace("\r\n", "\n"); };
-  auto toModel = [](QString s) { return s.replace("\r\n", "\n").replace("\n", "\r\n").toStdString(); };
   dialog.txtName->setText(Q(set->Name));
   dialog.txtQuickSwapID->setText(QString::number(set->QuickSwapID));
-  dialog.txtParameters->setPlainText(fromModel(set->Parameters));
-  dialog.txtComments->setPlainText(fromModel(set->Comments));
+  const TMemoText parameters(dialog.txtParameters, set->Parameters);
+  const TMemoText comments(dialog.txtComments, set->Comments);
   dialog.txtGUID->setText(Q(set->GUID));
   dialog.chkUseInPresetDefaultName->setChecked(set->UseInPresetDefaultName);
   dialog.txtName->setFocus();
@@ -225,8 +260,8 @@ bool TfrmMain::EditSet(TParameterSet* set) {
   if (FEnv.Dialogs->ExecDialog(dialog) != QDialog::Accepted) return false;
   set->Name = Trim(dialog.txtName->text().toStdString());
   set->QuickSwapID = TfrmEditSet::ReadQuickSwapID(dialog.txtQuickSwapID->text());
-  set->Parameters = toModel(dialog.txtParameters->toPlainText());
-  set->Comments = toModel(dialog.txtComments->toPlainText());
+  set->Parameters = parameters.Result();
+  set->Comments = comments.Result();
   set->UseInPresetDefaultName = dialog.chkUseInPresetDefaultName->isChecked();
   return true;
 }
@@ -365,17 +400,32 @@ void TfrmMain::ContextPopup(QListView* list, QMenu* menu, const QPoint& at) {
   FEnv.Dialogs->PopupMenu(*menu, list->viewport()->mapToGlobal(at));
 }
 
+// From the keyboard the menu is for the highlighted row and opens beside it; with
+// no row current its commands are disabled, as their rules say.
+void TfrmMain::KeyboardContextPopup(QListView* list, QMenu* menu) {
+  const QModelIndex current = list->currentIndex();
+  QPoint at(0, 0);
+  if (current.isValid()) {
+    list->scrollTo(current);
+    at = list->visualRect(current).bottomLeft() + QPoint(8, 0);
+  }
+  UpdateActions();
+  FEnv.Dialogs->PopupMenu(*menu, list->viewport()->mapToGlobal(at));
+}
+
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FClient && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) ArrangeControls();
   if (!lbPresets) return QMainWindow::eventFilter(watched, event);
   for (auto [list, menu] : {std::pair{lbSets, pmnuSets}, {lbUserSets, pmnuUserSets}, {lbPresets, pmnuPresets}}) {
+    if ((watched == list->viewport() || watched == list) && event->type() == QEvent::ContextMenu) {
+      auto* e = static_cast<QContextMenuEvent*>(event);
+      if (e->reason() == QContextMenuEvent::Mouse && watched == list->viewport())
+        ContextPopup(list, menu, e->pos());
+      else
+        KeyboardContextPopup(list, menu);
+      return true;
+    }
     if (watched == list->viewport()) {
-      if (event->type() == QEvent::ContextMenu) {
-        auto* e = static_cast<QContextMenuEvent*>(event);
-        // From the keyboard the request carries no point inside the list.
-        ContextPopup(list, menu, e->reason() == QContextMenuEvent::Mouse ? e->pos() : QPoint(-1, -1));
-        return true;
-      }
       if (event->type() == QEvent::MouseButtonDblClick) {
         QAction* action = list == lbSets ? actAddUserSet : list == lbUserSets ? actUserSetsRemove : actPresetLoad;
         QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
@@ -385,6 +435,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == list && event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       const bool ctrl = key->modifiers() & Qt::ControlModifier;
+      if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+        KeyboardContextPopup(list, menu);
+        return true;
+      }
       QAction* action = nullptr;
       if (key->key() == Qt::Key_Delete)
         action = list == lbSets ? actSetsDelete : list == lbUserSets ? actUserSetsRemove : actPresetDelete;

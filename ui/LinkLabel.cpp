@@ -21,9 +21,9 @@ void TLinkLabel::SetHtml(const QString& html) {
 
 QString TLinkLabel::AnchorAt(const QPoint& pos) const {
   const QRect area = contentsRect();
-  const QSizeF size = FLayout.size();
-  // QLabel centres the text vertically and keeps it at the left.
-  const QPointF inDocument(pos.x() - area.left(), pos.y() - area.top() - (area.height() - size.height()) / 2);
+  // The text stands at the label's top left, unless it is aligned otherwise.
+  const qreal slack = alignment() & Qt::AlignVCenter ? (area.height() - FLayout.size().height()) / 2 : 0;
+  const QPointF inDocument(pos.x() - area.left(), pos.y() - area.top() - slack);
   return FLayout.documentLayout()->anchorAt(inDocument);
 }
 

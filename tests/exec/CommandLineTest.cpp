@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+
 #include "exec/CommandLine.h"
 
 using namespace corvane;
@@ -27,23 +29,116 @@ TEST(CommandLine, PathsBecomeOneArgumentEachAndAreNeverSplit) {
   EXPECT_EQ(ComposeBrowseFolder("t", "", "/my photos").Arguments, QStringList({"/my photos"}));
 }
 
-TEST(SplitParameters, FollowsQuotingRulesWithoutExpansion) {
-  struct Case {
-    QString line;
-    QStringList args;
-  } cases[] = {
+struct TSplitCase {
+  QString line;
+  QStringList args;
+};
+
+TEST(SplitCommandLine, PosixQuotingWithoutExpansion) {
+  const TSplitCase cases[] = {
       {"", {}},
       {"   ", {}},
       {"-a  -b\t-c\r\n-d ", {"-a", "-b", "-c", "-d"}},
       {"-if \"$Make eq 'Canon'\"", {"-if", "$Make eq 'Canon'"}},
-      {"'$HOME `x` \\n'", {"$HOME `x` \\n"}},
-      {"\"a \\\"q\\\" \\\\ \\n\"", {"a \"q\" \\ \\n"}},
+      {"'$HOME `x` \\n ~ *'", {"$HOME `x` \\n ~ *"}},
+      {"$HOME ~ *.jpg", {"$HOME", "~", "*.jpg"}},
+      {"\"a \\\"q\\\" \\\\ \\$ \\` \\n\"", {"a \"q\" \\ $ ` \\n"}},
       {"-tag=\"a b\"c'd e'", {"-tag=a bcd e"}},
       {"\"\" ''", {"", ""}},
-      {"C:\\dir\\x *.jpg ;|&", {"C:\\dir\\x", "*.jpg", ";|&"}},
-      {"\"unclosed rest", {"unclosed rest"}},
+      {"-Artist=\"O'Brien\" -overwrite_original", {"-Artist=O'Brien", "-overwrite_original"}},
+      {"-Artist=O\\'Brien", {"-Artist=O'Brien"}},
+      {"a\\ b \\\"c \\\\d", {"a b", "\"c", "\\d"}},
+      {"C:\\\\dir\\\\x ;|&", {"C:\\dir\\x", ";|&"}},
+      {"-a\\\n-b -c\\\r\n-d", {"-a-b", "-c-d"}},
+      {"\"one\\\ntwo\" 'three\nfour'", {"onetwo", "three\nfour"}},
+      {"\"tab\there\"", {"tab\there"}},
+      {"-Comment=caf\u00e9 \u65e5\u672c", {"-Comment=caf\u00e9", "\u65e5\u672c"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(SplitParameters(c.line), c.args) << c.line.toStdString();
+  for (const auto& c : cases) {
+    const TSplitResult r = SplitCommandLine(c.line, TSplitStyle::Posix);
+    EXPECT_TRUE(r.Ok()) << c.line.toStdString() << ": " << r.ErrorText().toStdString();
+    EXPECT_EQ(r.Arguments, c.args) << c.line.toStdString();
+  }
+}
+
+TEST(SplitCommandLine, WindowsRuntimeRules) {
+  const TSplitCase cases[] = {
+      {"", {}},
+      {"-a  -b\t-c", {"-a", "-b", "-c"}},
+      {"C:\\dir\\x \"C:\\My Photos\\\\\" -d", {"C:\\dir\\x", "C:\\My Photos\\", "-d"}},
+      {"a\\\\\\\"b", {"a\\\"b"}},     // 3 backslashes + quote: one backslash, literal quote
+      {"a\\\\\"b c\"", {"a\\b c"}},    // 2 backslashes + quote: one backslash, quote groups
+      {"\"say \"\"hi\"\"\"", {"say \"hi\""}},
+      {"-Artist=O'Brien 'a b'", {"-Artist=O'Brien", "'a", "b'"}},
+      {"\"\" x", {"", "x"}},
+      {"-if \"$Make eq 'Canon'\"", {"-if", "$Make eq 'Canon'"}},
+  };
+  for (const auto& c : cases) {
+    const TSplitResult r = SplitCommandLine(c.line, TSplitStyle::Windows);
+    EXPECT_TRUE(r.Ok()) << c.line.toStdString();
+    EXPECT_EQ(r.Arguments, c.args) << c.line.toStdString();
+  }
+}
+
+TEST(SplitCommandLine, RefusesWhatItCannotSplitAndSaysWhereAndWhy) {
+  const struct {
+    TSplitStyle style;
+    QString line;
+    TSplitResult::TError error;
+    qsizetype position;
+    QString text;
+  } cases[] = {
+      {TSplitStyle::Posix, "-Artist=O'Brien -overwrite_original", TSplitResult::UnbalancedSingleQuote, 9,
+       "the single quote at character 10 is never closed"},
+      {TSplitStyle::Posix, "-Comment=\"draft -overwrite_original", TSplitResult::UnbalancedDoubleQuote, 9,
+       "the double quote at character 10 is never closed"},
+      {TSplitStyle::Posix, "-a 'ok' \"x\\\"", TSplitResult::UnbalancedDoubleQuote, 8, {}},
+      {TSplitStyle::Posix, "-a \"it's\" 'b", TSplitResult::UnbalancedSingleQuote, 10, {}},
+      {TSplitStyle::Posix, "-o out\\", TSplitResult::TrailingEscape, 6,
+       "the backslash at character 7 ends the text and escapes nothing"},
+      {TSplitStyle::Windows, "-Comment=\"draft -x", TSplitResult::UnbalancedDoubleQuote, 9, {}},
+      {TSplitStyle::Windows, "\"a\"\" b", TSplitResult::UnbalancedDoubleQuote, 0, {}},
+  };
+  for (const auto& c : cases) {
+    const TSplitResult r = SplitCommandLine(c.line, c.style);
+    EXPECT_EQ(r.Error, c.error) << c.line.toStdString();
+    EXPECT_EQ(r.ErrorPosition, c.position) << c.line.toStdString();
+    EXPECT_TRUE(r.Arguments.isEmpty()) << c.line.toStdString();
+    if (!c.text.isEmpty()) {
+      EXPECT_EQ(r.ErrorText(), c.text);
+    }
+  }
+  EXPECT_TRUE(SplitCommandLine("-a").ErrorText().isEmpty());
+}
+
+TEST(JoinCommandLine, SplitsBackToTheSameArguments) {
+  QStringList awkward = {"",        " ",         "a b",    "'",      "\"",      "\\",       "\\\\\"", "a\\",
+                         "a\\\\",  "$HOME",     "`x`",    "*?[]",   "-Artist=O'Brien",    "tab\there",
+                         "\"\"",   "x\ny",      "caf\u00e9", "C:\\My Photos\\", "#not a comment", ";|&<>"};
+  // And some random ones.
+  QRandomGenerator random(13);
+  const QString alphabet = QStringLiteral(" \t\"'\\$`ab-=\n");
+  for (int i = 0; i < 300; ++i) {
+    QString s;
+    for (int k = random.bounded(8); k > 0; --k) s += alphabet[random.bounded(alphabet.size())];
+    awkward << s;
+  }
+  for (TSplitStyle style : {TSplitStyle::Posix, TSplitStyle::Windows}) {
+    for (const QString& a : awkward) {
+      // Windows command lines cannot carry a line break in a way every tool reads alike.
+      if (style == TSplitStyle::Windows && a.contains(u'\n')) continue;
+      const TSplitResult r = SplitCommandLine(JoinCommandLine({a, "next"}, style), style);
+      EXPECT_TRUE(r.Ok());
+      EXPECT_EQ(r.Arguments, QStringList({a, "next"})) << a.toStdString();
+    }
+  }
+  EXPECT_EQ(JoinCommandLine({"-a", "b c"}, TSplitStyle::Posix), "-a 'b c'");
+  EXPECT_EQ(JoinCommandLine({"-a", "b c"}, TSplitStyle::Windows), "-a \"b c\"");
+}
+
+TEST(FormatArgumentList, OneBracketedArgumentPerLine) {
+  EXPECT_EQ(FormatArgumentList({"-a", " b ", "", "x\r\ny"}), "[-a]\n[ b ]\n[]\n[x\u21B5y]");
+  EXPECT_EQ(FormatArgumentList({}), "");
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 
 #include <QImage>
 #include <QString>
-#include <QTest>
-#include <functional>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "exec/CapturedRun.h"
 
@@ -25,17 +29,47 @@ inline bool MakeTestJpeg(const QString& path, int width, int height) {
 
 inline QString FakeTool() { return QStringLiteral(CORVANE_BIN_DIR "/fake_tool"); }
 
-// Collects what a run writes.
+// Collects what a run writes, all of it: Corvane's own text as it comes, and the
+// innermost run's spool read on a short timer, as the console box does.
 class TTextConsole : public IConsole {
  public:
-  void AppendText(const QString& text) override {
+  TTextConsole() {
+    FTimer.setInterval(5);
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (!FTails.empty()) ReadAll(*FTails.back());
+    });
+  }
+  void AppendText(const QString& text) override { Take(text); }
+  void BeginToolOutput(std::shared_ptr<TOutputSpool> spool) override {
+    Spool = spool;
+    FTails.push_back(std::make_unique<TSpoolTail>(std::move(spool)));
+    FTimer.start();
+  }
+  void EndToolOutput(const TOutputSpool& spool) override {
+    if (FTails.empty() || FTails.back()->Spool().get() != &spool) return;
+    ReadAll(*FTails.back());
+    FTails.pop_back();
+    if (FTails.empty()) FTimer.stop();
+  }
+
+  QString Text;
+  // Pieces of text taken: own text, and each read that found tool output.
+  int Writes = 0;
+  std::function<void(const QString&)> OnAppend;
+  std::shared_ptr<TOutputSpool> Spool;
+
+ private:
+  void Take(const QString& text) {
+    if (text.isEmpty()) return;
     Text += text;
     ++Writes;
     if (OnAppend) OnAppend(text);
   }
-  QString Text;
-  int Writes = 0;
-  std::function<void(const QString&)> OnAppend;
+  void ReadAll(TSpoolTail& tail) {
+    while (!tail.AtEnd()) Take(tail.ReadMore(std::numeric_limits<int>::max(), 0).Text);
+  }
+  std::vector<std::unique_ptr<TSpoolTail>> FTails;
+  QTimer FTimer;
 };
 
 }  // namespace corvane::test

@@ -3,6 +3,8 @@
 //   --err TEXT      write TEXT and a line break to standard error
 //   --hex HEX       write raw bytes to standard output
 //   --lines N       write N lines of 79 characters and a line break
+//   --numbered N    write the lines "line 1" to "line N"
+//   --bytes N       write N characters "x" without a line break
 //   --sleep MS      sleep
 //   --stdin         read standard input to its end, then say how many bytes came
 //   --args          write each further argument on a line of its own, then stop
@@ -11,6 +13,7 @@
 //   --forever       sleep until ended
 //   --stamp         write "stamp" and the monotonic clock in nanoseconds
 //   --exit N        end with exit code N
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -46,6 +49,20 @@ int main(int argc, char** argv) {
       long done = 0;
       for (; done + 1000 <= n; done += 1000) fwrite(block.data(), 1, block.size(), stdout);
       for (; done < n; ++done) fwrite(line.data(), 1, line.size(), stdout);
+      fflush(stdout), ++i;
+    } else if (a == "--numbered") {
+      const long n = std::atol(next.c_str());
+      std::string block;
+      for (long k = 1; k <= n; ++k) {
+        block += "line " + std::to_string(k) + "\n";
+        if (block.size() > 60000 || k == n) fwrite(block.data(), 1, block.size(), stdout), block.clear();
+      }
+      fflush(stdout), ++i;
+    } else if (a == "--bytes") {
+      long n = std::atol(next.c_str());
+      const std::string block(65536, 'x');
+      for (; n > 0; n -= static_cast<long>(block.size()))
+        fwrite(block.data(), 1, std::min<size_t>(block.size(), static_cast<size_t>(n)), stdout);
       fflush(stdout), ++i;
     } else if (a == "--sleep") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(next.c_str()))), ++i;

@@ -175,8 +175,9 @@ TEST_F(UiTest, RightClickMakesTheRowCurrentBeforeTheMenuOpens) {
   QApplication::sendEvent(w.lbSets->viewport(), &click);
   EXPECT_EQ(Current(w.lbSets), 1);
   EXPECT_EQ(Dialogs.LastMenu, w.pmnuSets);
-  QContextMenuEvent below(QContextMenuEvent::Keyboard, QPoint(-1, -1), QPoint(0, 0));
-  QApplication::sendEvent(w.lbSets->viewport(), &below);
+  const QPoint below(20, w.lbSets->viewport()->height() - 4);
+  QContextMenuEvent outside(QContextMenuEvent::Mouse, below, w.lbSets->viewport()->mapToGlobal(below));
+  QApplication::sendEvent(w.lbSets->viewport(), &outside);
   EXPECT_EQ(Current(w.lbSets), -1);
   EXPECT_FALSE(w.actSetsDelete->isEnabled());
 }
@@ -283,12 +284,12 @@ TEST_F(UiTest, OptionsMenuChecksTheFlagsAndToolLocationIsTrimmed) {
 
 TEST_F(UiTest, TheSplitterStartsNoHigherThanItsMinimumAndTheWindowKeepsItsPlace) {
   WriteAll(Dir.File("corvane.ini"),
-           "[General]\r\nSplitterPos=40\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=910\r\nWindowBottom=620\r\n");
+           "[General]\r\nSplitterPos=40\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=780\r\nWindowBottom=520\r\n");
   TfrmMain& w = Open();
   EXPECT_EQ(w.splitterV->y(), 150);
   w.close();
   const std::string ini = ReadAll(Dir.File("corvane.ini"));
-  EXPECT_NE(ini.find("SplitterPos=150\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=910\r\nWindowBottom=620"),
+  EXPECT_NE(ini.find("SplitterPos=150\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=780\r\nWindowBottom=520"),
             std::string::npos)
       << ini;
 }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
@@ -105,6 +106,36 @@ TEST_F(RunTest, StopEndsARunningToolAndTheRunMenuOffersIt) {
   w.actRun->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
   EXPECT_FALSE(w.actRunStop->isEnabled());
+}
+
+TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextRun) {
+  TfrmMain& w = OpenWithTool();
+  const qint64 size = 20 * 1024 * 1024;
+  Pick(w, QString("--bytes %1 --forever").arg(size));
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto spool = w.txtConsoleOutput->LastOutput();
+    if (spool && spool->Size() == size && w.actRunStop->isEnabled()) {
+      poll.stop();
+      w.actRunStop->trigger();
+    }
+  });
+  poll.start(20);
+  w.actRun->trigger();
+  EXPECT_TRUE(Console(w).endsWith("xxxx\n\nProgram stopped.")) << Console(w).right(40).toStdString();
+  EXPECT_LE(w.txtConsoleOutput->document()->blockCount(), TConsoleBox::kMaxLines + 1);
+  const QString first = w.txtConsoleOutput->LastOutput()->FileName();
+  EXPECT_TRUE(QFile::exists(first));
+
+  w.Container().ClearUserSets();
+  Pick(w, "--out second");
+  w.actRun->trigger();
+  EXPECT_EQ(Console(w), "Starting program...\n\nsecond\n\n\nProgram finished.");
+  EXPECT_FALSE(QFile::exists(first));
+  const QString second = w.txtConsoleOutput->LastOutput()->FileName();
+  EXPECT_EQ(w.txtConsoleOutput->LastOutput()->Read(0, 100), "second\n");
+  Window.reset();
+  EXPECT_FALSE(QFile::exists(second));
 }
 
 TEST_F(RunTest, ANestedRunIsStoppedFirstAndTheOuterOneGoesOn) {

@@ -1,0 +1,266 @@
+// What a desktop user's hands expect of the window: the highlighted row is the one
+// commands act on, Enter presses the focused button, the keyboard opens the lists'
+// menus, text comes back as shown, and the window opens on a screen.
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include "tests/ui/UiFixture.h"
+#include "ui/WindowPlacement.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class HabitsTest : public UiTest {
+ protected:
+  // Three sets, all three selected, two presets.
+  TfrmMain& OpenFilled() {
+    TfrmMain& w = Open();
+    AddSets({"a", "b", "c"});
+    for (int i = 0; i < 3; ++i) {
+      Select(w.lbSets, i);
+      w.actAddUserSet->trigger();
+    }
+    AnswerName("p1");
+    w.actPresetNew->trigger();
+    AnswerName("p2");
+    w.actPresetNew->trigger();
+    return w;
+  }
+  QPoint RowCentre(QListView* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
+  QPoint BelowTheRows(QListView* list) { return QPoint(20, list->viewport()->height() - 4); }
+};
+
+TEST_F(HabitsTest, NoHighlightMeansNoCurrentRowInEveryList) {
+  TfrmMain& w = OpenFilled();
+  struct Gesture {
+    const char* name;
+    std::function<void(QListView*)> run;
+  };
+  const Gesture gestures[] = {
+      {"Ctrl+click on the current row",
+       [&](QListView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(l, 1)); }},
+      {"Ctrl+Space", [](QListView* l) { QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier); }},
+      {"click below the rows", [&](QListView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, BelowTheRows(l)); }},
+  };
+  for (QListView* list : {w.lbSets, w.lbUserSets, w.lbPresets}) {
+    for (const Gesture& g : gestures) {
+      SCOPED_TRACE(list->objectName().toStdString() + ": " + g.name);
+      list->setFocus();
+      Select(list, 1);
+      ASSERT_EQ(Current(list), 1);
+      g.run(list);
+      EXPECT_EQ(Current(list), -1);
+      EXPECT_FALSE(list->selectionModel()->hasSelection());
+      // Delete and a double-click below the rows then act on nothing.
+      QTest::keyClick(list, Qt::Key_Delete);
+      QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, BelowTheRows(list));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(Rows(w.lbSets).join(""), "abc");
+      EXPECT_EQ(Rows(w.lbUserSets).join(""), "abc");
+      EXPECT_EQ(Rows(w.lbPresets).join(","), "p1,p2");
+      EXPECT_TRUE(Dialogs.Messages.isEmpty());
+    }
+    // A row made current by a plain click or the keyboard is highlighted.
+    SCOPED_TRACE(list->objectName().toStdString());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, RowCentre(list, 1));
+    EXPECT_EQ(Current(list), 1);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(Current(list), 0);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->model()->index(0, 0)));
+  }
+}
+
+TEST_F(HabitsTest, EnterPressesTheFocusedButtonAndOkElsewhere) {
+  TfrmMain& w = Open();
+  AddSets({"set"});
+  struct Case {
+    const char* control;
+    const char* outcome;  // accepted, rejected, menu, line break
+  } cases[] = {
+      {"txtName", "accepted"},         {"txtQuickSwapID", "accepted"},        {"chkUseInPresetDefaultName", "accepted"},
+      {"butOK", "accepted"},           {"butCancel", "rejected"},             {"butCopyFrom", "menu"},
+      {"txtParameters", "line break"}, {"txtComments", "line break"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    Dialogs.LastMenu = nullptr;
+    QString outcome;
+    Dialogs.DialogAnswers.push_back([&](QDialog& d) {
+      d.show();
+      d.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+      auto* control = d.findChild<QWidget*>(c.control);
+      control->setFocus();
+      EXPECT_TRUE(WaitUntil([&] { return control->hasFocus(); }));
+      QTest::keyClick(control, Qt::Key_Return);
+      if (d.isVisible()) {
+        auto* memo = qobject_cast<QPlainTextEdit*>(control);
+        outcome = memo && memo->toPlainText().contains('\n') ? "line break"
+                  : Dialogs.LastMenu                          ? "menu"
+                                                              : "still open";
+        d.reject();
+        return int(QDialog::Rejected);
+      }
+      outcome = d.result() == QDialog::Accepted ? "accepted" : "rejected";
+      return d.result();
+    });
+    Select(w.lbSets, 0);
+    w.actSetsEdit->trigger();
+    EXPECT_EQ(outcome, c.outcome);
+  }
+}
+
+TEST_F(HabitsTest, TheKeyboardOpensEachListsMenuForItsHighlightedRow) {
+  TfrmMain& w = OpenFilled();
+  struct Case {
+    QListView* list;
+    QMenu* menu;
+    QAction* command;  // enabled for a current row
+  } cases[] = {{w.lbSets, w.pmnuSets, w.actSetsDelete},
+               {w.lbUserSets, w.pmnuUserSets, w.actUserSetsRemove},
+               {w.lbPresets, w.pmnuPresets, w.actPresetUpdate}};
+  struct Request {
+    const char* name;
+    std::function<void(QListView*)> send;
+  } requests[] = {
+      {"Menu key", [](QListView* l) { QTest::keyClick(l, Qt::Key_Menu); }},
+      {"Shift+F10", [](QListView* l) { QTest::keyClick(l, Qt::Key_F10, Qt::ShiftModifier); }},
+      {"keyboard request",
+       [](QListView* l) {
+         QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(0, 0), l->mapToGlobal(QPoint(0, 0)));
+         QApplication::sendEvent(l, &e);
+       }},
+  };
+  for (const Case& c : cases) {
+    for (const Request& r : requests) {
+      SCOPED_TRACE(c.list->objectName().toStdString() + ": " + r.name);
+      Select(c.list, 1);
+      Dialogs.LastMenu = nullptr;
+      r.send(c.list);
+      EXPECT_EQ(Dialogs.LastMenu, c.menu);
+      EXPECT_EQ(Current(c.list), 1);
+      EXPECT_TRUE(c.command->isEnabled());
+      // Without a current row the menu opens with its commands off.
+      c.list->selectionModel()->clear();
+      Dialogs.LastMenu = nullptr;
+      r.send(c.list);
+      EXPECT_EQ(Dialogs.LastMenu, c.menu);
+      EXPECT_FALSE(c.command->isEnabled());
+    }
+  }
+  // Rename has its keyboard route through the presets' menu.
+  Select(w.lbPresets, 0);
+  QTest::keyClick(w.lbPresets, Qt::Key_Menu);
+  AnswerName("renamed");
+  w.pmnuPresets->findChild<QAction*>("actPresetRename");
+  ASSERT_TRUE(w.actPresetRename->isEnabled());
+  w.actPresetRename->trigger();
+  EXPECT_EQ(Rows(w.lbPresets).join(","), "renamed,p2");
+}
+
+TEST_F(HabitsTest, OkGivesBackExactlyTheTextShown) {
+  TfrmMain& w = Open();
+  const std::string nbsp = "\u00A0", ls = "\u2028", ps = "\u2029";
+  struct Case {
+    std::string name, parameters, comments;
+  } cases[] = {
+      {"no" + nbsp + "break", "-a" + nbsp + "-b", "one" + nbsp + "word"},
+      {"lines", "-a" + ls + "-b", "p" + ps + "q"},
+      {"separators", "-a\r\n-b", "x\r\n\r\ny\r\n"},
+      {"lone breaks", "-a\r-b", "x\ny"},
+      {std::string(40000, 'n'), "", ""},
+      {"tab\tinside", "\t-a ", "  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parameters + " / " + c.comments);
+    auto set = std::make_unique<TParameterSet>();
+    set->Name = c.name;
+    set->Parameters = c.parameters;
+    set->Comments = c.comments;
+    TParameterSet* edited = set.get();
+    const int i = w.Container().AddSet(std::move(set));
+    w.RefreshSets();
+    Select(w.lbSets, i);
+    Dialogs.DialogAnswers.push_back([](QDialog& d) {
+      d.findChild<QPushButton*>("butOK")->click();
+      return d.result();
+    });
+    w.actSetsEdit->trigger();
+    EXPECT_EQ(edited->Name, c.name);
+    EXPECT_EQ(edited->Parameters, c.parameters);
+    EXPECT_EQ(edited->Comments, c.comments);
+  }
+
+  // An edited text keeps what the user sees and ends its lines in CR LF.
+  auto set = std::make_unique<TParameterSet>();
+  set->Name = "edited";
+  set->Parameters = "-a" + nbsp + "b" + ls + "c\r\n-d";
+  TParameterSet* edited = set.get();
+  Select(w.lbSets, w.Container().AddSet(std::move(set)));
+  Dialogs.DialogAnswers.push_back([](QDialog& d) {
+    auto* memo = d.findChild<QPlainTextEdit*>("txtParameters");
+    memo->moveCursor(QTextCursor::End);
+    memo->insertPlainText("\n-e");
+    d.findChild<QPushButton*>("butOK")->click();
+    return d.result();
+  });
+  w.actSetsEdit->trigger();
+  EXPECT_EQ(edited->Parameters, "-a" + nbsp + "b" + ls + "c\r\n-d\r\n-e");
+}
+
+TEST(WindowPlacement, AStoredRectangleIsFittedToTheScreenItLandsOn) {
+  const QList<QRect> one{QRect(0, 0, 1280, 1000)};
+  const QList<QRect> two{QRect(0, 0, 1280, 1000), QRect(1280, 200, 1920, 1040)};
+  const QSize minimum(750, 350);
+  struct Case {
+    const char* what;
+    TRect stored;
+    QList<QRect> screens;
+    QRect expected;
+  } cases[] = {
+      {"fits: kept", {100, 50, 929, 681}, one, QRect(100, 50, 829, 631)},
+      {"larger than the screen", {-200, -100, 3000, 2000}, one, QRect(0, 0, 1280, 1000)},
+      {"far off to the right", {1000000000, 10, 1000000800, 610}, one, QRect(480, 10, 800, 600)},
+      {"far off to the upper left", {-2147483647 - 1, -2147483647 - 1, -2147482848, -2147483048}, one,
+       QRect(0, 0, 800, 600)},
+      {"every value at its limit", {2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1}, one,
+       QRect(530, 650, 750, 350)},
+      {"below the minimum", {10, 10, 20, 20}, one, QRect(10, 10, 750, 350)},
+      {"mostly on the second screen", {1200, 300, 2000, 900}, two, QRect(1280, 300, 800, 600)},
+      {"stored on a bigger second screen", {1300, 0, 4000, 2000}, two, QRect(1280, 200, 1920, 1040)},
+      {"off both: nearest", {1400, 5000, 2000, 5400}, two, QRect(1400, 840, 750, 400)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitWindowRect(c.stored, c.screens, minimum), c.expected) << c.what;
+  // The frame stays on the screen too.
+  EXPECT_EQ(FitWindowRect({0, 0, 800, 600}, one, minimum, QMargins(4, 30, 4, 4)), QRect(4, 30, 800, 600));
+}
+
+TEST_F(HabitsTest, AWindowStoredFarOffOpensOnTheScreenAndExtremeValuesOverflowNothing) {
+  WriteAll(Dir.File("corvane.ini"),
+           "[General]\r\nSplitterPos=2147483647\r\nWindowLeft=1000000000\r\nWindowTop=-2147483648\r\n"
+           "WindowRight=2147483647\r\nWindowBottom=-5\r\n");
+  TfrmMain& w = Open();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // The test platform adds its frame after the window is placed.
+  EXPECT_LE(w.width(), screen.width());
+  EXPECT_LE(w.height(), screen.height());
+  EXPECT_TRUE(screen.contains(w.geometry().topLeft()));
+  EXPECT_EQ(w.splitterV->y(), w.centralWidget()->height() - 100);
+  w.close();
+  TProgramOptions stored(Dir.File("corvane.ini"));
+  stored.Load();
+  EXPECT_EQ(stored.SplitterPos, w.splitterV->y());
+  EXPECT_TRUE(screen.contains(QPoint(stored.WindowLeft, stored.WindowTop)));
+  EXPECT_LE(stored.WindowRight - stored.WindowLeft, screen.width());
+  EXPECT_LE(stored.WindowBottom - stored.WindowTop, screen.height());
+}
+
+}  // namespace
