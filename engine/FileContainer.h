@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ParameterSetList.h"
+#include "platform/SafeFile.h"
 
 namespace corvane {
 
@@ -29,6 +30,17 @@ class TPresetList {
 
  private:
   std::vector<std::unique_ptr<TPresetListItem>> FItems;
+};
+
+// What loading found in the sets file. The document is loaded in every case (empty
+// when nothing could be read); a problem means the file must not be written over
+// without keeping the original.
+struct TSetsFileState {
+  enum TKind { Missing, Good, Unreadable, NotSetsFile, Damaged };
+  TKind Kind = Missing;
+  std::string Problem;  // for the user: what is wrong with the file
+  TFileStamp Stamp;     // what was loaded
+  bool HasProblem() const { return Kind == Unreadable || Kind == NotSetsFile || Kind == Damaged; }
 };
 
 // The whole document: catalogue, selection, presets and the sets file's path.
@@ -73,9 +85,12 @@ class TFileContainer {
   std::string GetParameterLine() const;
   std::string GetDefaultPresetName() const;
 
-  // The sets file at FileName. Loading never fails; saving throws EWriteError.
-  void LoadFromFile();
-  void SaveToFile() const;
+  // The sets file at FileName. Loading never fails, and says what it found; saving
+  // throws EWriteError.
+  TSetsFileState LoadFromFile();
+  TSaveReport SaveToFile() const;
+  // The text SaveToFile writes.
+  std::string SaveToText() const;
 
  private:
   void ClearAll();

@@ -12,14 +12,17 @@ namespace corvane {
 namespace {
 
 // Counts in a damaged file can promise far more than it holds. A count is honoured
-// up to what the file holds plus this slack, so a real file (and one that lost a few
-// sections) loads as written, while 2000000000 cannot make loading run for minutes.
-constexpr int kCountSlack = 1024;
+// up to the sections that could hold its entries ("Set" or "Preset" and a number)
+// plus this slack, so a file that lost a few sections loads as written, while
+// 2000000000, or a file of nothing but other sections, invents next to nothing.
+constexpr int kCountSlack = 16;
+// No catalogue a person keeps comes near this; a larger file is not read at all.
+constexpr size_t kLargestFile = 256u << 20;
 // Missing reference keys only matter when a set has an empty GUID; keep them cheap.
 constexpr int kReferenceSlack = 16;
 
 int ReadInt(const TProfileFile& ini, int section, std::string_view key, int def) {
-  auto value = ini.Find(section, key);
+  auto value = ini.FindNumber(section, key);
   if (!value) return def;
   return ParseInt32(*value, IntSyntax::SetsFile).value_or(def);
 }
@@ -52,16 +55,90 @@ std::string EncodeMultiline(const std::string& text) {
   return EncodeLineBreaks(normal);
 }
 
+// "Set12" for the prefix "Set": the name of a section that can hold an entry.
+bool IsNumberedName(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() || !AsciiEqualNoCase(name.substr(0, prefix.size()), prefix)) return false;
+  const std::string_view digits = name.substr(prefix.size());
+  return digits[0] != '0' && digits.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Text holds no NUL, and few other control characters (a value may carry one).
+bool LooksBinary(std::string_view text) {
+  size_t controls = 0;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0) return true;
+    if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) ++controls;
+  }
+  return controls > text.size() / 32;
+}
+
+// The first number in 1 .. count whose section is missing; 0 when none is.
+int FirstMissing(const TProfileFile& ini, std::string_view prefix, int count) {
+  for (int k = 1; k <= count; ++k)
+    if (ini.SectionIndex(std::string(prefix) + std::to_string(k)) < 0) return k;
+  return 0;
+}
+
 }  // namespace
 
-void TFileContainer::LoadFromFile() {
+TSetsFileState TFileContainer::LoadFromFile() {
   ClearAll();
-  const TProfileFile ini = TProfileFile::FromFile(FileName);
+  ProgramPath.clear();
+  TSetsFileState state;
+  TFileRead read = ReadFileChecked(FileName);
+  if (read.Status == TFileRead::Missing) return state;
+  if (read.Status == TFileRead::Failed) {
+    state.Kind = TSetsFileState::Unreadable;
+    state.Problem = "cannot be read (" + read.Error + ")";
+    state.Stamp.Exists = true;
+    return state;
+  }
+  state.Stamp = StampOf(FileName, read.Bytes);
+  if (read.Bytes.size() > kLargestFile) {
+    state.Kind = TSetsFileState::Unreadable;
+    state.Problem = "is too large to be a sets file (" + std::to_string(read.Bytes.size() >> 20) + " MB)";
+    return state;
+  }
+  if (read.Bytes.empty()) {
+    state.Kind = TSetsFileState::Damaged;
+    state.Problem = "is empty";
+    return state;
+  }
+  std::string text = DecodeFileText(std::move(read.Bytes));
+  if (LooksBinary(text)) {
+    state.Kind = TSetsFileState::NotSetsFile;
+    state.Problem = "holds binary data, not a sets file";
+    return state;
+  }
+  const TProfileFile ini = TProfileFile::FromText(std::move(text));
   const int general = ini.SectionIndex("General");
+  if (general < 0) {
+    state.Kind = TSetsFileState::NotSetsFile;
+    state.Problem = "has no [General] section, so it is not a sets file";
+    return state;
+  }
+  state.Kind = TSetsFileState::Good;
   ProgramPath = Trim(ReadText(ini, general, "ProgramPath", ""));
 
-  const size_t sections = ini.SectionCount();
-  const int setCount = Bounded(ReadInt(ini, general, "SetsCount", 0), sections, kCountSlack);
+  size_t setSections = 0, presetSections = 0;
+  for (size_t i = 0; i < ini.SectionCount(); ++i) {
+    const std::string_view name = ini.SectionName(i);
+    if (IsNumberedName(name, "Set")) ++setSections;
+    if (IsNumberedName(name, "Preset")) ++presetSections;
+  }
+  const int setCount = Bounded(ReadInt(ini, general, "SetsCount", 0), setSections, kCountSlack);
+  const int presetCount = Bounded(ReadInt(ini, general, "PresetsCount", 0), presetSections, kCountSlack);
+  const int missingSet = FirstMissing(ini, "Set", setCount);
+  const int missingPreset = FirstMissing(ini, "Preset", presetCount);
+  if (missingSet || missingPreset) {
+    state.Kind = TSetsFileState::Damaged;
+    state.Problem = missingSet ? "is damaged: it promises " + std::to_string(ReadInt(ini, general, "SetsCount", 0)) +
+                                     " sets, but the section [Set" + std::to_string(missingSet) + "] is missing"
+                               : "is damaged: it promises " + std::to_string(ReadInt(ini, general, "PresetsCount", 0)) +
+                                     " presets, but the section [Preset" + std::to_string(missingPreset) +
+                                     "] is missing";
+  }
   for (int k = 1; k <= setCount; ++k) {
     const int section = ini.SectionIndex("Set" + std::to_string(k));
     auto guid = ini.Find(section, "GUID");
@@ -91,7 +168,6 @@ void TFileContainer::LoadFromFile() {
 
   readReferences("UserSets", ReadInt(ini, general, "UserSetsCount", 0), UserSets);
 
-  const int presetCount = Bounded(ReadInt(ini, general, "PresetsCount", 0), sections, kCountSlack);
   for (int k = 1; k <= presetCount; ++k) {
     const std::string name = "Preset" + std::to_string(k);
     const int section = ini.SectionIndex(name);
@@ -100,11 +176,12 @@ void TFileContainer::LoadFromFile() {
     readReferences(name, ReadInt(ini, section, "SetsCount", 0), preset->Sets);
     Presets.Add(std::move(preset));
   }
+  return state;
 }
 
 // Written in one pass in the file's order: General with its four counts, the sets,
 // the selection (only when it is not empty), the presets.
-void TFileContainer::SaveToFile() const {
+std::string TFileContainer::SaveToText() const {
   TIniTextWriter ini;
   ini.Section("General");
   ini.Key("ProgramPath", ProgramPath);
@@ -131,7 +208,9 @@ void TFileContainer::SaveToFile() const {
     for (int j = 0; j < preset.Sets.Count(); ++j)
       ini.Key("Set" + std::to_string(j + 1), preset.Sets.GetItem(j)->GUID);
   }
-  WriteFileSafely(FileName, EncodeFileText(ini.Text()), true);
+  return EncodeFileText(ini.Text());
 }
+
+TSaveReport TFileContainer::SaveToFile() const { return WriteFileSafely(FileName, SaveToText(), true); }
 
 }  // namespace corvane

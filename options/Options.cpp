@@ -49,7 +49,7 @@ void TProgramOptions::Load() {
   const TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
   SetProgramPath(ini.ReadString(kSection, "ProgramPath", ""));
   auto readInt = [&](const char* key, int32_t current) {
-    auto value = ini.Find(kSection, key);
+    auto value = ini.FindNumber(ini.SectionIndex(kSection), key);
     return value ? ParseInt32(*value, IntSyntax::SettingsFile).value_or(current) : current;
   };
   CaptureConsoleOutput = readInt("CaptureConsoleOutput", CaptureConsoleOutput ? 1 : 0) != 0;

@@ -35,13 +35,15 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
-std::string Utf16LeToUtf8(std::string_view bytes) {
+namespace {
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   std::string out;
   out.reserve(bytes.size());
   const size_t units = bytes.size() / 2;
+  const size_t hi = bigEndian ? 0 : 1;
   auto unitAt = [&](size_t i) {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                 (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i + 1 - hi]) |
+                                 (static_cast<unsigned char>(bytes[2 * i + hi]) << 8));
   };
   for (size_t i = 0; i < units; ++i) {
     char32_t u = unitAt(i);
@@ -56,6 +58,30 @@ std::string Utf16LeToUtf8(std::string_view bytes) {
     AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? 0xFFFD : u);
   }
   if (bytes.size() % 2) AppendUtf8(out, 0xFFFD);
+  return out;
+}
+}  // namespace
+
+std::string Utf16LeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, false); }
+std::string Utf16BeToUtf8(std::string_view bytes) { return Utf16ToUtf8(bytes, true); }
+
+// A file made on Windows and touched by a UTF-8 editor holds both: each line is
+// taken as UTF-8 when it is valid UTF-8, else as Windows-1252.
+std::string Utf8OrWindows1252ByLine(std::string_view bytes) {
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", pos);
+    end = end == std::string_view::npos ? bytes.size() : end + 1;
+    const std::string_view line = bytes.substr(pos, end - pos);
+    if (IsValidUtf8(line))
+      out.append(line);
+    else
+      out += Windows1252ToUtf8(line);
+    pos = end;
+  }
   return out;
 }
 
@@ -76,13 +102,14 @@ std::string DecodeFileText(std::string bytes) {
   const std::string_view view = bytes;
   if (StartsWith(view, "\xEF\xBB\xBF")) {
     const std::string_view body = view.substr(3);
-    return IsValidUtf8(body) ? std::string(body) : Windows1252ToUtf8(body);
+    return Utf8OrWindows1252ByLine(body);
   }
   if (StartsWith(view, "\xFF\xFE")) return Utf16LeToUtf8(view.substr(2));
+  if (StartsWith(view, "\xFE\xFF")) return Utf16BeToUtf8(view.substr(2));
 #ifdef _WIN32
   return AnsiToUtf8(view);
 #else
-  return IsValidUtf8(view) ? std::move(bytes) : Windows1252ToUtf8(view);
+  return IsValidUtf8(view) ? std::move(bytes) : Utf8OrWindows1252ByLine(view);
 #endif
 }
 

@@ -6,9 +6,10 @@
 
 namespace corvane {
 
-// A UTF-8 byte-order mark means UTF-8, a UTF-16LE one UTF-16LE. Otherwise the bytes
-// are the system's 8-bit code page: the ANSI code page on Windows; elsewhere UTF-8,
-// with a file that is not valid UTF-8 read whole as Windows-1252 (made on Windows).
+// A UTF-8 byte-order mark means UTF-8, a UTF-16LE or UTF-16BE one UTF-16. Otherwise
+// the bytes are the system's 8-bit code page: the ANSI code page on Windows;
+// elsewhere UTF-8, with each line that is not valid UTF-8 read as Windows-1252
+// (made on Windows).
 std::string DecodeFileText(std::string bytes);
 
 // On Windows the ANSI code page when every character fits, else UTF-8 with a
@@ -17,5 +18,7 @@ std::string EncodeFileText(std::string_view text);
 
 std::string Windows1252ToUtf8(std::string_view bytes);
 std::string Utf16LeToUtf8(std::string_view bytes);
+std::string Utf16BeToUtf8(std::string_view bytes);
+std::string Utf8OrWindows1252ByLine(std::string_view bytes);
 
 }  // namespace corvane

@@ -134,6 +134,12 @@ std::optional<std::string_view> TProfileFile::Find(int sectionIndex, std::string
   return LineText(l).substr(l.ValuePos);
 }
 
+std::optional<std::string_view> TProfileFile::FindNumber(int sectionIndex, std::string_view key) const {
+  auto value = Find(sectionIndex, key);
+  if (value) value = TrimBlanks(*value);
+  return value;
+}
+
 std::string TProfileFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
   auto value = Find(section, key);
   return std::string(value ? *value : def);
@@ -185,6 +191,11 @@ void TProfileFile::WriteString(std::string_view section, std::string_view key, s
 }
 
 size_t TProfileFile::SectionCount() const { return FSections.size() - 1; }
+
+std::string_view TProfileFile::SectionName(size_t i) const {
+  const std::string_view header = TrimBlanks(LineText(FLines[FSections[i + 1].First]));
+  return TrimBlanks(header.substr(1, header.find(']') - 1));
+}
 
 size_t TProfileFile::KeyCount(std::string_view section) const {
   const int si = SectionIndex(section);

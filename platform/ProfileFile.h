@@ -41,12 +41,16 @@ class TProfileFile {
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
     return Find(SectionIndex(section), key);
   }
+  // A number or boolean value: blanks and tabs around it do not count.
+  std::optional<std::string_view> FindNumber(int sectionIndex, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
   // Replaces the key's value in place, or adds the key after its section's last key,
   // or adds the section at the end of the file.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   size_t SectionCount() const;
+  // The name of section i (0 .. SectionCount() - 1) as the file spells it.
+  std::string_view SectionName(size_t i) const;
   // Key lines in the section, repeated keys included.
   size_t KeyCount(std::string_view section) const;
 

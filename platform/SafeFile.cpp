@@ -1,13 +1,17 @@
 #include "platform/SafeFile.h"
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
-#include <random>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -15,8 +19,8 @@ namespace corvane {
 
 namespace fs = std::filesystem;
 
-EWriteError::EWriteError(const std::string& path)
-    : std::runtime_error("Unable to write to " + path), FPath(path) {}
+EWriteError::EWriteError(const std::string& path, std::string reason)
+    : std::runtime_error("Unable to write to " + path), FPath(path), FReason(std::move(reason)) {}
 
 fs::path PathFromUtf8(const std::string& utf8) {
   return fs::path(std::u8string(utf8.begin(), utf8.end()));
@@ -27,26 +31,149 @@ std::string PathToUtf8(const fs::path& path) {
   return std::string(s.begin(), s.end());
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-  std::error_code ec;
-  const fs::path p = PathFromUtf8(path);
-  if (!fs::is_regular_file(p, ec)) return std::nullopt;
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<size_t>(in.gcount()));
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
-
 namespace {
 
-// Writes and flushes to the disk; false on any failure.
-bool WriteDurably(const fs::path& path, const std::string& bytes) {
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+TFileRead ReadPath(const fs::path& p) {
+  TFileRead result;
+  std::error_code ec;
+  const auto status = fs::status(p, ec);
+  if (!fs::exists(status)) {
+    // A dangling link or a path through a file: nothing there to lose.
+    result.Status = TFileRead::Missing;
+    return result;
+  }
+  result.Status = TFileRead::Failed;
+  if (fs::is_directory(status)) {
+    result.Error = "it is a folder";
+    return result;
+  }
+  errno = 0;
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    result.Error = errno ? Reason(errno) : "it cannot be opened";
+    return result;
+  }
+  char buffer[1 << 16];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+    result.Bytes.append(buffer, static_cast<size_t>(in.gcount()));
+  if (in.bad()) {
+    result.Error = errno ? Reason(errno) : "it cannot be read";
+    result.Bytes.clear();
+    return result;
+  }
+  result.Status = TFileRead::Ok;
+  return result;
+}
+
+std::function<bool(TSaveStep)>& FaultHook() {
+  static std::function<bool(TSaveStep)> hook;
+  return hook;
+}
+
+bool Fault(TSaveStep step) { return FaultHook() && FaultHook()(step); }
+
+// What the file at the path is, so that the new one can be the same.
+struct TExisting {
+  bool Exists = false;
+  uint64_t Links = 1;
+#ifndef _WIN32
+  mode_t Mode = 0;
+  uid_t Owner = 0;
+  gid_t Group = 0;
+#endif
+};
+
+TExisting Inspect(const fs::path& p) {
+  TExisting e;
 #ifdef _WIN32
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  std::error_code ec;
+  e.Exists = fs::is_regular_file(p, ec);
+  if (e.Exists) e.Links = fs::hard_link_count(p, ec);
+  if (ec) e.Links = 1;
+#else
+  struct stat st {};
+  if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    e.Exists = true;
+    e.Links = st.st_nlink;
+    e.Mode = st.st_mode & 07777;
+    e.Owner = st.st_uid;
+    e.Group = st.st_gid;
+  }
+#endif
+  return e;
+}
+
+// One short prefix per file name, so that any name the file system allows can be
+// saved, and a save finds the leftovers of its own earlier, killed saves.
+std::string TempPrefix(const fs::path& target) {
+  uint32_t h = 2166136261u;
+  for (char c : PathToUtf8(target.filename())) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  char text[16];
+  std::snprintf(text, sizeof text, ".~cv%08x.", h);
+  return text;
+}
+
+long long ProcessId() {
+#ifdef _WIN32
+  return static_cast<long long>(GetCurrentProcessId());
+#else
+  return static_cast<long long>(::getpid());
+#endif
+}
+
+bool ProcessRunning(long long pid) {
+#ifdef _WIN32
+  HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool running = GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
+  CloseHandle(h);
+  return running;
+#else
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#endif
+}
+
+fs::path TempPath(const fs::path& target, char kind) {
+  return target.parent_path() / PathFromUtf8(TempPrefix(target) + std::to_string(ProcessId()) + kind + ".tmp");
+}
+
+// Temporary files of saves of this file by processes that have ended (or by this
+// one, which saves one file at a time).
+void RemoveStaleTemps(const fs::path& target) {
+  if (Fault(TSaveStep::RemoveStale)) return;
+  const std::string prefix = TempPrefix(target);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = PathToUtf8(it->path().filename());
+    if (name.size() < prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - 4, 4, ".tmp") != 0)
+      continue;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 18) continue;
+    const long long pid = std::stoll(digits);
+    std::error_code ignored;
+    if (pid == ProcessId() || !ProcessRunning(pid)) fs::remove(it->path(), ignored);
+  }
+}
+
+#ifdef _WIN32
+constexpr int kAccessDenied = ERROR_ACCESS_DENIED;
+bool FolderRefused(int error) { return error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT; }
+int LastError() { return static_cast<int>(GetLastError()); }
+std::string ErrorText(int error) { return std::system_category().message(error); }
+
+// Writes a new file (exclusive) or an existing one (in place), synced to the disk.
+bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting&, int& error) {
+  HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, create ? CREATE_NEW : OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error = LastError();
+    return false;
+  }
   bool ok = true;
   size_t done = 0;
   while (ok && done < bytes.size()) {
@@ -55,57 +182,227 @@ bool WriteDurably(const fs::path& path, const std::string& bytes) {
     ok = WriteFile(h, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
     done += written;
   }
-  ok = ok && FlushFileBuffers(h);
+  ok = ok && SetEndOfFile(h) && FlushFileBuffers(h);
+  if (!ok) error = LastError();
   return CloseHandle(h) && ok;
+}
+
+bool ReplaceWith(const fs::path& from, const fs::path& to, int& error) {
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // Two names of one file (a backup linked to the file) may both survive the move
+    // where the system renames as POSIX does (Wine); the source name must not.
+    if (GetFileAttributesW(from.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(from.c_str());
+    return true;
+  }
+  error = LastError();
+  return false;
+}
+
+void SyncFolder(const fs::path&) {}
 #else
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+constexpr int kAccessDenied = EACCES;
+bool FolderRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+std::string ErrorText(int error) { return Reason(error); }
+
+bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting& like, int& error) {
+  const int fd = create ? ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
+                        : ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return false;
+  }
   bool ok = true;
+  if (create) {
+    if (like.Exists) {
+      // Owner first: changing it may clear the set-id bits that the mode then restores.
+      // Another user's file stays theirs only where this process may say so.
+      [[maybe_unused]] const int owned = ::fchown(fd, like.Owner, like.Group);
+      ok = ::fchmod(fd, like.Mode) == 0;
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+  }
   size_t done = 0;
   while (ok && done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
   }
+  if (ok && !create) ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   ok = ok && ::fsync(fd) == 0;
+  if (!ok) error = errno ? errno : EIO;
   return ::close(fd) == 0 && ok;
-#endif
 }
 
-fs::path TempPathBeside(const fs::path& target) {
-  static thread_local std::mt19937 rng{std::random_device{}()};
-  fs::path tmp = target;
-  tmp += ".~" + std::to_string(rng() % 1000000) + ".tmp";
-  return tmp;
+bool ReplaceWith(const fs::path& from, const fs::path& to, int& error) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+// The rename is only durable once the folder's entry is on the disk.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+#endif
+
+// Keeps the previous file as the backup: a hard link where the file has no other
+// name (cheap, and the old content stays whole under it), else a copy; then renamed
+// over the old backup, so that there is a complete backup at every instant.
+void KeepBackup(const fs::path& target, const TExisting& existing, bool mayLink, TSaveReport& report) {
+  fs::path backup = target;
+  backup += ".bak";
+  report.BackupPath = PathToUtf8(backup);
+  std::error_code ec;
+  if (fs::is_directory(backup, ec)) {
+    report.BackupProblem = "a folder has the backup's name";
+    return;
+  }
+  const fs::path temp = TempPath(target, 'b');
+  if (Fault(TSaveStep::CreateBackup)) {
+    report.BackupProblem = "the backup could not be made";
+    return;
+  }
+  fs::remove(temp, ec);
+  bool made = false;
+  int error = 0;
+  if (mayLink && existing.Links == 1) {
+    fs::create_hard_link(target, temp, ec);
+    made = !ec;
+  }
+  std::string old;
+  bool haveOld = false;
+  if (!made) {
+    TFileRead read = ReadPath(target);
+    haveOld = read.Status == TFileRead::Ok;
+    if (!haveOld) {
+      report.BackupProblem = "the file could not be read: " + read.Error;
+      return;
+    }
+    old = std::move(read.Bytes);
+    made = WriteFileTo(temp, old, true, existing, error);
+    if (!made) fs::remove(temp, ec);
+  }
+  if (made && !Fault(TSaveStep::ReplaceBackup) && ReplaceWith(temp, backup, error)) {
+    report.BackupKept = true;
+    return;
+  }
+  if (made) fs::remove(temp, ec);
+  // A folder that takes no new files may still hold a writable backup.
+  if (!mayLink && haveOld && Inspect(backup).Exists && Inspect(backup).Links == 1 &&
+      WriteFileTo(backup, old, false, existing, error)) {
+    report.BackupKept = true;
+    return;
+  }
+  report.BackupProblem = error ? ErrorText(error) : "the backup could not be replaced";
 }
 
 }  // namespace
 
-void WriteFileSafely(const std::string& path, const std::string& bytes, bool keepBackup) {
-  const fs::path target = PathFromUtf8(path);
+TFileRead ReadFileChecked(const std::string& path) { return ReadPath(PathFromUtf8(path)); }
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+  TFileRead read = ReadFileChecked(path);
+  if (read.Status != TFileRead::Ok) return std::nullopt;
+  return std::move(read.Bytes);
+}
+
+uint64_t HashBytes(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  return h;
+}
+
+TFileStamp StampOf(const std::string& path, std::string_view bytes) {
+  TFileStamp stamp;
+  const fs::path p = PathFromUtf8(path);
   std::error_code ec;
-  if (fs::is_directory(target, ec)) throw EWriteError(path);
-  const fs::path tmp = TempPathBeside(target);
-  if (!WriteDurably(tmp, bytes)) {
-    fs::remove(tmp, ec);
-    throw EWriteError(path);
+  stamp.Exists = fs::exists(p, ec);
+  if (!stamp.Exists) return stamp;
+  stamp.Size = bytes.size();
+  const auto time = fs::last_write_time(p, ec);
+  if (!ec)
+    stamp.ModifiedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+  stamp.Hash = HashBytes(bytes);
+  return stamp;
+}
+
+TFileStamp StampOf(const std::string& path) {
+  const TFileRead read = ReadFileChecked(path);
+  if (read.Status == TFileRead::Ok) return StampOf(path, read.Bytes);
+  TFileStamp stamp;
+  stamp.Exists = read.Status != TFileRead::Missing;
+  return stamp;
+}
+
+bool SameContent(const TFileStamp& before, const TFileStamp& now) {
+  if (before.Exists != now.Exists) return false;
+  if (!before.Exists) return true;
+  return before.Size == now.Size && before.Hash == now.Hash;
+}
+
+void SetSaveFaultHook(std::function<bool(TSaveStep)> hook) { FaultHook() = std::move(hook); }
+
+TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, bool keepBackup) {
+  fs::path target = PathFromUtf8(path);
+  std::error_code ec;
+  // Through a symbolic link to the file it names, so that the link stays a link.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    const fs::path real = fs::weakly_canonical(target, ec);
+    if (!ec) target = real;
   }
-  fs::path backup = target;
-  backup += ".bak";
-  bool movedToBackup = false;
-  if (keepBackup && fs::exists(target, ec)) {
-    fs::remove(backup, ec);
-    fs::rename(target, backup, ec);
-    movedToBackup = !ec;
+  if (fs::is_directory(target, ec)) throw EWriteError(path, "a folder has the file's name");
+  const TExisting existing = Inspect(target);
+  RemoveStaleTemps(target);
+
+  TSaveReport report;
+  int error = 0;
+  // A file with other names is written in place, so that every name sees the save.
+  const bool viaTemp = !existing.Exists || existing.Links <= 1;
+  const fs::path temp = TempPath(target, 'n');
+  bool tempWritten = false;
+  if (viaTemp) {
+    if (Fault(TSaveStep::CreateTemp)) {
+      error = kAccessDenied;
+    } else {
+      fs::remove(temp, ec);
+      tempWritten = !Fault(TSaveStep::WriteTemp) && WriteFileTo(temp, bytes, true, existing, error);
+      if (!tempWritten) {
+        fs::remove(temp, ec);
+        // Only a folder that refused the new file is worth writing the old one in place.
+        if (!FolderRefused(error)) throw EWriteError(path, error ? ErrorText(error) : "the file could not be written");
+      }
+    }
+    if (!tempWritten && !existing.Exists) throw EWriteError(path, ErrorText(error));
   }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    if (movedToBackup) fs::rename(backup, target, ignored);
-    throw EWriteError(path);
+
+  if (keepBackup && existing.Exists) KeepBackup(target, existing, tempWritten, report);
+
+  if (tempWritten) {
+    if (Fault(TSaveStep::Replace) || !ReplaceWith(temp, target, error)) {
+      fs::remove(temp, ec);
+      throw EWriteError(path, error ? ErrorText(error) : "the file could not be replaced");
+    }
+    if (!Fault(TSaveStep::SyncFolder)) SyncFolder(target.parent_path());
+    return report;
   }
+
+  // In place: no instant without a complete file is possible here, which is why the
+  // backup came first. A write that fails puts the old content back if it can.
+  TFileRead old = ReadPath(target);
+  if (Fault(TSaveStep::WriteInPlace) || !WriteFileTo(target, bytes, false, existing, error)) {
+    int ignored = 0;
+    if (old.Status == TFileRead::Ok) WriteFileTo(target, old.Bytes, false, existing, ignored);
+    throw EWriteError(path, error ? ErrorText(error) : "the file could not be written");
+  }
+  report.WroteInPlace = true;
+  return report;
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
 
 namespace corvane {
 
@@ -19,6 +20,28 @@ bool TSystemDialogs::OpenFile(QWidget* parent, QString& path, const QString& fil
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
   dialog.setOption(QFileDialog::ReadOnly, false);
+  if (!path.isEmpty()) dialog.selectFile(path);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  path = dialog.selectedFiles().first();
+  return true;
+}
+
+int TSystemDialogs::Choose(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                           const QStringList& buttons) {
+  QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+  QList<QAbstractButton*> made;
+  for (qsizetype i = 0; i < buttons.size(); ++i)
+    made << box.addButton(buttons[i], i + 1 == buttons.size() ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+  if (!made.isEmpty()) box.setDefaultButton(static_cast<QPushButton*>(made.first()));
+  box.exec();
+  return static_cast<int>(made.indexOf(box.clickedButton()));
+}
+
+bool TSystemDialogs::SaveFile(QWidget* parent, QString& path, const QString& filter) {
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(filter);
   if (!path.isEmpty()) dialog.selectFile(path);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   path = dialog.selectedFiles().first();

@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 class QMenu;
@@ -19,8 +20,15 @@ class IDialogs {
   virtual int ExecDialog(QDialog& dialog) = 0;
   virtual QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                                  const QString& text, QMessageBox::StandardButtons buttons) = 0;
+  // A question with buttons of its own; the index of the one pressed, -1 when the
+  // box was closed without one. The last button is the one Escape presses.
+  virtual int Choose(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+                     const QStringList& buttons) = 0;
   // The system's open-file dialog; true and the chosen path when confirmed.
   virtual bool OpenFile(QWidget* parent, QString& path, const QString& filter) = 0;
+  // The system's save-file dialog (it asks before replacing a file); true and the
+  // chosen path when confirmed.
+  virtual bool SaveFile(QWidget* parent, QString& path, const QString& filter) = 0;
   // Shows a popup menu at a screen position.
   virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;
 };
@@ -30,7 +38,10 @@ class TSystemDialogs : public IDialogs {
   int ExecDialog(QDialog& dialog) override;
   QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                          const QString& text, QMessageBox::StandardButtons buttons) override;
+  int Choose(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+             const QStringList& buttons) override;
   bool OpenFile(QWidget* parent, QString& path, const QString& filter) override;
+  bool SaveFile(QWidget* parent, QString& path, const QString& filter) override;
   void PopupMenu(QMenu& menu, const QPoint& at) override;
 };
 

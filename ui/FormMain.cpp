@@ -41,15 +41,14 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   FOptions->ProgramFile = FEnv.ProgramFile;
   LoadWindowState();
   FContainer = std::make_unique<TFileContainer>();
-  if (!CommandLineSetsFile.empty()) {
-    FContainer->FileName = CommandLineSetsFile;
-    setWindowTitle(windowTitle() + " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile)));
-  } else {
-    FContainer->FileName = FEnv.DefaultSetsFile;
-  }
-  FContainer->LoadFromFile();
-  if (CommandLineSetsFile.empty() && FEnv.Dialogs)
-    OfferStarterCatalogue(*FContainer, FEnv.StarterCatalogue, *FEnv.Dialogs, this);
+  FDocument = std::make_unique<TDocument>(*FContainer);
+  FCaption = windowTitle();
+  if (!CommandLineSetsFile.empty())
+    FCaption += " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile));
+  OpenDocument(CommandLineSetsFile.empty() ? FEnv.DefaultSetsFile : CommandLineSetsFile);
+  if (CommandLineSetsFile.empty() && !FDocument->IsReadOnly() &&
+      OfferStarterCatalogue(*FContainer, FEnv.StarterCatalogue, *FEnv.Dialogs, this))
+    FDocument->Save();  // so that the next start finds it, even if this one saves nothing
   setAcceptDrops(true);
   RefreshSets();
   RefreshUserSets();
@@ -61,7 +60,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
 }
 
 TfrmMain::~TfrmMain() {
-  // FormDestroy: the document first, then the options.
+  // FormDestroy: the document first (its lock with it), then the options.
+  FDocument.reset();
   FContainer.reset();
   FOptions.reset();
 }
@@ -120,7 +120,7 @@ void TfrmMain::CreateActions() {
 void TfrmMain::CreateMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
-  mnuFileSave = file->addAction("Save", this, [this] { FContainer->SaveToFile(); });
+  mnuFileSave = file->addAction("Save", this, &TfrmMain::mnuFileSaveClick);
   mnuFileSave->setObjectName("mnuFileSave");
   file->addSeparator();
   mnuFileExit = file->addAction("Exit", this, &QWidget::close);
@@ -225,14 +225,9 @@ void TfrmMain::SaveWindowState() {
   FOptions->Save();
 }
 
-void TfrmMain::FormClose() {
-  SaveWindowState();
-  if (FOptions->SaveSetsOnExit) FContainer->SaveToFile();
-}
-
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  // Nothing closes until both files are written: a failed write leaves the window
-  // open, and the application shows the error.
+  // A document that failed to save keeps the window open unless the user says to
+  // close without it; the settings file failing never keeps it open.
   event->ignore();
   if (IsCapturedRunActive()) {
     // The runs unwind first; the close comes back when the outermost one has ended.
@@ -240,8 +235,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     StopAllRuns();
     return;
   }
-  FormClose();
-  event->accept();
+  if (FOpenCancelled || FormClose()) {
+    FDocument->Close();
+    event->accept();
+  }
 }
 
 }  // namespace corvane

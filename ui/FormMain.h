@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "app/Document.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
 #include "options/Options.h"
@@ -50,11 +51,27 @@ class TfrmMain : public QMainWindow {
   // The two globals of the program, owned by the window.
   TProgramOptions& ProgramOptions() { return *FOptions; }
   TFileContainer& Container() { return *FContainer; }
+  TDocument& Document() { return *FDocument; }
+  // The user chose not to open a document that another window holds: the program ends.
+  bool OpenCancelled() const { return FOpenCancelled; }
 
   // Lifecycle
   void LoadWindowState();
   void SaveWindowState();
-  void FormClose();
+  // Saves the settings and, when asked to, the document; false when the window
+  // should stay open (a save failed and the user chose to keep it).
+  bool FormClose();
+
+  // The document's life (FormMainDocument.cpp).
+  // Opens the sets file, asking when another window holds it or when it is damaged.
+  void OpenDocument(const std::string& path);
+  enum class TSaveOutcome { Saved, Cancelled, Failed };
+  // Saves the document, asking when the file changed on disk; tells the user about a
+  // missing backup or a kept damaged original. On failure, why.
+  TSaveOutcome SaveDocument(QString* failure = nullptr);
+  void mnuFileSaveClick();
+  // "Corvane - Work.sets", and "(read-only)" when the document never saves.
+  void UpdateCaption();
 
   // Lists and commands
   void RefreshSets();
@@ -145,6 +162,9 @@ class TfrmMain : public QMainWindow {
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
   std::unique_ptr<TFileContainer> FContainer;
+  std::unique_ptr<TDocument> FDocument;
+  QString FCaption;
+  bool FOpenCancelled = false;
   TVirtualListModel *FSetsModel = nullptr, *FUserSetsModel = nullptr, *FPresetsModel = nullptr;
   std::map<const QListView*, int> FRemembered;
   QWidget* FClient = nullptr;

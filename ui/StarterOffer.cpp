@@ -2,7 +2,6 @@
 
 #include "engine/Engine.h"
 #include "platform/ProgramFile.h"
-#include "platform/SafeFile.h"
 #include "ui/Dialogs.h"
 
 namespace corvane {
@@ -25,12 +24,6 @@ bool OfferStarterCatalogue(TFileContainer& doc, const std::string& starterFile, 
   doc.FileName = starterFile;
   doc.LoadFromFile();
   doc.FileName = own;
-  // Saved now, so that the next start finds the document even if this one ends
-  // without saving; a refused write shows up again when the window saves it.
-  try {
-    doc.SaveToFile();
-  } catch (const EWriteError&) {
-  }
   return true;
 }
 

@@ -12,7 +12,7 @@ class TFileContainer;
 
 // When the document's file does not exist yet and a starter catalogue does, asks
 // whether to begin from it; on yes the document takes the catalogue's sets, selection
-// and presets and is saved at once under its own name. True when it did.
+// and presets, keeping its own file name (the caller saves it). True when it did.
 bool OfferStarterCatalogue(TFileContainer& doc, const std::string& starterFile, IDialogs& dialogs, QWidget* parent);
 
 }  // namespace corvane

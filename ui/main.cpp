@@ -30,8 +30,12 @@ int main(int argc, char** argv) {
   int result;
   {
     TfrmMain window(env);
-    window.show();
-    result = app.exec();
+    if (window.OpenCancelled()) {
+      result = 0;
+    } else {
+      window.show();
+      result = app.exec();
+    }
   }
   CommandLineSetsFile.clear();
   return result;

@@ -98,7 +98,8 @@ TEST_F(SetsFile, IntegerAndBooleanForms) {
     int32_t group;
     bool flag;
   } cases[] = {{"2", 2, true}, {"-1", -1, true}, {"0", 0, false}, {"$1F", 31, true},
-               {"0X1f", 31, true}, {"", 0, true}, {"false", 0, true}, {"7 ", 0, true}};
+               {"0X1f", 31, true}, {"", 0, true}, {"false", 0, true}, {"7 ", 7, true},
+               {" \t-3\t", -3, true}, {"\t0 ", 0, false}, {"1 2", 0, true}};
   for (const auto& k : cases) {
     TFileContainer& c = Load(std::string("[General]\nSetsCount=1\n[Set1]\nQuickSwapID=") + k.value +
                             "\nUseInPresetDefaultName=" + k.value + "\n");
@@ -171,16 +172,91 @@ TEST_F(SetsFile, AccentedNamesInEveryEncoding) {
   }
 }
 
-// Counts in a damaged file are bounded by what the file holds (plus a slack of
-// 1024 sections, 16 reference keys), so loading stays quick whatever they say.
+// Counts in a damaged file are bounded by the sections that could hold their
+// entries (plus a slack of 16), so loading stays quick whatever they say.
 TEST_F(SetsFile, HugeCountsStayBounded) {
   TFileContainer& c = Load(
       "[General]\nSetsCount=2000000000\nUserSetsCount=2000000000\nPresetsCount=2000000000\n"
-      "[Set1]\nName=x\nGUID=\n[UserSets]\nSet1=\n[Preset1]\nSetsCount=2000000000\n");
-  EXPECT_EQ(c.SetCount(), 4 + 1024);
+      "[Set1]\nName=x\nGUID=\n[UserSets]\nSet1=\n[Preset1]\nSetsCount=2000000000\n[Other]\n[Set01]\n[]\n");
+  EXPECT_EQ(c.SetCount(), 1 + 16);
   EXPECT_EQ(c.UserSetCount(), 1 + 16);
-  EXPECT_EQ(c.PresetCount(), 4 + 1024);
+  EXPECT_EQ(c.PresetCount(), 1 + 16);
   EXPECT_EQ(c.GetPreset(0)->Sets.Count(), 1 + 16);
+}
+
+// A file of nothing but nameless sections cannot make loading invent sets.
+TEST_F(SetsFile, AFileOfEmptySectionsWithHugeCountsLoadsNextToNothing) {
+  std::string text = "[General]\nSetsCount=2000000000\nPresetsCount=2000000000\n";
+  for (int i = 0; i < 300000; ++i) text += "[]\n";
+  TFileContainer& c = Load(text);
+  EXPECT_EQ(c.SetCount(), 16);
+  EXPECT_EQ(c.PresetCount(), 16);
+  c.SaveToFile();
+  EXPECT_LT(ReadAll(Path()).size(), 5000u);
+}
+
+// What loading finds is reported, with the document loaded as far as it goes.
+TEST_F(SetsFile, LoadingSaysWhatIsWrongWithTheFile) {
+  const std::string truncated = kExample.substr(0, kExample.find("[Set2]") + 10);
+  struct Case {
+    std::string name, bytes;
+    TSetsFileState::TKind kind;
+    std::string problem;
+    int sets;
+  } cases[] = {
+      {"good", kExample, TSetsFileState::Good, "", 2},
+      {"empty", "", TSetsFileState::Damaged, "is empty", 0},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0[General]\n", 19), TSetsFileState::NotSetsFile, "binary", 0},
+      {"no General", "[Set1]\nName=x\n", TSetsFileState::NotSetsFile, "[General]", 0},
+      {"text", "Dear diary,\nthe weather was fine.\n", TSetsFileState::NotSetsFile, "[General]", 0},
+      {"truncated", truncated, TSetsFileState::Damaged, "[Preset1] is missing", 2},
+      {"lost a set", "[General]\nSetsCount=3\n[Set1]\nName=a\n[Set3]\nName=c\n", TSetsFileState::Damaged,
+       "promises 3 sets, but the section [Set2] is missing", 3},
+      {"blanks around counts", "[General]\nSetsCount = 2 \n[Set1]\nName=a\n[Set2]\nName=b\tc \n",
+       TSetsFileState::Good, "", 2},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    WriteAll(Path(), k.bytes);
+    TFileContainer c;
+    c.FileName = Path();
+    const TSetsFileState state = c.LoadFromFile();
+    EXPECT_EQ(state.Kind, k.kind);
+    EXPECT_NE(state.Problem.find(k.problem), std::string::npos) << state.Problem;
+    EXPECT_EQ(state.HasProblem(), !k.problem.empty());
+    EXPECT_EQ(c.SetCount(), k.sets);
+    EXPECT_TRUE(state.Stamp.Exists);
+  }
+  TFileContainer c;
+  c.FileName = Path();
+  EXPECT_EQ(c.LoadFromFile().Stamp, StampOf(Path()));
+  EXPECT_EQ(c.GetSet(1)->Name, "b\tc ");  // text keeps every character
+  c.FileName = Dir.File("none.sets");
+  EXPECT_EQ(c.LoadFromFile().Kind, TSetsFileState::Missing);
+  c.FileName = Dir.Path();
+  const TSetsFileState folder = c.LoadFromFile();
+  EXPECT_EQ(folder.Kind, TSetsFileState::Unreadable);
+  EXPECT_NE(folder.Problem.find("cannot be read"), std::string::npos);
+}
+
+TEST_F(SetsFile, Utf16BigEndianAndOneBadByteKeepEveryOtherCharacter) {
+  std::string be = "\xFE\xFF";
+  for (char ch : std::string("[General]\r\nSetsCount=1\r\n[Set1]\r\nName=Caf")) be += std::string(1, '\0') + ch;
+  be += std::string("\0\xE9\0\r\0\n", 6);
+  TFileContainer& c = Load(be);
+  EXPECT_EQ(c.LoadFromFile().Kind, TSetsFileState::Good);
+  ASSERT_EQ(c.SetCount(), 1);
+  EXPECT_EQ(c.GetSet(0)->Name, "Caf\xC3\xA9");
+
+#ifndef _WIN32  // there a file without a byte-order mark is in the ANSI code page
+  TFileContainer& d = Load("[General]\r\nSetsCount=2\r\n[Set1]\r\nName=Caf\xC3\xA9\r\n[Set2]\r\nName=na\xEFve\r\n");
+  ASSERT_EQ(d.SetCount(), 2);
+  EXPECT_EQ(d.GetSet(0)->Name, "Caf\xC3\xA9");
+  EXPECT_EQ(d.GetSet(1)->Name, "na\xC3\xAFve");
+  d.SaveToFile();
+  d.LoadFromFile();
+  EXPECT_EQ(d.GetSet(0)->Name, "Caf\xC3\xA9");
+#endif
 }
 
 TEST_F(SetsFile, AFailedSaveRaisesTheErrorAndKeepsTheFile) {

@@ -59,6 +59,13 @@ TEST_F(OptionsTest, LoadReadsEachKeyWithItsOwnDefault) {
   o.Load();
   EXPECT_TRUE(o.CaptureConsoleOutput);
   EXPECT_EQ(o.ProgramPath, "/usr/bin/exiftool");
+  // Numbers and booleans with blanks and tabs around them, as hand editing leaves them.
+  WriteAll(Ini(), "[General]\nCaptureConsoleOutput = 0 \nSplitterPos=\t410\t\nWindowLeft = 0x10\nWindowTop=1 2\n");
+  o.Load();
+  EXPECT_FALSE(o.CaptureConsoleOutput);
+  EXPECT_EQ(o.SplitterPos, 410);
+  EXPECT_EQ(o.WindowLeft, 16);
+  EXPECT_EQ(o.WindowTop, -7);
 }
 
 TEST_F(OptionsTest, SaveKeepsForeignContentAndNeverStoresSaveSetsOnExit) {

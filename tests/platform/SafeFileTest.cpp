@@ -4,6 +4,8 @@
 #include <filesystem>
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include "platform/SafeFile.h"
@@ -75,12 +77,192 @@ TEST(WriteFileSafely, AWriteThatStopsHalfwayLeavesTheFileAndItsBackupAsTheyWere)
 }
 #endif
 
+// Every step of the save, made to fail or stopped there as by a crash: the last good
+// content is always complete at the path or in the backup, and a failure says so.
+TEST(WriteFileSafely, AFaultOrAStopAtAnyStepLosesNothing) {
+  struct Case {
+    TSaveStep step;
+    bool saves;        // the save still succeeds when this step fails
+    bool backupKept;   // ... and keeps the backup
+  } cases[] = {
+      {TSaveStep::RemoveStale, true, true},    {TSaveStep::CreateTemp, true, true},
+      {TSaveStep::WriteTemp, false, false},    {TSaveStep::CreateBackup, true, false},
+      {TSaveStep::ReplaceBackup, true, false}, {TSaveStep::Replace, false, true},
+      {TSaveStep::SyncFolder, true, true},
+  };
+  struct TCrash {};
+  for (const Case& c : cases) {
+    for (const bool crash : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (crash ? " stopped" : " failed"));
+      TempDir dir;
+      const std::string path = dir.File("a.sets");
+      WriteFileSafely(path, "older", true);
+      WriteFileSafely(path, "last good", true);
+      SetSaveFaultHook([&](TSaveStep step) {
+        if (step == c.step && crash) throw TCrash();
+        return step == c.step;
+      });
+      TSaveReport report;
+      bool failed = false, stopped = false;
+      try {
+        report = WriteFileSafely(path, "newest", true);
+      } catch (const EWriteError& e) {
+        failed = true;
+        EXPECT_FALSE(e.Reason().empty());
+      } catch (const TCrash&) {
+        stopped = true;
+      }
+      SetSaveFaultHook(nullptr);
+      const std::string now = ReadAll(path), backup = ReadAll(path + ".bak");
+      // Complete, old or new; the new one without its backup only when the save said so.
+      EXPECT_TRUE(now == "last good" || now == "newest") << now;
+      if (now == "newest" && backup != "last good") {
+        EXPECT_FALSE(report.BackupProblem.empty());
+      }
+      EXPECT_TRUE(backup == "older" || backup == "last good") << backup;
+      if (crash) {
+        EXPECT_TRUE(stopped || c.step == TSaveStep::RemoveStale || c.step == TSaveStep::CreateTemp ||
+                    c.step == TSaveStep::CreateBackup);
+      } else {
+        EXPECT_EQ(failed, !c.saves);
+        if (c.saves) {
+          EXPECT_EQ(now, "newest");
+          EXPECT_EQ(report.BackupKept, c.backupKept);
+          EXPECT_EQ(report.BackupProblem.empty(), c.backupKept);
+          EXPECT_EQ(backup, c.backupKept ? "last good" : "older");
+        } else {
+          EXPECT_EQ(now, "last good");
+        }
+      }
+      // The next save cleans up whatever the stopped one left.
+      WriteFileSafely(path, "after", true);
+      EXPECT_EQ(ReadAll(path), "after");
+      EXPECT_EQ(FilesIn(dir.Path()), 2u);
+    }
+  }
+}
+
+#ifndef _WIN32
+// What the file is stays what it was: a link stays a link, a mode stays its mode,
+// other names of the file see the save, any name length saves.
+TEST(WriteFileSafely, KeepsWhatTheFileIs) {
+  TempDir dir;
+  fs::create_directory(dir.File("real"));
+  const std::string real = dir.File("real/doc.sets");
+  WriteFileSafely(real, "one", true);
+
+  const std::string link = dir.File("link.sets");
+  fs::create_symlink(real, link);
+  TSaveReport report = WriteFileSafely(link, "two", true);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadAll(real), "two");
+  EXPECT_EQ(ReadAll(real + ".bak"), "one");
+  EXPECT_EQ(report.BackupPath, real + ".bak");
+
+  for (const fs::perms mode : {fs::perms(0600), fs::perms(0444), fs::perms(0640)}) {
+    fs::permissions(real, mode);
+    WriteFileSafely(real, "mode", true);
+    EXPECT_EQ(fs::status(real).permissions(), mode);
+  }
+  fs::permissions(real, fs::perms(0644));
+
+  if (geteuid() == 0) {  // only root may give a file away, and keep it given
+    ASSERT_EQ(chown(real.c_str(), 4321, 4322), 0);
+    WriteFileSafely(real, "owned", true);
+    struct stat st {};
+    ASSERT_EQ(stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+  }
+
+  const std::string other = dir.File("other-name.sets");
+  fs::create_hard_link(real, other);
+  WriteFileSafely(real, "linked", true);
+  EXPECT_EQ(ReadAll(other), "linked");
+  EXPECT_EQ(fs::hard_link_count(real), 2u);
+  EXPECT_EQ(ReadAll(real + ".bak"), ReadAll(dir.File("real/doc.sets.bak")));
+  EXPECT_NE(ReadAll(real + ".bak"), "linked");
+
+  for (const size_t length : {250u, 251u, 255u}) {
+    const std::string name = dir.File(std::string(length - 5, 'n') + ".sets");
+    WriteFileSafely(name, "first", true);
+    report = WriteFileSafely(name, "second", true);
+    EXPECT_EQ(ReadAll(name), "second");
+    EXPECT_EQ(report.BackupKept, length + 4 <= 255) << length;
+    EXPECT_EQ(report.BackupProblem.empty(), report.BackupKept);
+  }
+}
+#endif
+
+TEST(WriteFileSafely, SaysSoWhenTheBackupIsAFolder) {
+  TempDir dir;
+  const std::string path = dir.File("a.sets");
+  WriteFileSafely(path, "one", true);
+  fs::create_directory(path + ".bak");
+  WriteAll(path + ".bak/mine", "keep");
+  const TSaveReport report = WriteFileSafely(path, "two", true);
+  EXPECT_EQ(ReadAll(path), "two");
+  EXPECT_FALSE(report.BackupKept);
+  EXPECT_FALSE(report.BackupProblem.empty());
+  EXPECT_EQ(ReadAll(path + ".bak/mine"), "keep");
+}
+
+// A folder that takes no new file, with the file itself writable: the file is
+// written in place after its old content went to the backup.
+TEST(WriteFileSafely, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
+  TempDir dir;
+  const std::string path = dir.File("a.sets");
+  WriteFileSafely(path, "old old", true);
+  WriteFileSafely(path, "old", true);
+  SetSaveFaultHook([](TSaveStep step) { return step == TSaveStep::CreateTemp; });
+  TSaveReport report = WriteFileSafely(path, "new, and longer", true);
+  SetSaveFaultHook(nullptr);
+  EXPECT_TRUE(report.WroteInPlace);
+  EXPECT_TRUE(report.BackupKept);
+  EXPECT_EQ(ReadAll(path), "new, and longer");
+  EXPECT_EQ(ReadAll(path + ".bak"), "old");
+
+  SetSaveFaultHook([](TSaveStep step) { return step == TSaveStep::CreateTemp || step == TSaveStep::WriteInPlace; });
+  EXPECT_THROW(WriteFileSafely(path, "lost", true), EWriteError);
+  SetSaveFaultHook(nullptr);
+  EXPECT_EQ(ReadAll(path), "new, and longer");
+
+#ifndef _WIN32  // there a folder's read-only flag does not stop new files
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; the injected fault above stands in";
+  fs::permissions(dir.Path(), fs::perms(0555));
+  report = WriteFileSafely(path, "in place", true);
+  fs::permissions(dir.Path(), fs::perms(0755));
+  EXPECT_TRUE(report.WroteInPlace);
+  EXPECT_EQ(ReadAll(path), "in place");
+  EXPECT_EQ(ReadAll(path + ".bak"), "new, and longer");
+#endif
+}
+
 TEST(ReadFileBytes, GivesNothingForMissingFilesAndFolders) {
   TempDir dir;
   EXPECT_FALSE(ReadFileBytes(dir.File("none")));
   EXPECT_FALSE(ReadFileBytes(dir.Path()));
   WriteAll(dir.File("x"), std::string("a\0b", 3));
   EXPECT_EQ(*ReadFileBytes(dir.File("x")), std::string("a\0b", 3));
+  EXPECT_EQ(ReadFileChecked(dir.File("none")).Status, TFileRead::Missing);
+  const TFileRead folder = ReadFileChecked(dir.Path());
+  EXPECT_EQ(folder.Status, TFileRead::Failed);
+  EXPECT_FALSE(folder.Error.empty());
+}
+
+TEST(FileStamp, SeesAChangedContentButNotATouch) {
+  TempDir dir;
+  const std::string path = dir.File("a");
+  WriteAll(path, "abc");
+  const TFileStamp before = StampOf(path);
+  EXPECT_TRUE(SameContent(before, StampOf(path)));
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(5));
+  EXPECT_TRUE(SameContent(before, StampOf(path)));
+  WriteAll(path, "abd");
+  EXPECT_FALSE(SameContent(before, StampOf(path)));
+  fs::remove(path);
+  EXPECT_FALSE(SameContent(before, StampOf(path)));
+  EXPECT_TRUE(SameContent(StampOf(path), StampOf(path)));
 }
 
 }  // namespace

@@ -294,18 +294,19 @@ TEST_F(UiTest, TheSplitterStartsNoHigherThanItsMinimumAndTheWindowKeepsItsPlace)
       << ini;
 }
 
-TEST_F(UiTest, AFailedSaveWhileClosingLeavesTheWindowOpen) {
+TEST_F(UiTest, AFailedSaveWhileClosingLeavesTheWindowOpenUnlessTheUserSaysClose) {
   TfrmMain& w = Open();
   AddSets({"keep me"});
   std::filesystem::create_directory(Dir.File("corvane.sets"));  // the sets file cannot be written
-  auto* app = static_cast<TApplication*>(QCoreApplication::instance());
-  app->Dialogs = &Dialogs;
+  Dialogs.ChoiceAnswers = {"Overwrite"};  // a folder appeared where the file was
+  Dialogs.MessageAnswers = {QMessageBox::No};
   w.close();
-  app->Dialogs = nullptr;
   EXPECT_TRUE(w.isVisible());
-  ASSERT_EQ(Dialogs.Messages.size(), 1);
-  EXPECT_EQ(Dialogs.Messages[0].toStdString(), "Unable to write to " + Dir.File("corvane.sets"));
+  ASSERT_EQ(Dialogs.Messages.size(), 2);
+  EXPECT_TRUE(Dialogs.Messages[1].startsWith("Corvane could not save " + QString::fromStdString(Dir.File("corvane.sets"))))
+      << Dialogs.Messages[1].toStdString();
   std::filesystem::remove(Dir.File("corvane.sets"));
+  Dialogs.ChoiceAnswers = {"Overwrite"};  // and went again
   w.close();
   EXPECT_FALSE(w.isVisible());
   EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=keep me"), std::string::npos);

@@ -33,6 +33,9 @@ class TScriptedDialogs : public IDialogs {
   std::deque<std::function<int(QDialog&)>> DialogAnswers;
   std::deque<QMessageBox::StandardButton> MessageAnswers;
   std::deque<std::optional<QString>> FileAnswers;
+  std::deque<std::optional<QString>> SaveFileAnswers;
+  // Answers to Choose: the label of the button to press; none left presses none.
+  std::deque<QString> ChoiceAnswers;
   QStringList Messages;
   QMenu* LastMenu = nullptr;
   int DialogsShown = 0;
@@ -51,6 +54,21 @@ class TScriptedDialogs : public IDialogs {
     auto answer = MessageAnswers.front();
     MessageAnswers.pop_front();
     return answer;
+  }
+  int Choose(QWidget*, QMessageBox::Icon, const QString&, const QString& text, const QStringList& buttons) override {
+    Messages << text;
+    if (ChoiceAnswers.empty()) return -1;
+    const QString answer = ChoiceAnswers.front();
+    ChoiceAnswers.pop_front();
+    const int index = static_cast<int>(buttons.indexOf(answer));
+    EXPECT_GE(index, 0) << "no button " << answer.toStdString() << " in: " << buttons.join(", ").toStdString();
+    return index;
+  }
+  bool SaveFile(QWidget*, QString& path, const QString&) override {
+    if (SaveFileAnswers.empty() || !SaveFileAnswers.front()) return false;
+    path = *SaveFileAnswers.front();
+    SaveFileAnswers.pop_front();
+    return true;
   }
   bool OpenFile(QWidget*, QString& path, const QString&) override {
     if (FileAnswers.empty() || !FileAnswers.front()) return false;

@@ -179,7 +179,7 @@ TEST(WindowsSafeSave, TheDocumentSavesOverItselfAndItsBackup) {
 
 // Another program holding the file open without sharing deletion (an editor, a
 // virus scanner) makes the replacement fail: the save says so, the file stays as it
-// was and no temporary file is left behind.
+// was, and the next save leaves no temporary file behind.
 TEST(WindowsSafeSave, AFileHeldOpenElsewhereFailsCleanly) {
   TempDir dir;
   const std::string path = WinPath(dir, "held.sets");
@@ -198,13 +198,14 @@ TEST(WindowsSafeSave, AFileHeldOpenElsewhereFailsCleanly) {
   CloseHandle(held);
   EXPECT_TRUE(threw);
   EXPECT_EQ(ReadAll(path), "last good");
+  // The next save clears whatever temporary file the held one kept from deletion.
+  WriteFileSafely(path, "after", true);
+  EXPECT_EQ(ReadAll(path), "after");
+  EXPECT_EQ(ReadAll(path + ".bak"), "last good");
   for (const auto& entry : fs::directory_iterator(PathFromUtf8(dir.Path()))) {
     const std::string name = PathToUtf8(entry.path().filename());
     EXPECT_TRUE(name == "held.sets" || name == "held.sets.bak") << name;
   }
-  WriteFileSafely(path, "after", true);
-  EXPECT_EQ(ReadAll(path), "after");
-  EXPECT_EQ(ReadAll(path + ".bak"), "last good");
 }
 
 }  // namespace

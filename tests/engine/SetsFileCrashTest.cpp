@@ -1,0 +1,86 @@
+// A process killed at any instant of a save leaves a complete sets file and a
+// complete backup. Killing a child process mid-save needs fork: not on Windows.
+#ifndef _WIN32
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/SafeFile.h"
+#include "tests/TempDir.h"
+#include "tests/engine/Fixtures.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+std::unique_ptr<TFileContainer> LargeDocument(const std::string& path, int sets, const std::string& mark) {
+  auto c = std::make_unique<TFileContainer>();
+  c->FileName = path;
+  for (int i = 0; i < sets; ++i)
+    AddNamedSet(*c, "Set " + std::to_string(i) + " " + mark, i % 7, "-TagsFromFile @ -all:all -overwrite_original " + mark);
+  for (int i = 0; i < sets; i += 3) c->AddUserSet(c->GetSet(i));
+  return c;
+}
+
+TEST(SetsFileCrash, KilledAtRandomMomentsTheFileAndItsBackupAreAlwaysComplete) {
+  TempDir dir;
+  const std::string path = dir.File("big.sets");
+  const auto a = LargeDocument(path, 1000, "A");
+  const auto b = LargeDocument(path, 1001, "B");
+  const std::string bytesA = a->SaveToText(), bytesB = b->SaveToText();
+  a->SaveToFile();
+  const auto start = std::chrono::steady_clock::now();
+  b->SaveToFile();
+  const auto oneSave =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+
+  std::printf("one save: %lld us\n", static_cast<long long>(oneSave));
+  std::fflush(stdout);
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<long> delay(0, 2 * oneSave + 2000);
+  int failures = 0;
+  for (int kill = 0; kill < 200 && failures < 3; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        for (;;) {
+          a->SaveToFile();
+          b->SaveToFile();
+        }
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    usleep(static_cast<useconds_t>(delay(rng)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child ended on its own";
+
+    const std::string now = ReadAll(path), backup = ReadAll(path + ".bak");
+    const bool complete = (now == bytesA || now == bytesB) && (backup == bytesA || backup == bytesB);
+    EXPECT_TRUE(complete) << "after kill " << kill << ": file " << now.size() << " bytes, backup " << backup.size();
+    TFileContainer loaded;
+    loaded.FileName = path;
+    EXPECT_EQ(loaded.LoadFromFile().Kind, TSetsFileState::Good);
+    EXPECT_TRUE(loaded.SetCount() == 1000 || loaded.SetCount() == 1001);
+    if (!complete) ++failures;
+  }
+  // The temporary files of the killed saves go with the next save.
+  a->SaveToFile();
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
+  EXPECT_EQ(files, 2u);
+}
+
+}  // namespace
+#endif

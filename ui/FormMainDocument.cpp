@@ -1,0 +1,129 @@
+// The main window's side of the document's life: the questions it asks when the
+// document is held elsewhere, damaged, changed on disk, or cannot be saved.
+#include <QCloseEvent>
+
+#include "platform/ProgramFile.h"
+#include "ui/Dialogs.h"
+#include "ui/FormMain.h"
+
+namespace corvane {
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+const char* const kSetsFilter = "Sets files (*.sets);;All files (*)";
+}  // namespace
+
+void TfrmMain::OpenDocument(const std::string& path) {
+  TLockHolder holder;
+  if (FDocument->Open(path, false, &holder) == TDocument::TOpen::Locked) {
+    const QString text = QString("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
+                             .arg(Q(path), holder.Describe());
+    const int answer = FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Cancel"});
+    FDocument->Open(path, true);
+    if (answer != 0) FOpenCancelled = true;
+  }
+  const TSetsFileState& state = FDocument->LoadState();
+  if (state.HasProblem() && !FOpenCancelled) {
+    if (FDocument->IsReadOnly()) {
+      FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane", QString("%1 %2.").arg(Q(path), Q(state.Problem)),
+                               QMessageBox::Ok);
+    } else {
+      const QString text = QString("%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
+                                   "Edit the document anyway, or open it read-only?")
+                               .arg(Q(path), Q(state.Problem), Q(FDocument->DamagedKeepPath()));
+      if (FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text, {"Edit", "Open Read-Only"}) != 0)
+        FDocument->SetReadOnly(true);
+    }
+  }
+  UpdateCaption();
+}
+
+void TfrmMain::UpdateCaption() {
+  setWindowTitle(FDocument->IsReadOnly() ? FCaption + " (read-only)" : FCaption);
+}
+
+TfrmMain::TSaveOutcome TfrmMain::SaveDocument(QString* failure) {
+  const QString path = Q(FDocument->FileName());
+  auto fail = [&](const QString& why) {
+    if (failure) *failure = why;
+    return TSaveOutcome::Failed;
+  };
+  if (FDocument->IsReadOnly()) return fail("it is open read-only");
+  TDocument::TSaveResult result = FDocument->Save();
+  if (result.Status == TDocument::TSave::ChangedOnDisk) {
+    const QString text = QString("%1 has changed on disk since Corvane opened or last saved it.\n\n"
+                                 "Overwrite it (what is there now is kept as %1.bak), save the document as "
+                                 "another file, or cancel?")
+                             .arg(path);
+    switch (FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text,
+                                 {"Overwrite", "Save As Another File...", "Cancel"})) {
+      case 0:
+        result = FDocument->Save(true);
+        break;
+      case 1: {
+        QString other = path;
+        if (!FEnv.Dialogs->SaveFile(this, other, kSetsFilter)) return TSaveOutcome::Cancelled;
+        result = FDocument->SaveAs(other.toStdString());
+        FCaption = "Corvane - " + QString::fromStdString(ExtractFileName(FDocument->FileName()));
+        UpdateCaption();
+        break;
+      }
+      default:
+        return TSaveOutcome::Cancelled;
+    }
+  }
+  if (!result.Ok()) return fail(result.Reason.empty() ? QString("it could not be written") : Q(result.Reason));
+  if (!result.KeptDamaged.empty())
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "Corvane",
+                             QString("The damaged original of %1 is kept as %2.").arg(Q(FDocument->FileName()),
+                                                                                    Q(result.KeptDamaged)),
+                             QMessageBox::Ok);
+  if (!result.Report.BackupProblem.empty())
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane",
+                             QString("%1 is saved, but no backup of the previous version could be kept as %2: %3.")
+                                 .arg(Q(FDocument->FileName()), Q(result.Report.BackupPath),
+                                      Q(result.Report.BackupProblem)),
+                             QMessageBox::Ok);
+  return TSaveOutcome::Saved;
+}
+
+void TfrmMain::mnuFileSaveClick() {
+  QString failure;
+  if (SaveDocument(&failure) == TSaveOutcome::Failed)
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Critical, "Corvane",
+                             QString("Unable to write to %1: %2.").arg(Q(FDocument->FileName()), failure),
+                             QMessageBox::Ok);
+}
+
+bool TfrmMain::FormClose() {
+  QString settingsFailure;
+  try {
+    SaveWindowState();
+  } catch (const EWriteError& error) {
+    settingsFailure = QString("%1: %2.").arg(error.what(), Q(error.Reason()));
+  }
+  if (FOptions->SaveSetsOnExit && !FDocument->IsReadOnly()) {
+    QString failure;
+    switch (SaveDocument(&failure)) {
+      case TSaveOutcome::Saved:
+        break;
+      case TSaveOutcome::Cancelled:
+        return false;
+      case TSaveOutcome::Failed: {
+        QString text = QString("Corvane could not save %1: %2.\n\n").arg(Q(FDocument->FileName()), failure);
+        if (!settingsFailure.isEmpty()) text += "The settings could not be saved either: " + settingsFailure + "\n\n";
+        text += "Close without saving? The changes since the last save are then lost.";
+        return FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane", text,
+                                        QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+      }
+    }
+  }
+  if (!settingsFailure.isEmpty())
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane",
+                             "The settings could not be saved, so the window's place and the options of this "
+                             "session are not kept. " + settingsFailure,
+                             QMessageBox::Ok);
+  return true;
+}
+
+}  // namespace corvane
