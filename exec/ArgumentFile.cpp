@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "exec/CommandLine.h"
+
 namespace corvane {
 
 namespace {
@@ -82,8 +84,6 @@ QByteArray ReadCString(QByteArray s) {
   }
   return u;
 }
-
-QString Shown(const QByteArray& argument) { return QString::fromUtf8(argument); }
 
 }  // namespace
 
@@ -173,7 +173,7 @@ bool TArgumentFile::Write(const QList<QByteArray>& arguments, QString& errorText
   qsizetype failed = -1;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, &failed, &reason)) {
-    errorText = QStringLiteral("cannot pass \"%1\" through an argument file: %2").arg(Shown(arguments[failed]), reason);
+    errorText = QStringLiteral("cannot pass \"%1\" through an argument file: %2").arg(ShownName(arguments[failed]), reason);
     return false;
   }
   // QTemporaryDir makes the folder readable by its owner alone.

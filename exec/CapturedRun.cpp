@@ -81,10 +81,10 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
     return false;
   }
   QProcess process;
-  PrepareProcess(process, launch);
+  TLaunch placed = launch;
+  if (!PrepareProcess(process, placed, errorText)) return false;
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.setStandardOutputFile(spool->FileName(), QIODevice::Append);
-  process.setStandardInputFile(QProcess::nullDevice());
 #ifdef Q_OS_UNIX
   process.setChildProcessModifier([] { ::setpgid(0, 0); });
 #endif

@@ -1,5 +1,16 @@
 #include "exec/CommandLine.h"
 
+#include <QDir>
+#include <QFile>
+#include <cstring>
+
+#include "exec/ArgumentFile.h"
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+extern char** environ;
+#endif
+
 namespace corvane {
 
 namespace {
@@ -205,28 +216,189 @@ QString FormatArgumentList(const QStringList& arguments) {
 
 QStringList SplitParameters(const QString& line) { return SplitCommandLine(line).Arguments; }
 
-static TLaunch Compose(const QString& toolPath, const QString& parametersText, const QString& parameterLine,
-                       const QStringList& paths) {
+QByteArray NativeName(const QString& name) {
+#ifdef Q_OS_WIN
+  return name.toUtf8();
+#else
+  return QFile::encodeName(name);
+#endif
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence at i, or 0.
+qsizetype Utf8SequenceAt(const QByteArray& s, qsizetype i) {
+  const auto b = [&](qsizetype k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  qsizetype len;
+  char32_t cp;
+  if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
+  else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
+  else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
+  else return 0;
+  if (i + len > s.size()) return 0;
+  for (qsizetype k = 1; k < len; ++k) {
+    if ((b(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b(i + k) & 0x3F);
+  }
+  const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+  if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return len;
+}
+
+}  // namespace
+
+QString ShownName(const QByteArray& name) {
+  QString shown;
+  for (qsizetype i = 0; i < name.size();) {
+    if (const qsizetype len = Utf8SequenceAt(name, i)) {
+      shown += QString::fromUtf8(name.constData() + i, len);
+      i += len;
+    } else {
+      shown += QStringLiteral("\\x") +
+               QString::number(static_cast<unsigned char>(name[i]), 16).toUpper().rightJustified(2, u'0');
+      ++i;
+    }
+  }
+  return shown;
+}
+
+bool FitsCommandLine(const QByteArray& name) {
+#ifdef Q_OS_WIN
+  // Perl reads its command line in the ANSI code page; only ASCII is sure to arrive.
+  for (char c : name)
+    if (static_cast<unsigned char>(c) > 127) return false;
+  return true;
+#else
+  return QString::fromUtf8(name).toUtf8() == name;
+#endif
+}
+
+TParameters::TParameters(const QString& line) : Line(line) {
+  TSplitResult split = SplitCommandLine(line);
+  Arguments = split.Arguments;
+  if (!split.Ok()) ErrorText = QStringLiteral("the parameters: ") + split.ErrorText();
+}
+
+TParameters SplitParameterSets(const QString& line, const QList<TNamedParameters>& sets, TSplitStyle style) {
+  TParameters p;
+  p.Line = line;
+  for (const TNamedParameters& set : sets) {
+    const TSplitResult split = SplitCommandLine(set.Text, style);
+    if (!split.Ok()) {
+      p.Arguments.clear();
+      p.ErrorText = QStringLiteral("set \"%1\": %2").arg(set.Name, split.ErrorText());
+      return p;
+    }
+    p.Arguments += split.Arguments;
+  }
+  return p;
+}
+
+QStringList TLaunch::ProcessArguments() const {
+  QStringList args = Arguments;
+  const qsizetype onLine = Placed ? Names.size() - NamesInFile : Names.size();
+  for (qsizetype i = 0; i < onLine; ++i) args << QString::fromUtf8(Names[i]);
+  if (Placed && NamesFile) {
+#ifdef Q_OS_WIN
+    args << QStringLiteral("-charset") << QStringLiteral("filename=utf8");
+#endif
+    args << QStringLiteral("-@") << NamesFile->FileName();
+  }
+  return args;
+}
+
+namespace {
+
+// What one argument takes of the limit.
+qsizetype ArgumentCost(const QString& argument) {
+#ifdef Q_OS_WIN
+  return 1 + JoinCommandLine({argument}, TSplitStyle::Windows).size();
+#else
+  return argument.toUtf8().size() + 1 + static_cast<qsizetype>(sizeof(char*));
+#endif
+}
+
+}  // namespace
+
+qsizetype SystemArgumentLimit() {
+#ifdef Q_OS_WIN
+  // CreateProcess takes at most 32,767 characters, the terminating zero included.
+  return 32767 - 1;
+#else
+  long max = ::sysconf(_SC_ARG_MAX);
+  if (max <= 0) max = 131072;  // the smallest that POSIX allows the system
+  qsizetype used = static_cast<qsizetype>(sizeof(char*));  // the environment's end
+  for (char** e = environ; e && *e; ++e) used += static_cast<qsizetype>(std::strlen(*e) + 1 + sizeof(char*));
+  // The kernel also copies the program's file name and aligns the lot: keep a page free.
+  return static_cast<qsizetype>(max) - used - 4096;
+#endif
+}
+
+bool PlaceNames(TLaunch& launch, QString& errorText, qsizetype limit) {
+  errorText.clear();
+  launch.Placed = true;
+  launch.NamesInFile = 0;
+  launch.NamesFile.reset();
+  qsizetype used = ArgumentCost(launch.Program) + static_cast<qsizetype>(sizeof(char*));
+  for (const QString& a : launch.Arguments) used += ArgumentCost(a);
+  // Room for the arguments that name the file, should one be needed.
+  qsizetype reserve = ArgumentCost(QStringLiteral("-@")) +
+                      ArgumentCost(QDir::tempPath() + QStringLiteral("/corvane-XXXXXX/arguments.txt")) + 64;
+#ifdef Q_OS_WIN
+  reserve += ArgumentCost(QStringLiteral("-charset")) + ArgumentCost(QStringLiteral("filename=utf8"));
+#endif
+  qsizetype onLine = 0;
+  for (; onLine < launch.Names.size(); ++onLine) {
+    const QByteArray& name = launch.Names[onLine];
+    if (!FitsCommandLine(name)) break;
+    const qsizetype cost = ArgumentCost(QString::fromUtf8(name));
+    if (used + cost + reserve > limit) break;
+    used += cost;
+  }
+  if (onLine == launch.Names.size()) return true;
+  auto file = std::make_shared<TArgumentFile>();
+  if (!file->Write(launch.Names.mid(onLine), errorText)) return false;
+  launch.NamesFile = std::move(file);
+  launch.NamesInFile = launch.Names.size() - onLine;
+  return true;
+}
+
+static TLaunch Compose(const QString& toolPath, const QString& parametersText, const TParameters& parameters,
+                       const QList<QByteArray>& names) {
   TLaunch launch;
   launch.ParametersText = parametersText;
   launch.CommandLine = u'"' + toolPath + QStringLiteral("\" ") + parametersText;
   launch.Program = toolPath;
-  launch.Arguments = SplitParameters(parameterLine) + paths;
+  launch.Arguments = parameters.Arguments;
+  launch.Names = names;
+  launch.ErrorText = parameters.ErrorText;
   return launch;
 }
 
-TLaunch ComposeRun(const QString& toolPath, const QString& parameterLine) {
-  return Compose(toolPath, parameterLine, parameterLine, {});
+TLaunch ComposeRun(const QString& toolPath, const TParameters& parameters) {
+  return Compose(toolPath, parameters.Line, parameters, {});
 }
 
-TLaunch ComposeBrowseFolder(const QString& toolPath, const QString& parameterLine, const QString& folder) {
-  return Compose(toolPath, parameterLine + QStringLiteral(" \"") + folder + u'"', parameterLine, {folder});
+TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& parameters, const QByteArray& folder) {
+  return Compose(toolPath, parameters.Line + QStringLiteral(" \"") + ShownName(folder) + u'"', parameters, {folder});
 }
 
-TLaunch ComposeDroppedFiles(const QString& toolPath, const QString& parameterLine, const QStringList& files) {
-  QString text = parameterLine + u' ';
-  for (const QString& f : files) text += u'"' + f + QStringLiteral("\" ");
-  return Compose(toolPath, text, parameterLine, files);
+TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& parameters, const QString& folder) {
+  return ComposeBrowseFolder(toolPath, parameters, NativeName(folder));
+}
+
+TLaunch ComposeDroppedFiles(const QString& toolPath, const TParameters& parameters, const QList<QByteArray>& files) {
+  QString text = parameters.Line + u' ';
+  for (const QByteArray& f : files) text += u'"' + ShownName(f) + QStringLiteral("\" ");
+  return Compose(toolPath, text, parameters, files);
+}
+
+TLaunch ComposeDroppedFiles(const QString& toolPath, const TParameters& parameters, const QStringList& files) {
+  QList<QByteArray> names;
+  for (const QString& f : files) names << NativeName(f);
+  return ComposeDroppedFiles(toolPath, parameters, names);
 }
 
 }  // namespace corvane

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <memory>
 
 namespace corvane {
 
@@ -57,21 +60,83 @@ QString FormatArgumentList(const QStringList& arguments);
 // SplitCommandLine(line).Arguments: empty when the line does not split.
 QStringList SplitParameters(const QString& line);
 
+// A file or folder name as the system holds it: the file system's bytes on Linux and
+// macOS (where a name need not be valid UTF-8), UTF-8 on Windows.
+QByteArray NativeName(const QString& name);
+// A name for the user to read: its UTF-8 text, with each byte that is not part of
+// valid UTF-8 shown as \xNN.
+QString ShownName(const QByteArray& name);
+// Whether the name survives the trip through QString that a command line takes.
+bool FitsCommandLine(const QByteArray& name);
+
+// The parameters of a run: the text the user sees and the arguments it makes.
+struct TParameters {
+  TParameters() = default;
+  // The line split whole with the platform's conventions.
+  TParameters(const QString& line);  // NOLINT: a line is the common case
+  TParameters(const char* line) : TParameters(QString::fromUtf8(line)) {}  // NOLINT
+  QString Line;
+  QStringList Arguments;
+  // Why the text cannot be split (and nothing may start); empty when it can.
+  QString ErrorText;
+};
+
+// One selected set's parameter text, line breaks already turned into blanks.
+struct TNamedParameters {
+  QString Name;
+  QString Text;
+};
+// Each set's text split on its own, so that a quote can never reach into the next
+// set; the arguments are joined in order. The first set that does not split makes
+// ErrorText: 'set "NAME": the single quote at character 9 is never closed'.
+TParameters SplitParameterSets(const QString& line, const QList<TNamedParameters>& sets,
+                               TSplitStyle style = kPlatformSplitStyle);
+
+class TArgumentFile;
+
 struct TLaunch {
   // What the console shows: the tool path in double quotes, one blank, the parameters.
   QString CommandLine;
-  // Handed over whole on Windows, after the quoted tool path.
+  // The parameter part of CommandLine.
   QString ParametersText;
-  // Elsewhere: the tool and its argument vector; no shell is ever started.
   QString Program;
+  // The arguments before the names (the split parameters).
   QStringList Arguments;
+  // Files and folders, each one argument after Arguments, never split or changed.
+  QList<QByteArray> Names;
+  // Why the launch must not start; empty when it may.
+  QString ErrorText;
+
+  // Set by PlaceNames: the names from NamesInFile on go through an argument file
+  // ("-@ FILE" after the names that fit the command line); the file lives as long
+  // as a copy of this launch does.
+  bool Placed = false;
+  qsizetype NamesInFile = 0;
+  std::shared_ptr<TArgumentFile> NamesFile;
+
+  // The whole argument vector the tool is started with.
+  QStringList ProcessArguments() const;
 };
 
-// Run and Run Without Parameters (an empty parameter line).
-TLaunch ComposeRun(const QString& toolPath, const QString& parameterLine);
+// How many bytes of arguments (with their terminators and pointers) the system lets
+// a new process have, measured from the system less what the environment takes;
+// on Windows, the UTF-16 characters a command line may hold.
+qsizetype SystemArgumentLimit();
+
+// Decides which names go on the command line: they do, in order, while they fit the
+// limit and can be carried there; from the first that cannot, the rest go through an
+// argument file (with "-charset filename=utf8" before it on Windows), which keeps
+// the order. False, with errorText naming the file, when a name cannot be carried
+// exactly either way; nothing may start then.
+bool PlaceNames(TLaunch& launch, QString& errorText, qsizetype limit = SystemArgumentLimit());
+
+// Run and Run Without Parameters (empty parameters).
+TLaunch ComposeRun(const QString& toolPath, const TParameters& parameters);
 // Browse Folder & Run: the folder in double quotes after two blanks.
-TLaunch ComposeBrowseFolder(const QString& toolPath, const QString& parameterLine, const QString& folder);
+TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& parameters, const QByteArray& folder);
+TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& parameters, const QString& folder);
 // Dropped files: each path in double quotes, followed by one blank.
-TLaunch ComposeDroppedFiles(const QString& toolPath, const QString& parameterLine, const QStringList& files);
+TLaunch ComposeDroppedFiles(const QString& toolPath, const TParameters& parameters, const QList<QByteArray>& files);
+TLaunch ComposeDroppedFiles(const QString& toolPath, const TParameters& parameters, const QStringList& files);
 
 }  // namespace corvane

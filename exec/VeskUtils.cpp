@@ -24,18 +24,31 @@ QString LastErrorText() {
 
 void SetLastErrorText(const QString& text) { lastError = text; }
 
-void PrepareProcess(QProcess& process, const TLaunch& launch) {
+bool PrepareProcess(QProcess& process, TLaunch& launch, QString& errorText) {
+  errorText.clear();
+  if (!launch.ErrorText.isEmpty()) {
+    errorText = launch.ErrorText;
+    return false;
+  }
+  if (!launch.Placed && !PlaceNames(launch, errorText)) return false;
   process.setProgram(launch.Program);
 #ifdef Q_OS_WIN
-  process.setNativeArguments(launch.ParametersText);
+  process.setNativeArguments(JoinCommandLine(launch.ProcessArguments(), TSplitStyle::Windows));
 #else
-  process.setArguments(launch.Arguments);
+  process.setArguments(launch.ProcessArguments());
 #endif
+  process.setStandardInputFile(QProcess::nullDevice());
+  return true;
 }
 
 bool RunProcess(const TLaunch& launch, bool wait) {
   QProcess process;
-  PrepareProcess(process, launch);
+  TLaunch placed = launch;
+  QString errorText;
+  if (!PrepareProcess(process, placed, errorText)) {
+    SetLastErrorText(errorText);
+    return false;
+  }
   process.setProcessChannelMode(QProcess::ForwardedChannels);
   if (!wait) {
     qint64 pid = 0;
@@ -50,6 +63,41 @@ bool RunProcess(const TLaunch& launch, bool wait) {
   }
   process.waitForFinished(-1);
   return true;
+}
+
+bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int timeoutMs) {
+  version.clear();
+  whyNot.clear();
+  QProcess process;
+  process.setProgram(path);
+  process.setArguments({QStringLiteral("-ver")});
+  process.setStandardInputFile(QProcess::nullDevice());
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start();
+  if (!process.waitForStarted(-1)) {
+    whyNot = QStringLiteral("it does not start: %1").arg(SystemReason(process));
+    return false;
+  }
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished(-1);
+    whyNot = QStringLiteral("it did not answer -ver within %1 seconds").arg(timeoutMs / 1000);
+    return false;
+  }
+  const QString out = QString::fromLocal8Bit(process.readAll()).trimmed();
+  // ExifTool answers -ver with its version number alone, e.g. "12.57".
+  static const QRegularExpression versionLine(QStringLiteral("^\\d+\\.\\d+$"));
+  if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && versionLine.match(out).hasMatch()) {
+    version = out;
+    return true;
+  }
+  QString first = out.section(u'\n', 0, 0).trimmed();
+  if (first.size() > 80) first = first.left(80) + QStringLiteral("...");
+  if (first.isEmpty())
+    whyNot = QStringLiteral("it answered -ver with nothing (exit code %1)").arg(process.exitCode());
+  else
+    whyNot = QStringLiteral("it answered -ver with \"%1\", not a version number").arg(first);
+  return false;
 }
 
 }  // namespace corvane

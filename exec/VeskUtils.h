@@ -17,12 +17,19 @@ void SetLastErrorText(const QString& text);
 // "<call>: <system message>"; this keeps the message.
 QString SystemReason(const QProcess& process);
 
-// Gives the process the tool and its arguments: the whole parameter text on
-// Windows, the argument vector elsewhere.
-void PrepareProcess(QProcess& process, const TLaunch& launch);
+// Gives the process the tool, its arguments (placing the names first when the
+// launch has not been placed yet) and an empty standard input, so that a tool that
+// reads it meets its end at once. False with errorText when the launch must not
+// start (parameters that do not split, a name that cannot be carried exactly).
+bool PrepareProcess(QProcess& process, TLaunch& launch, QString& errorText);
 
-// Starts the tool with the program's own standard handles. True when it started;
-// with wait, returns only when it has ended, and the window does not respond meanwhile.
+// Starts the tool with the program's own standard output and error and an empty
+// standard input. True when it started; with wait, returns only when it has ended,
+// and the window does not respond meanwhile.
 bool RunProcess(const TLaunch& launch, bool wait);
+
+// Runs the file with -ver and reads ExifTool's version from what it writes. True
+// with version ("12.57") when it is ExifTool; otherwise whyNot says what was found.
+bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int timeoutMs = 15000);
 
 }  // namespace corvane

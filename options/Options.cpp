@@ -4,6 +4,11 @@
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 
+#include <cstdlib>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace corvane {
 
 namespace {
@@ -12,6 +17,37 @@ std::function<TScreenSize()>& ScreenHook() {
   return hook;
 }
 constexpr const char* kSection = "General";
+
+// The tool as the system's shell would find it: the first folder of PATH that holds
+// it (as an executable file, outside Windows).
+std::string FindOnSearchPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+#ifdef _WIN32
+  const char separator = ';', slash = '\\';
+#else
+  const char separator = ':', slash = '/';
+#endif
+  const std::string list = path;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t end = list.find(separator, start);
+    if (end == std::string::npos) end = list.size();
+    std::string folder = list.substr(start, end - start);
+    start = end + 1;
+    // An empty entry means the current folder to a shell; a tool found there is a
+    // matter of chance, so it is not taken.
+    if (folder.empty()) continue;
+    if (folder.back() != slash && folder.back() != '/') folder += slash;
+    const std::string candidate = folder + name;
+#ifdef _WIN32
+    if (FileExists(candidate)) return candidate;
+#else
+    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+#endif
+  }
+  return {};
+}
 }  // namespace
 
 void SetPrimaryScreenSizeHook(std::function<TScreenSize()> hook) { ScreenHook() = std::move(hook); }
@@ -77,7 +113,7 @@ void TProgramOptions::SetProgramPath(const std::string& path) { ProgramPath = Tr
 std::string TProgramOptions::GetProgramPath() const {
   if (!ProgramPath.empty()) return ProgramPath;
   const std::string beside = ExtractFilePath(ProgramFile) + ToolFileName();
-  return FileExists(beside) ? beside : std::string();
+  return FileExists(beside) ? beside : FindOnSearchPath(ToolFileName());
 }
 
 }  // namespace corvane

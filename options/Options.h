@@ -39,7 +39,8 @@ class TProgramOptions {
   // Keeps every other key and section of the file; throws EWriteError.
   void Save() const;
   void SetProgramPath(const std::string& path);
-  // The stored path, else the tool beside the program file, else empty.
+  // The stored path, else the tool beside the program file, else the first one in
+  // the search path (PATH), else empty.
   std::string GetProgramPath() const;
 
   // Where the program file lies; the tool fallback looks beside it.

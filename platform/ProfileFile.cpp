@@ -43,9 +43,9 @@ std::string_view TProfileFile::LineText(const TLine& line) const {
 }
 
 int TProfileFile::FindLine(const TSection& section, std::string_view key) const {
-  if (!section.Index.empty()) {
-    auto it = section.Index.find(key);
-    return it == section.Index.end() ? -1 : static_cast<int>(it->second);
+  if (section.Index) {
+    auto it = section.Index->find(key);
+    return it == section.Index->end() ? -1 : static_cast<int>(it->second);
   }
   for (uint32_t i = section.First; i < section.End; ++i)
     if (FLines[i].ValuePos != kNone && AsciiEqualNoCase(KeyOf(FLines[i]), key)) return static_cast<int>(i);
@@ -53,10 +53,11 @@ int TProfileFile::FindLine(const TSection& section, std::string_view key) const 
 }
 
 void TProfileFile::BuildIndex(TSection& section) {
-  section.Index.clear();
+  section.Index.reset();
   if (section.KeyLines <= kIndexFrom) return;
+  section.Index = std::make_unique<decltype(section.Index)::element_type>();
   for (uint32_t i = section.First; i < section.End; ++i)
-    if (FLines[i].ValuePos != kNone) section.Index.try_emplace(KeyOf(FLines[i]), i);
+    if (FLines[i].ValuePos != kNone) section.Index->try_emplace(KeyOf(FLines[i]), i);
 }
 
 TProfileFile TProfileFile::FromText(std::string text) {
@@ -79,7 +80,8 @@ TProfileFile TProfileFile::FromText(std::string text) {
     if (end == size) break;
     pos = (all[end] == '\r' && end + 1 < size && all[end + 1] == '\n') ? end + 2 : end + 1;
   }
-  file.BuildIndex(file.FSections.back());
+  if (!file.FInRepeat) file.BuildIndex(file.FSections.back());
+  file.FInRepeat = false;
   return file;
 }
 
@@ -99,12 +101,17 @@ void TProfileFile::ParseLine(uint32_t begin, uint32_t length) {
   if (!body.empty() && body.front() == '[') {
     const size_t close = body.find(']');
     if (close != std::string_view::npos) {
-      BuildIndex(FSections.back());
+      const std::string_view name = TrimBlanks(body.substr(1, close - 1));
+      if (!FInRepeat) BuildIndex(FSections.back());
+      // A repeated section costs only its lines, however often it repeats.
+      FInRepeat = FSectionIndex.contains(name);
+      if (FInRepeat) return;
       FSections.push_back({index, index + 1, 0, index + 1, {}});
-      FSectionIndex.try_emplace(TrimBlanks(body.substr(1, close - 1)), static_cast<uint32_t>(FSections.size() - 1));
+      FSectionIndex.try_emplace(name, static_cast<uint32_t>(FSections.size() - 1));
       return;
     }
   }
+  if (FInRepeat) return;
   TSection& section = FSections.back();
   section.End = index + 1;
   const bool comment = !body.empty() && (body.front() == ';' || body.front() == '#');
@@ -179,15 +186,16 @@ void TProfileFile::WriteString(std::string_view section, std::string_view key, s
     if (other.First >= at) ++other.First;
     if (other.End >= at) ++other.End;
     if (other.AfterLastKey > at) ++other.AfterLastKey;
-    for (auto& [name, line] : other.Index)
-      if (line >= at) ++line;
+    if (other.Index)
+      for (auto& [name, line] : *other.Index)
+        if (line >= at) ++line;
   }
   ++s.KeyLines;
   s.AfterLastKey = at + 1;
   if (s.KeyLines == kIndexFrom + 1)
     BuildIndex(s);
-  else if (!s.Index.empty())
-    s.Index.try_emplace(KeyOf(FLines[at]), at);
+  else if (s.Index)
+    s.Index->try_emplace(KeyOf(FLines[at]), at);
 }
 
 size_t TProfileFile::SectionCount() const { return FSections.size() - 1; }

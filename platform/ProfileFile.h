@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,8 @@ class TProfileFile {
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   size_t SectionCount() const;
-  // The name of section i (0 .. SectionCount() - 1) as the file spells it.
+  // The name of section i (0 .. SectionCount() - 1) as the file spells it; a
+  // repeated section counts once.
   std::string_view SectionName(size_t i) const;
   // Key lines in the section, repeated keys included.
   size_t KeyCount(std::string_view section) const;
@@ -85,7 +87,7 @@ class TProfileFile {
     uint32_t AfterLastKey = 0;
     // Sections are mostly a handful of keys, searched in place; large ones get an
     // index (lower-case key -> first line with it).
-    std::unordered_map<std::string_view, uint32_t, TNoCaseHash, TNoCaseEqual> Index;
+    std::unique_ptr<std::unordered_map<std::string_view, uint32_t, TNoCaseHash, TNoCaseEqual>> Index;
   };
 
   std::string_view LineText(const TLine& line) const;
@@ -100,6 +102,8 @@ class TProfileFile {
   std::vector<TLine> FLines;
   std::vector<TSection> FSections = std::vector<TSection>(1);  // [0]: lines before any section
   std::unordered_map<std::string_view, uint32_t, TNoCaseHash, TNoCaseEqual> FSectionIndex;
+  // While parsing: the lines belong to a repeated section, kept but never read.
+  bool FInRepeat = false;
 };
 
 // Writes a new INI text section by section, key by key, in the order given; values

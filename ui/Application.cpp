@@ -28,13 +28,23 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-std::string SetsFileFromArguments(const QStringList& arguments) {
-  if (arguments.size() < 2) return {};
-  const std::string argument = arguments.at(1).toStdString();
+namespace {
+std::string SetsFileFromArgument(const std::string& argument) {
   const std::string name = ExtractFileName(argument);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos || name.substr(dot) != ".sets") return {};
   return argument;
+}
+}  // namespace
+
+std::string SetsFileFromArguments(const QStringList& arguments) {
+  if (arguments.size() < 2) return {};
+  return SetsFileFromArgument(arguments.at(1).toStdString());
+}
+
+std::string SetsFileFromArguments(int argc, char** argv) {
+  if (argc < 2 || !argv[1]) return {};
+  return SetsFileFromArgument(argv[1]);
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

@@ -12,6 +12,9 @@ class IDialogs;
 // The first argument names the sets file when its extension (from the last full
 // stop after the last path separator) is exactly ".sets", letter case counting.
 std::string SetsFileFromArguments(const QStringList& arguments);
+// The same from the program's own argument bytes, so that a name that is not valid
+// UTF-8 keeps its bytes (outside Windows, where the bytes are the name).
+std::string SetsFileFromArguments(int argc, char** argv);
 
 // The program's icon, drawn from the same picture the desktop entry installs.
 QIcon ProgramIcon();

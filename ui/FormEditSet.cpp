@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/Engine.h"
+#include "exec/CommandLine.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/ActionImages.h"
@@ -42,7 +43,10 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
 
   txtName = Place(new QLineEdit(this), "txtName", 16, 30, 193, 21);
   txtName->setMaxLength(std::numeric_limits<int>::max());  // a stored name of any length comes back whole
-  txtParameters = Place(new QPlainTextEdit(this), "txtParameters", 17, 76, 528, 137);
+  // A line under the parameters shows how they split, while the user types.
+  txtParameters = Place(new QPlainTextEdit(this), "txtParameters", 17, 76, 528, 121);
+  lblArguments = Place(new QLabel(this), "lblArguments", 17, 198, 528, 15);
+  lblArguments->setTextFormat(Qt::PlainText);
   txtComments = Place(new QPlainTextEdit(this), "txtComments", 17, 238, 528, 89);
   for (QPlainTextEdit* memo : {txtParameters, txtComments}) {
     memo->setTabChangesFocus(true);
@@ -91,6 +95,30 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
   connect(butOK, &QPushButton::clicked, this, &TfrmEditSet::butOKClick);
   connect(butCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(butCopyFrom, &QPushButton::clicked, this, &TfrmEditSet::butCopyFromClick);
+  connect(txtParameters, &QPlainTextEdit::textChanged, this, &TfrmEditSet::txtParametersChange);
+  txtParametersChange();
+}
+
+void TfrmEditSet::txtParametersChange() {
+  // Split as a run splits it: the line breaks become blanks first.
+  const QString text = txtParameters->toPlainText().replace(u'\n', u' ');
+  const TSplitResult split = SplitCommandLine(text);
+  QString shown, tip;
+  if (!split.Ok()) {
+    shown = QStringLiteral("Cannot be run: ") + split.ErrorText() + u'.';
+    tip = shown;
+    lblArguments->setStyleSheet(QStringLiteral("color: #c00000;"));
+  } else {
+    QStringList bracketed;
+    for (const QString& a : split.Arguments) bracketed << u'[' + a + u']';
+    shown = split.Arguments.isEmpty() ? QStringLiteral("No arguments.")
+                                      : QStringLiteral("%1 argument(s): ").arg(split.Arguments.size()) + bracketed.join(u' ');
+    tip = FormatArgumentList(split.Arguments);
+    lblArguments->setStyleSheet(QString());
+  }
+  lblArguments->setToolTip(tip);
+  lblArguments->setText(lblArguments->fontMetrics().elidedText(shown, Qt::ElideRight, lblArguments->width()));
+  lblArguments->setAccessibleDescription(shown);
 }
 
 int32_t TfrmEditSet::ReadQuickSwapID(const QString& text) {

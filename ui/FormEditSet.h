@@ -44,8 +44,12 @@ class TfrmEditSet : public QDialog {
   QMenu* pmnuCopyFrom;
   QLineEdit* txtQuickSwapID;
   QPushButton* butCopyFrom;
+  // Under the parameters: the arguments they make, or why they cannot be split.
+  QLabel* lblArguments;
 
  private:
+  void txtParametersChange();
+
   const TFileContainer& FContainer;
   IDialogs& FDialogs;
 };

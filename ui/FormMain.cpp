@@ -14,6 +14,7 @@
 #include "controls/mSplitter.h"
 #include "exec/CapturedRun.h"
 #include "exec/VeskShellUtils.h"
+#include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
 #include "ui/ActionImages.h"
 #include "ui/ConsoleBox.h"
@@ -178,7 +179,20 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
 #else
   const QString filter = "All files (*)";
 #endif
-  if (FEnv.Dialogs->OpenFile(this, path, filter)) FOptions->SetProgramPath(path.toStdString());
+  if (!FEnv.Dialogs->OpenFile(this, path, filter)) return;
+  // Asked before it is stored, so that a wrong pick shows now and not at the next run.
+  QString version, whyNot;
+  if (CheckExifTool(path, version, whyNot)) {
+    FOptions->SetProgramPath(path.toStdString());
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "ExifTool Location",
+                             QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
+    return;
+  }
+  const auto answer = FEnv.Dialogs->MessageBox(
+      this, QMessageBox::Warning, "ExifTool Location",
+      QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
+      QMessageBox::Yes | QMessageBox::No);
+  if (answer == QMessageBox::Yes) FOptions->SetProgramPath(path.toStdString());
 }
 
 void TfrmMain::OpenHomepage() {
@@ -232,6 +246,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   if (IsCapturedRunActive()) {
     // The runs unwind first; the close comes back when the outermost one has ended.
     FClosePending = true;
+    FRunQueue.Clear();
     StopAllRuns();
     return;
   }

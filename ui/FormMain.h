@@ -9,12 +9,14 @@
 #include "app/Document.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
+#include "exec/RunQueue.h"
 #include "options/Options.h"
 
 class QAction;
 class QLabel;
 class QGroupBox;
 class QMenu;
+class QMimeData;
 class QToolButton;
 
 namespace corvane {
@@ -105,8 +107,12 @@ class TfrmMain : public QMainWindow {
   void actPreviewParamsExecute();
   void actPreviewFullCmdLineExecute();
   void actRunStopExecute();
-  // Files and folders dropped on the window.
+  // Files and folders dropped on the window; names as the file system holds them.
   void DropFiles(const QStringList& paths);
+  void DropNames(const QList<QByteArray>& names);
+  static QList<QByteArray> DroppedNames(const QMimeData& data);
+  // The selection's parameters split set by set, as Run passes them.
+  TParameters SelectionParameters() const;
 
   // Menus and links
   void mnuOptionsClick();
@@ -157,7 +163,13 @@ class TfrmMain : public QMainWindow {
   void MoveCurrent(QListView* list, int by);
   void ContextPopup(QListView* list, QMenu* menu, const QPoint& at);
   void KeyboardContextPopup(QListView* list, QMenu* menu);
-  QString ToolPathForRun() const;
+  // The tool a run starts: a tool named by the document itself only after the user
+  // said so (once per document and session). False when the user cancelled.
+  bool ChooseTool(QString& tool);
+  QString UsersToolPath() const;
+  QString DocumentToolKey() const;
+  // Starts the run now, or queues it while a captured run goes.
+  void RequestRun(const std::function<void()>& run);
 
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
@@ -170,6 +182,8 @@ class TfrmMain : public QMainWindow {
   QWidget* FClient = nullptr;
   bool FClosePending = false;
   int FRunDepth = 0;
+  TRunQueue FRunQueue;
+  std::map<QString, bool> FDocumentToolAnswers;  // true: run the document's tool
 };
 
 }  // namespace corvane

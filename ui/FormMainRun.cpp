@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -13,29 +14,92 @@
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/ConsoleBox.h"
+#include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 
 namespace corvane {
 
 namespace {
 QString ParameterLine(const TFileContainer& c) { return QString::fromStdString(c.GetParameterLine()); }
+
+// The arguments as a preview shows them under the line.
+QString ArgumentsBlock(const TParameters& p) {
+  if (!p.ErrorText.isEmpty()) return QStringLiteral("Cannot be run: ") + p.ErrorText + u'.';
+  if (p.Arguments.isEmpty()) return QStringLiteral("Arguments: none.");
+  return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
+         FormatArgumentList(p.Arguments);
+}
 }  // namespace
 
-QString TfrmMain::ToolPathForRun() const {
-  const std::string path = FContainer->ProgramPath.empty() ? FOptions->GetProgramPath() : FContainer->ProgramPath;
-  return QString::fromStdString(Trim(path));
+TParameters TfrmMain::SelectionParameters() const {
+  QList<TNamedParameters> sets;
+  for (int i = 0; i < FContainer->UserSetCount(); ++i) {
+    const TParameterSet* set = FContainer->GetUserSet(i);
+    sets.append({QString::fromStdString(set->Name), QString::fromStdString(LineBreaksToSpaces(set->Parameters))});
+  }
+  return SplitParameterSets(ParameterLine(*FContainer), sets);
 }
 
-void TfrmMain::RunProgram(const TLaunch& launch, const QString& header) {
+QString TfrmMain::UsersToolPath() const { return QString::fromStdString(Trim(FOptions->GetProgramPath())); }
+
+QString TfrmMain::DocumentToolKey() const {
+  return QString::fromStdString(FContainer->FileName) + u'\n' + QString::fromStdString(Trim(FContainer->ProgramPath));
+}
+
+bool TfrmMain::ChooseTool(QString& tool) {
+  const QString document = QString::fromStdString(Trim(FContainer->ProgramPath));
+  const QString mine = UsersToolPath();
+  tool = document.isEmpty() ? mine : document;
+  if (document.isEmpty() || document == mine) return true;
+  const auto known = FDocumentToolAnswers.find(DocumentToolKey());
+  if (known != FDocumentToolAnswers.end()) {
+    tool = known->second ? document : mine;
+    return true;
+  }
+  // A sets file from someone else must not start a program the user never saw.
+  const QString text =
+      QString("This sets file names its own ExifTool:\n\n%1\n\nThe one you chose is:\n\n%2\n\n"
+              "Yes runs the sets file's tool, No runs yours, Cancel runs nothing. "
+              "The answer holds for this sets file until Corvane ends.")
+          .arg(document, mine.isEmpty() ? QStringLiteral("(none)") : mine);
+  const auto answer = FEnv.Dialogs->MessageBox(this, QMessageBox::Question, "Which ExifTool?", text,
+                                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
+  FDocumentToolAnswers[DocumentToolKey()] = answer == QMessageBox::Yes;
+  tool = answer == QMessageBox::Yes ? document : mine;
+  return true;
+}
+
+void TfrmMain::RequestRun(const std::function<void()>& run) {
+  if (FRunQueue.Busy()) {
+    // The running tool's output stays whole: the new run waits for its end.
+    txtConsoleOutput->FlushAll();
+    txtConsoleOutput->AppendText(QString("%1[Another run waits until this one ends; Stop cancels it.]\n")
+                                     .arg(txtConsoleOutput->toPlainText().endsWith(u'\n') ? "" : "\n"));
+  }
+  FRunQueue.Request(run);
+}
+
+void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
   txtConsoleOutput->ClearText();
-  if (launch.Program.isEmpty()) {
+  if (request.Program.isEmpty()) {
     const QString tool = ToolFileName();
     txtConsoleOutput->SetText(QString("Select location of %1 under Options menu, then try again.\n\n"
                                       "You can also put %1 to the same folder as Corvane.")
                                   .arg(tool));
     return;
   }
-  txtConsoleOutput->AppendText(header + "Starting program...\n\n");
+  TLaunch launch = request;
+  QString problem = launch.ErrorText;
+  if (problem.isEmpty()) PlaceNames(launch, problem);
+  if (!problem.isEmpty()) {
+    txtConsoleOutput->AppendText(header + "Not started: " + problem + ".");
+    return;
+  }
+  QString note;
+  if (launch.NamesInFile > 0)
+    note = QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
+  txtConsoleOutput->AppendText(header + note + "Starting program...\n\n");
   txtConsoleOutput->FlushAll();
   QCoreApplication::processEvents();
 
@@ -43,6 +107,7 @@ void TfrmMain::RunProgram(const TLaunch& launch, const QString& header) {
   QString errorText;
   TRunOutcome outcome;
   if (FOptions->CaptureConsoleOutput) {
+    FRunQueue.Started();
     ++FRunDepth;
     UpdateActions();
     ok = RunCaptured(launch, *txtConsoleOutput, errorText, &outcome);
@@ -60,18 +125,25 @@ void TfrmMain::RunProgram(const TLaunch& launch, const QString& header) {
     txtConsoleOutput->AppendText("\n\nProgram finished.");
     if (outcome.ExitCode != 0) txtConsoleOutput->AppendText(QString("\nExit code %1.").arg(outcome.ExitCode));
   }
+  if (FOptions->CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmMain::actRunExecute() {
-  const QString tool = ToolPathForRun();
-  RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, ParameterLine(*FContainer)), QString());
+  RequestRun([this] {
+    QString tool;
+    if (!ChooseTool(tool)) return;
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters()), QString());
+  });
 }
 
 void TfrmMain::actRunWithoutParamsExecute() {
-  const QString tool = ToolPathForRun();
-  RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, QString()), QString());
+  RequestRun([this] {
+    QString tool;
+    if (!ChooseTool(tool)) return;
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, TParameters()), QString());
+  });
 }
 
 void TfrmMain::actRunBrowseFolderExecute() {
@@ -79,18 +151,57 @@ void TfrmMain::actRunBrowseFolderExecute() {
   if (!FEnv.Shell->BrowseForFolder(this, BrowseFolder,
                                    "Select folder that contains files you want to process with ExifTool:"))
     return;
-  const QString tool = ToolPathForRun();
-  RunProgram(tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, ParameterLine(*FContainer), BrowseFolder),
-             QString());
+  const QByteArray folder = NativeName(BrowseFolder);
+  RequestRun([this, folder] {
+    QString tool;
+    if (!ChooseTool(tool)) return;
+    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(), folder);
+    // The picker hands over text; a name that is not valid UTF-8 comes back changed
+    // and would name another folder, or none.
+    if (!tool.isEmpty() && launch.ErrorText.isEmpty() && BrowseFolder.contains(QChar::ReplacementCharacter) &&
+        !QFileInfo::exists(BrowseFolder))
+      launch.ErrorText = QString("the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and the "
+                                 "folder picker changed it; drop the folder on the window instead")
+                             .arg(BrowseFolder);
+    RunProgram(launch, QString());
+  });
 }
 
 void TfrmMain::DropFiles(const QStringList& paths) {
-  QStringList readable;
-  for (const QString& p : paths)
-    if (!p.isEmpty()) readable << p;
-  const QString tool = ToolPathForRun();
-  RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, ParameterLine(*FContainer), readable),
-             QString("%1 item(s) dropped. ").arg(paths.size()));
+  QList<QByteArray> names;
+  for (const QString& p : paths) names << NativeName(p);
+  DropNames(names);
+}
+
+void TfrmMain::DropNames(const QList<QByteArray>& names) {
+  QList<QByteArray> readable;
+  for (const QByteArray& n : names)
+    if (!n.isEmpty()) readable << n;
+  const qsizetype count = names.size();
+  RequestRun([this, readable, count] {
+    QString tool;
+    if (!ChooseTool(tool)) return;
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(), readable),
+               QString("%1 item(s) dropped. ").arg(count));
+  });
+}
+
+QList<QByteArray> TfrmMain::DroppedNames(const QMimeData& data) {
+  QList<QByteArray> names;
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) {
+      names << QByteArray();
+      continue;
+    }
+#ifdef Q_OS_WIN
+    names << NativeName(QDir::toNativeSeparators(url.toLocalFile()));
+#else
+    // The address carries the name's bytes percent-encoded; decoding it as text would
+    // change a name that is not valid UTF-8.
+    names << QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+#endif
+  }
+  return names;
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
@@ -98,22 +209,37 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TfrmMain::dropEvent(QDropEvent* event) {
-  QStringList paths;
-  for (const QUrl& url : event->mimeData()->urls())
-    paths << (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString());
+  const QList<QByteArray> names = DroppedNames(*event->mimeData());
   event->acceptProposedAction();
   // Run after the drop has been answered, so the source is not kept waiting.
-  QTimer::singleShot(0, this, [this, paths] { DropFiles(paths); });
+  QTimer::singleShot(0, this, [this, names] { DropNames(names); });
 }
 
-void TfrmMain::actPreviewParamsExecute() { txtConsoleOutput->SetText(ParameterLine(*FContainer)); }
+void TfrmMain::actPreviewParamsExecute() {
+  txtConsoleOutput->SetText(ParameterLine(*FContainer) + "\n\n" + ArgumentsBlock(SelectionParameters()));
+}
 
 void TfrmMain::actPreviewFullCmdLineExecute() {
-  // Takes the tool from the options alone, as the preview always has.
-  txtConsoleOutput->SetText("\"" + QString::fromStdString(Trim(FOptions->GetProgramPath())) + "\" " +
-                            ParameterLine(*FContainer));
+  // The tool that Run starts: the document's own one needs the user's word first.
+  const QString document = QString::fromStdString(Trim(FContainer->ProgramPath));
+  const QString mine = UsersToolPath();
+  QString tool = document.isEmpty() ? mine : document, note;
+  if (!document.isEmpty() && document != mine) {
+    const auto known = FDocumentToolAnswers.find(DocumentToolKey());
+    if (known != FDocumentToolAnswers.end())
+      tool = known->second ? document : mine;
+    else
+      note = QString("\n\nThis sets file names its own ExifTool (shown above). Run asks first whether to run it "
+                     "or yours: %1")
+                 .arg(mine.isEmpty() ? QStringLiteral("(none)") : mine);
+  }
+  const TParameters parameters = SelectionParameters();
+  txtConsoleOutput->SetText("\"" + tool + "\" " + parameters.Line + "\n\n" + ArgumentsBlock(parameters) + note);
 }
 
-void TfrmMain::actRunStopExecute() { StopInnermostRun(); }
+void TfrmMain::actRunStopExecute() {
+  FRunQueue.Clear();
+  StopAllRuns();
+}
 
 }  // namespace corvane

@@ -12,7 +12,12 @@ using namespace corvane;
 
 int main(int argc, char** argv) {
   TApplication app(argc, argv);
+#ifdef Q_OS_WIN
   CommandLineSetsFile = SetsFileFromArguments(app.arguments());
+#else
+  // The arguments left once Qt has taken its own, as bytes.
+  CommandLineSetsFile = SetsFileFromArguments(argc, argv);
+#endif
   SetPrimaryScreenSizeHook([] {
     const QSize size = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1024, 768);
     return TScreenSize{size.width(), size.height()};

@@ -14,19 +14,37 @@ const QString kLine = QStringLiteral("-one -two -three ");  // two sets, each fo
 TEST(CommandLine, ReproducesTheFourExampleLines) {
   EXPECT_EQ(ComposeRun(kTool, kLine).CommandLine, "\"C:\\Tools\\exiftool.exe\" -one -two -three ");
   EXPECT_EQ(ComposeRun(kTool, "").CommandLine, "\"C:\\Tools\\exiftool.exe\" ");
-  EXPECT_EQ(ComposeBrowseFolder(kTool, kLine, "D:\\Photos").CommandLine,
+  EXPECT_EQ(ComposeBrowseFolder(kTool, kLine, QString("D:\\Photos")).CommandLine,
             "\"C:\\Tools\\exiftool.exe\" -one -two -three  \"D:\\Photos\"");
-  EXPECT_EQ(ComposeDroppedFiles(kTool, kLine, {"D:\\a.jpg", "D:\\b.jpg"}).CommandLine,
+  EXPECT_EQ(ComposeDroppedFiles(kTool, kLine, QStringList{"D:\\a.jpg", "D:\\b.jpg"}).CommandLine,
             "\"C:\\Tools\\exiftool.exe\" -one -two -three  \"D:\\a.jpg\" \"D:\\b.jpg\" ");
-  EXPECT_EQ(ComposeBrowseFolder(kTool, "", "C:\\").CommandLine, "\"C:\\Tools\\exiftool.exe\"  \"C:\\\"");
+  EXPECT_EQ(ComposeBrowseFolder(kTool, "", QString("C:\\")).CommandLine, "\"C:\\Tools\\exiftool.exe\"  \"C:\\\"");
 }
 
 TEST(CommandLine, PathsBecomeOneArgumentEachAndAreNeverSplit) {
   const QStringList files = {"a b.jpg", "-rf", "x\"y$z`;.jpg", "/long/" + QString(300, 'n')};
   const TLaunch launch = ComposeDroppedFiles("/usr/bin/exiftool", "-s -G ", files);
   EXPECT_EQ(launch.Program, "/usr/bin/exiftool");
-  EXPECT_EQ(launch.Arguments, QStringList({"-s", "-G"}) + files);
-  EXPECT_EQ(ComposeBrowseFolder("t", "", "/my photos").Arguments, QStringList({"/my photos"}));
+  EXPECT_EQ(launch.ProcessArguments(), QStringList({"-s", "-G"}) + files);
+  EXPECT_EQ(ComposeBrowseFolder("t", "", QString("/my photos")).ProcessArguments(), QStringList({"/my photos"}));
+  // A name that is not UTF-8 is shown with its odd bytes spelled out.
+  const TLaunch odd = ComposeDroppedFiles("t", "", QList<QByteArray>{"/x/caf\xE9.jpg"});
+  EXPECT_EQ(odd.CommandLine, "\"t\"  \"/x/caf\\xE9.jpg\" ");
+  EXPECT_EQ(ShownName("\xFF\xC3\xA9\xE2\x82"), "\\xFF\u00e9\\xE2\\x82");
+}
+
+TEST(CommandLine, ParametersSplitSetBySetAndNameTheSetThatFails) {
+  const QList<TNamedParameters> sets = {{"Author", "-Artist=\"O'Brien\""}, {"Keep", "-overwrite_original"}};
+  TParameters p = SplitParameterSets("line", sets, TSplitStyle::Posix);
+  EXPECT_EQ(p.Line, "line");
+  EXPECT_EQ(p.Arguments, QStringList({"-Artist=O'Brien", "-overwrite_original"}));
+  EXPECT_TRUE(p.ErrorText.isEmpty());
+  // A quote opened in one set never reaches into the next.
+  p = SplitParameterSets("", {{"Draft", "-Comment=\"draft"}, {"Close", "quote\""}}, TSplitStyle::Posix);
+  EXPECT_TRUE(p.Arguments.isEmpty());
+  EXPECT_EQ(p.ErrorText, "set \"Draft\": the double quote at character 10 is never closed");
+  const TLaunch launch = ComposeRun("t", p);
+  EXPECT_EQ(launch.ErrorText, p.ErrorText);
 }
 
 struct TSplitCase {

@@ -92,15 +92,28 @@ TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
   }
 }
 
-TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgram) {
+TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPath) {
+  const char* saved = std::getenv("PATH");
+  const std::string path = saved ? saved : "";
+  // Search-path folders: one without the tool, one with a file that is not executable,
+  // then one with the tool.
+  for (const char* folder : {"empty", "plain", "bin"}) std::filesystem::create_directory(Dir.File(folder));
+  WriteAll(Dir.File("plain/exiftool"), "");
+  WriteAll(Dir.File("bin/exiftool"), "");
+  std::filesystem::permissions(Dir.File("bin/exiftool"), std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  setenv("PATH", Dir.File("empty").c_str(), 1);
   TProgramOptions o(Ini());
   o.ProgramFile = Dir.File("corvane");
   EXPECT_EQ(o.GetProgramPath(), "");
+  setenv("PATH", (":" + Dir.File("empty") + ":" + Dir.File("plain") + ":" + Dir.File("bin")).c_str(), 1);
+  EXPECT_EQ(o.GetProgramPath(), Dir.File("bin/exiftool"));
   WriteAll(Dir.File(ToolFileName()), "");
   EXPECT_EQ(o.GetProgramPath(), Dir.File(ToolFileName()));
   EXPECT_EQ(o.ProgramPath, "");
   o.SetProgramPath("/no/such/tool");
   EXPECT_EQ(o.GetProgramPath(), "/no/such/tool");
+  setenv("PATH", path.c_str(), 1);
 }
 
 TEST(ProgramFile, PathRules) {

@@ -5,6 +5,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -226,17 +227,47 @@ TEST(WriteFileSafely, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
   EXPECT_THROW(WriteFileSafely(path, "lost", true), EWriteError);
   SetSaveFaultHook(nullptr);
   EXPECT_EQ(ReadAll(path), "new, and longer");
+}
 
 #ifndef _WIN32  // there a folder's read-only flag does not stop new files
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder; the injected fault above stands in";
+// For real, as a user who may write the file but not its folder; root drops to
+// "nobody" in a child process for it.
+TEST(WriteFileSafely, AReadOnlyFolderWithAWritableFile) {
+  TempDir dir;
+  const std::string path = dir.File("a.sets");
+  WriteFileSafely(path, "old", true);
+  WriteFileSafely(path, "new, and longer", true);
+  fs::permissions(path, fs::perms(0666));
+  fs::permissions(path + ".bak", fs::perms(0666));
   fs::permissions(dir.Path(), fs::perms(0555));
-  report = WriteFileSafely(path, "in place", true);
+  auto save = [&] {
+    const TSaveReport report = WriteFileSafely(path, "in place", true);
+    return report.WroteInPlace && report.BackupKept;
+  };
+  bool inPlace = false;
+  if (geteuid() == 0) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool ok = false;
+      try {
+        ok = setgid(65534) == 0 && setuid(65534) == 0 && access(dir.Path().c_str(), W_OK) != 0 && save();
+      } catch (...) {
+      }
+      _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    inPlace = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  } else {
+    inPlace = save();
+  }
   fs::permissions(dir.Path(), fs::perms(0755));
-  EXPECT_TRUE(report.WroteInPlace);
+  EXPECT_TRUE(inPlace);
   EXPECT_EQ(ReadAll(path), "in place");
   EXPECT_EQ(ReadAll(path + ".bak"), "new, and longer");
-#endif
 }
+#endif
 
 TEST(ReadFileBytes, GivesNothingForMissingFilesAndFolders) {
   TempDir dir;

@@ -8,6 +8,8 @@
 //   --sleep MS      sleep
 //   --stdin         read standard input to its end, then say how many bytes came
 //   --args          write each further argument on a line of its own, then stop
+//   --dump FILE     write each further argument to FILE, each followed by a zero
+//                   byte, reading "-@ ARGFILE" as ExifTool does; then stop
 //   --ignore-term   ignore the terminate signal
 //   --child         start a child that holds standard output open and sleeps
 //   --forever       sleep until ended
@@ -22,6 +24,10 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+
+#include <QFile>
+
+#include "exec/ArgumentFile.h"
 
 static void Write(FILE* f, const std::string& s) {
   fwrite(s.data(), 1, s.size(), f);
@@ -74,6 +80,22 @@ int main(int argc, char** argv) {
       Write(stdout, "stdin " + std::to_string(total) + "\n");
     } else if (a == "--args") {
       for (int k = i + 1; k < argc; ++k) Write(stdout, std::string("[") + argv[k] + "]\n");
+      return 0;
+    } else if (a == "--dump") {
+      QByteArray out;
+      for (int k = i + 2; k < argc; ++k) {
+        if (std::strcmp(argv[k], "-@") == 0 && k + 1 < argc) {
+          QFile file(QString::fromLocal8Bit(argv[++k]));
+          if (!file.open(QIODevice::ReadOnly)) return 2;
+          for (const QByteArray& arg : corvane::DecodeArgumentFile(file.readAll())) out += arg + '\0';
+        } else {
+          out += QByteArray(argv[k]) + '\0';
+        }
+      }
+      FILE* f = std::fopen(next.c_str(), "wb");
+      if (!f) return 2;
+      std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), f);
+      std::fclose(f);
       return 0;
     } else if (a == "--ignore-term") {
       std::signal(SIGTERM, SIG_IGN);

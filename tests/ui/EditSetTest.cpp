@@ -31,7 +31,7 @@ TEST_F(UiTest, NewSetDialogShowsDefaultsAndWritesBackOnOkOnly) {
     EXPECT_EQ(d.findChild<QLineEdit*>("txtGUID")->text().size(), 38);
     EXPECT_TRUE(d.findChild<QLineEdit*>("txtGUID")->isReadOnly());
     EXPECT_TRUE(d.findChild<QCheckBox*>("chkUseInPresetDefaultName")->isChecked());
-    EXPECT_EQ(d.findChild<QWidget*>("txtParameters")->geometry(), QRect(17, 76, 528, 137));
+    EXPECT_EQ(d.findChild<QWidget*>("txtParameters")->geometry(), QRect(17, 76, 528, 121));
     d.findChild<QLineEdit*>("txtName")->setText("  Tags  ");
     d.findChild<QPlainTextEdit*>("txtParameters")->setPlainText("-a\n-b\n-c");
     d.findChild<QPlainTextEdit*>("txtComments")->setPlainText("two\nlines");

@@ -272,6 +272,7 @@ TEST_F(UiTest, OptionsMenuChecksTheFlagsAndToolLocationIsTrimmed) {
   EXPECT_FALSE(w.mnuOptionsCaptureConsoleOutput->isChecked());
   EXPECT_FALSE(w.mnuOptionsSaveSettings->isChecked());
   Dialogs.FileAnswers.push_back("  /opt/tools/exiftool  ");
+  Dialogs.MessageAnswers.push_back(QMessageBox::Yes);  // not ExifTool: use it all the same
   w.mnuOptionsProgramLocation->trigger();
   EXPECT_EQ(w.ProgramOptions().ProgramPath, "/opt/tools/exiftool");
   w.close();

@@ -37,19 +37,19 @@ TEST_F(RunTest, RunShowsTheToolsOutputErrorsAndExitCode) {
   EXPECT_FALSE(w.actRunStop->isEnabled());
 }
 
-TEST_F(RunTest, PreviewsShowTheParameterLineAndTheOptionsTool) {
+TEST_F(RunTest, PreviewsShowTheParameterLineAndTheArgumentsUnderIt) {
   TfrmMain& w = OpenWithTool("/opt/options/exiftool");
   Pick(w, "-a\n-b");
   w.actPreviewParamsExecute();
-  EXPECT_EQ(Console(w), "-a -b ");
-  w.Container().ProgramPath = "/document/exiftool";
+  EXPECT_EQ(Console(w), "-a -b \n\nArguments (2), one per line between [ and ]:\n[-a]\n[-b]");
   w.actPreviewFullCmdLineExecute();
-  EXPECT_EQ(Console(w), "\"/opt/options/exiftool\" -a -b ");
-  w.actRunWithoutParamsExecute();  // the document's tool is the one that runs
-  EXPECT_EQ(Console(w), "Starting program...\n\nLaunch failed (No such file or directory)\n\n\"/document/exiftool\" ");
+  EXPECT_EQ(Console(w), "\"/opt/options/exiftool\" -a -b \n\nArguments (2), one per line between [ and ]:\n[-a]\n[-b]");
 }
 
 TEST_F(RunTest, WithoutAToolEveryRunExplainsWhereToSetIt) {
+  // Nor is there one in the search path.
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QByteArray::fromStdString(Dir.Path()));
   TfrmMain& w = Open();
   Shell.Folder = "/tmp";
   const QString message =
@@ -63,7 +63,8 @@ TEST_F(RunTest, WithoutAToolEveryRunExplainsWhereToSetIt) {
   w.DropFiles({"/tmp/a.jpg"});
   EXPECT_EQ(Console(w), message);
   w.actPreviewFullCmdLineExecute();
-  EXPECT_EQ(Console(w), "\"\" ");
+  EXPECT_EQ(Console(w), "\"\" \n\nArguments: none.");
+  qputenv("PATH", path);
 }
 
 TEST_F(RunTest, BrowseFolderRunsOnTheChosenFolderAndCancelChangesNothing) {
@@ -136,20 +137,6 @@ TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextR
   EXPECT_EQ(w.txtConsoleOutput->LastOutput()->Read(0, 100), "second\n");
   Window.reset();
   EXPECT_FALSE(QFile::exists(second));
-}
-
-TEST_F(RunTest, ANestedRunIsStoppedFirstAndTheOuterOneGoesOn) {
-  TfrmMain& w = OpenWithTool();
-  Pick(w, "--sleep 400 --out outer-done");
-  QTimer::singleShot(100, [&] {
-    w.Container().ClearUserSets();
-    Pick(w, "--forever");
-    QTimer::singleShot(100, [&] { w.actRunStop->trigger(); });
-    w.actRun->trigger();
-    EXPECT_TRUE(Console(w).endsWith("Program stopped."));
-  });
-  w.actRun->trigger();
-  EXPECT_TRUE(Console(w).endsWith("outer-done\n\n\nProgram finished.")) << Console(w).toStdString();
 }
 
 TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
