@@ -92,6 +92,7 @@ TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
   }
 }
 
+#ifndef _WIN32  // a POSIX search path: ":" between folders, executable files only
 TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPath) {
   const char* saved = std::getenv("PATH");
   const std::string path = saved ? saved : "";
@@ -115,6 +116,7 @@ TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPat
   EXPECT_EQ(o.GetProgramPath(), "/no/such/tool");
   setenv("PATH", path.c_str(), 1);
 }
+#endif
 
 TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ChangeFileExt("/opt/corvane", ".ini"), "/opt/corvane.ini");
