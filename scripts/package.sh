@@ -52,7 +52,7 @@ if timeout 20 "$program" --version >"$root/version.txt" 2>&1; then
 fi
 # The window starts and stays up (a document exists, so nothing is asked).
 mkdir -p "$root/config/corvane"
-: >"$root/config/corvane/corvane.sets"
+printf "[General]\r\nSetsCount=0\r\n" >"$root/config/corvane/corvane.sets"
 set +e
 timeout 5 "$program" >"$root/window.txt" 2>&1
 status=$?

@@ -78,7 +78,7 @@ TEST_F(StarterOfferTest, DeclinedTheDocumentStartsEmpty) {
 }
 
 TEST_F(StarterOfferTest, NotOfferedOverAnExistingDocumentOrAFileNamedOnTheCommandLine) {
-  WriteAll(Dir.File("corvane.sets"), "");  // even an empty document is the user's
+  WriteAll(Dir.File("corvane.sets"), "[General]\r\nSetsCount=0\r\n");  // even an empty document is the user's
   OpenInstalled();
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
   EXPECT_EQ(Window->Container().SetCount(), 0);
