@@ -10,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +41,15 @@ TLaunch Launch(const QStringList& args) {
 // As the window runs a tool: the progress switch, the watch, the bar in the status area.
 // False when the bar did not follow the stream's progress lines to their end.
 bool RunWithProgress(const QStringList& args, TConsoleBox& box) {
-  static TRunProgress* bar = new TRunProgress;
+  // Inside a shown window, as in the status area: a bar of its own would be a window
+  // of its own, shown and hidden with every run.
+  static QWidget* host = [] {
+    auto* w = new QWidget;
+    w->resize(800, 40);
+    w->show();
+    return w;
+  }();
+  static TRunProgress* bar = new TRunProgress(host);
   TOutputWatch watch(box);
   bar->Begin(&watch.Parser());
   QString error;
