@@ -69,13 +69,14 @@ std::optional<TKeyLine> KeyLineOf(std::string_view line) {
   return TKeyLine{key, eq + 1};
 }
 
-// Tables use open addressing with linear probing over powers of two, at most three
-// quarters full, so that a probe stays short.
-size_t CapacityFor(size_t entries) {
-  size_t capacity = 16;
-  while (capacity * 3 < entries * 4) capacity *= 2;
-  return capacity;
-}
+// Tables use open addressing with linear probing, at most three quarters full, so
+// that a probe stays short; any size will do, so a table sized for what it holds
+// wastes little.
+size_t CapacityFor(size_t entries) { return std::max<size_t>(16, entries + entries / 3 + 1); }
+
+// The first slot for a hash in a table of that size.
+size_t Home(uint32_t hash, size_t size) { return static_cast<size_t>((uint64_t{hash} * size) >> 32); }
+size_t After(size_t i, size_t size) { return i + 1 == size ? 0 : i + 1; }
 
 // Lines that start with "[": at least every section of a file as programs write it.
 size_t CountHeaderLines(std::string_view all) {
@@ -121,8 +122,7 @@ std::vector<std::string>& TProfileFile::Own(uint32_t section) {
 }
 
 size_t TProfileFile::NameSlot(std::string_view name, uint32_t hash) const {
-  const size_t mask = FNames.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(hash, FNames.size());; i = After(i, FNames.size())) {
     const uint32_t v = FNames[i];
     if (v == 0 || (FSections[v - 1].Hash == hash && AsciiEqualNoCase(HeaderName(v - 1), name))) return i;
   }
@@ -132,11 +132,10 @@ void TProfileFile::AddName(uint32_t section, size_t slot) {
   FNames[slot] = section + 1;
   if (++FNamesUsed * 4 <= FNames.size() * 3) return;
   std::vector<uint32_t> bigger(FNames.size() * 2);
-  const size_t mask = bigger.size() - 1;
   for (uint32_t v : FNames) {
     if (v == 0) continue;
-    size_t i = FSections[v - 1].Hash & mask;
-    while (bigger[i] != 0) i = (i + 1) & mask;
+    size_t i = Home(FSections[v - 1].Hash, bigger.size());
+    while (bigger[i] != 0) i = After(i, bigger.size());
     bigger[i] = v;
   }
   FNames.swap(bigger);
@@ -196,8 +195,7 @@ std::string_view TProfileFile::KeyAt(uint32_t begin) const {
 // A slot holds a key's hash and where its line begins + 1 (0 = free), so that a
 // line is read back only when the hash matches.
 size_t TProfileFile::TKeyIndex::Slot(const TProfileFile& file, std::string_view key, uint32_t hash) const {
-  const size_t mask = Slots.size() - 1;
-  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+  for (size_t i = Home(hash, Slots.size());; i = After(i, Slots.size())) {
     const uint64_t v = Slots[i];
     if (v == 0 || ((v >> 32) == hash && AsciiEqualNoCase(KeyLineOf(file.KeyAt(static_cast<uint32_t>(v) - 1))->Key, key)))
       return i;
