@@ -170,12 +170,15 @@ TProfileFile TProfileFile::FromText(std::string text) {
   return file;
 }
 
-TProfileFile TProfileFile::FromFile(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) return {};
-  std::string text = DecodeFileText(std::move(*bytes));
+TProfileFile TProfileFile::FromBytes(std::string bytes) {
+  std::string text = DecodeFileText(std::move(bytes));
   if (text.find('\0') != std::string::npos) std::erase(text, '\0');
   return FromText(std::move(text));
+}
+
+TProfileFile TProfileFile::FromFile(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes ? FromBytes(std::move(*bytes)) : TProfileFile();
 }
 
 int TProfileFile::SectionIndex(std::string_view section) const {

@@ -32,6 +32,8 @@ class TProfileFile {
  public:
   TProfileFile() = default;
   static TProfileFile FromText(std::string text);
+  // A file's bytes in whatever encoding the platform stores INI files.
+  static TProfileFile FromBytes(std::string bytes);
   // A missing or unreadable file gives an empty profile.
   static TProfileFile FromFile(const std::string& path);
 
