@@ -63,7 +63,9 @@ TProgramOptions::TProgramOptions(std::string settingsFileName)
 
 void TProgramOptions::SetDefaults() {
   SaveSetsOnExit = true;
+  KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
+  ShowProgress = true;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
   WindowLeft = r.Left;
@@ -91,11 +93,13 @@ void TProgramOptions::Load() {
     return value ? ParseInt32(*value, IntSyntax::SettingsFile).value_or(current) : current;
   };
   CaptureConsoleOutput = readInt("CaptureConsoleOutput", CaptureConsoleOutput ? 1 : 0) != 0;
+  ShowProgress = readInt("ShowProgress", ShowProgress ? 1 : 0) != 0;
   SplitterPos = readInt("SplitterPos", SplitterPos);
   WindowLeft = readInt("WindowLeft", WindowLeft);
   WindowTop = readInt("WindowTop", WindowTop);
   WindowRight = readInt("WindowRight", WindowRight);
   WindowBottom = readInt("WindowBottom", WindowBottom);
+  KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
 void TProgramOptions::Save() const {
@@ -109,11 +113,13 @@ void TProgramOptions::Save() const {
   TProfileFile ini = read.Status == TFileRead::Ok ? TProfileFile::FromBytes(std::move(read.Bytes)) : TProfileFile();
   ini.WriteString(kSection, "ProgramPath", ProgramPath);
   ini.WriteString(kSection, "CaptureConsoleOutput", CaptureConsoleOutput ? "1" : "0");
+  ini.WriteString(kSection, "ShowProgress", ShowProgress ? "1" : "0");
   ini.WriteString(kSection, "SplitterPos", IntToStr(SplitterPos));
   ini.WriteString(kSection, "WindowLeft", IntToStr(WindowLeft));
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
   ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
   ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
+  ini.WriteString(kSection, "KeepExifToolRunning", KeepExifToolRunning ? "1" : "0");
   ini.SaveToFile(SettingsFileName, false);
 }
 

@@ -27,8 +27,12 @@ class TProgramOptions {
   explicit TProgramOptions(std::string settingsFileName);
 
   std::string ProgramPath;
+  // Captured runs go through one ExifTool kept running instead of a process each.
+  bool KeepExifToolRunning = true;
   bool SaveSetsOnExit = true;
   bool CaptureConsoleOutput = true;
+  // Captured runs ask ExifTool to name each file as it starts, for the progress bar.
+  bool ShowProgress = true;
   std::string SettingsFileName;
   int32_t SplitterPos = 300;
   int32_t WindowLeft = 0, WindowTop = 0, WindowRight = 0, WindowBottom = 0;

@@ -13,6 +13,7 @@
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
 #include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
@@ -27,12 +28,14 @@ namespace corvane {
 
 const char* const kProductPage = "https://corvane.example/";
 
-TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(parent), FEnv(env) {
+TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), FEnv(env), FKeptTool(std::make_unique<TKeptExifTool>()) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   CreateActions();
   CreateMenus();
   CreateControls();
+  CreateConsoleCommands();
   resize(829, 581 + menuBar()->sizeHint().height());
 
   // FormCreate: the options exist before the placement is applied, and the layout
@@ -144,11 +147,22 @@ void TfrmMain::CreateMenus() {
   mnuOptionsCaptureConsoleOutput = mnuOptions->addAction(
       "Capture Console Output", this, [this] { FOptions->CaptureConsoleOutput = !FOptions->CaptureConsoleOutput; });
   mnuOptionsCaptureConsoleOutput->setObjectName("mnuOptionsCaptureConsoleOutput");
+  mnuOptionsShowProgress =
+      mnuOptions->addAction("Show Progress", this, [this] { FOptions->ShowProgress = !FOptions->ShowProgress; });
+  mnuOptionsShowProgress->setObjectName("mnuOptionsShowProgress");
+  mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
+  mnuOptionsKeepExifToolRunning = mnuOptions->addAction("Keep ExifTool Running", this, [this] {
+    FOptions->KeepExifToolRunning = !FOptions->KeepExifToolRunning;
+    if (!FOptions->KeepExifToolRunning) FKeptTool->Close();
+  });
+  mnuOptionsKeepExifToolRunning->setObjectName("mnuOptionsKeepExifToolRunning");
   mnuOptions->addSeparator();
   mnuOptionsSaveSettings =
       mnuOptions->addAction("Save Sets On Exit", this, [this] { FOptions->SaveSetsOnExit = !FOptions->SaveSetsOnExit; });
   mnuOptionsSaveSettings->setObjectName("mnuOptionsSaveSettings");
-  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsSaveSettings}) toggle->setCheckable(true);
+  for (QAction* toggle :
+       {mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress, mnuOptionsKeepExifToolRunning, mnuOptionsSaveSettings})
+    toggle->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
@@ -177,6 +191,8 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::mnuOptionsClick() {
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions->CaptureConsoleOutput);
+  mnuOptionsShowProgress->setChecked(FOptions->ShowProgress);
+  mnuOptionsKeepExifToolRunning->setChecked(FOptions->KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions->SaveSetsOnExit);
 }
 
@@ -192,6 +208,8 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
   QString version, whyNot;
   if (CheckExifTool(path, version, whyNot)) {
     FOptions->SetProgramPath(path.toStdString());
+    // The next run starts the tool chosen now.
+    FKeptTool->Close();
     FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "ExifTool Location",
                              QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
     return;
@@ -200,7 +218,9 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
       this, QMessageBox::Warning, "ExifTool Location",
       QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
       QMessageBox::Yes | QMessageBox::No);
-  if (answer == QMessageBox::Yes) FOptions->SetProgramPath(path.toStdString());
+  if (answer != QMessageBox::Yes) return;
+  FOptions->SetProgramPath(path.toStdString());
+  FKeptTool->Close();
 }
 
 void TfrmMain::OpenHomepage() {
@@ -260,6 +280,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   }
   if (FOpenCancelled || FormClose()) {
     FDocument->Close();
+    FKeptTool->Close();
     event->accept();
   }
 }

@@ -24,6 +24,10 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TOutputSpool;
+class TConsoleFind;
+class TRunProgress;
+class TKeptExifTool;
 class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
@@ -52,6 +56,8 @@ class TfrmMain : public QMainWindow {
   // The two globals of the program, owned by the window.
   TProgramOptions& ProgramOptions() { return *FOptions; }
   TFileContainer& Container() { return *FContainer; }
+  // The ExifTool that captured runs keep running while the option is on.
+  TKeptExifTool& KeptExifTool() { return *FKeptTool; }
   TDocument& Document() { return *FDocument; }
   // The user chose not to open a document that another window holds: the program ends.
   bool OpenCancelled() const { return FOpenCancelled; }
@@ -120,6 +126,17 @@ class TfrmMain : public QMainWindow {
   void actUserSetsSaveArgumentsExecute();
   void actPresetSaveArgumentsExecute();
   void actSetsImportArgumentsExecute();
+  // Console commands
+  void actConsoleFindExecute();
+  void actConsoleFindNextExecute();
+  void actConsoleFindPreviousExecute();
+  void actConsoleNextProblemExecute();
+  void actConsolePreviousProblemExecute();
+  void actConsoleSaveOutputExecute();
+  void actConsoleCopyOutputExecute();
+  void UpdateConsoleActions();
+  // What the tool printed in the latest run, whole (null before any run).
+  std::shared_ptr<TOutputSpool> LastToolOutput() const;
 
   // Menus and links
   void mnuOptionsClick();
@@ -143,8 +160,15 @@ class TfrmMain : public QMainWindow {
   QAction *mnuFileExport = nullptr, *mnuFileImport = nullptr, *actUserSetsSaveArguments = nullptr,
           *actPresetSaveArguments = nullptr, *actSetsImportArguments = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
+      *mnuOptionsKeepExifToolRunning = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
-  QMenu* mnuOptions = nullptr;
+  QMenu *mnuOptions = nullptr, *mnuConsole = nullptr;
+  QAction* mnuOptionsShowProgress = nullptr;
+  QAction *actConsoleFind = nullptr, *actConsoleFindNext = nullptr, *actConsoleFindPrevious = nullptr,
+          *actConsoleNextProblem = nullptr, *actConsolePreviousProblem = nullptr, *actConsoleSaveOutput = nullptr,
+          *actConsoleCopyOutput = nullptr;
+  TRunProgress* RunProgress = nullptr;
+  TConsoleFind* ConsoleFind = nullptr;
   QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
       *actUserSetsMoveUp = nullptr, *actUserSetsMoveDown = nullptr, *actUserSetsRemove = nullptr, *actPresetNew = nullptr, *actPresetMoveUp = nullptr,
       *actPresetMoveDown = nullptr, *actPresetDelete = nullptr, *actPresetLoad = nullptr, *actPresetUpdate = nullptr, *actPresetRename = nullptr, *actRun = nullptr,
@@ -163,6 +187,7 @@ class TfrmMain : public QMainWindow {
   void CreateActions();
   void CreateMenus();
   void CreateControls();
+  void CreateConsoleCommands();
   QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
                       std::function<QString(int)> rowHint = {});
   int Current(const QListView* list) const;
@@ -183,6 +208,7 @@ class TfrmMain : public QMainWindow {
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
   std::unique_ptr<TFileContainer> FContainer;
+  std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TDocument> FDocument;
   QString FCaption;
   bool FOpenCancelled = false;
@@ -191,6 +217,8 @@ class TfrmMain : public QMainWindow {
   QWidget* FClient = nullptr;
   bool FClosePending = false;
   int FRunDepth = 0;
+  // The latest run whose output has the progress lines that Corvane asked for.
+  std::weak_ptr<TOutputSpool> FProgressSpool;
   TRunQueue FRunQueue;
   std::map<QString, bool> FDocumentToolAnswers;  // true: run the document's tool
 };

@@ -31,11 +31,13 @@ TEST_F(OptionsTest, DefaultsWriteTheDescribedFile) {
   TProgramOptions o(Ini());
   EXPECT_TRUE(o.SaveSetsOnExit);
   EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_TRUE(o.ShowProgress);
+  EXPECT_TRUE(o.KeepExifToolRunning);
   EXPECT_EQ(o.SplitterPos, 300);
   o.Save();
   EXPECT_EQ(ReadAll(Ini()),
-            "[General]\r\nProgramPath=\r\nCaptureConsoleOutput=1\r\nSplitterPos=300\r\n"
-            "WindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\nWindowBottom=575\r\n");
+            "[General]\r\nProgramPath=\r\nCaptureConsoleOutput=1\r\nShowProgress=1\r\nSplitterPos=300\r\n"
+            "WindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\nWindowBottom=575\r\nKeepExifToolRunning=1\r\n");
 }
 
 TEST_F(OptionsTest, DefaultRectangleIsCentredAndMayGoNegative) {
@@ -59,9 +61,21 @@ TEST_F(OptionsTest, LoadReadsEachKeyWithItsOwnDefault) {
   EXPECT_EQ(o.WindowRight, 800);   // "$" is no prefix here: kept
   EXPECT_EQ(o.WindowBottom, 575);  // "0x" is too short: kept
   EXPECT_FALSE(o.SaveSetsOnExit);  // never read
-  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \n");
+  EXPECT_TRUE(o.KeepExifToolRunning);  // missing: kept
+  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \nKeepExifToolRunning=0\n");
   o.Load();
   EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_TRUE(o.ShowProgress);  // missing: stays on
+  WriteAll(Ini(), "[General]\nShowProgress=0\n");
+  o.Load();
+  EXPECT_FALSE(o.ShowProgress);
+  o.Save();
+  o.ShowProgress = true;
+  o.Load();
+  EXPECT_FALSE(o.ShowProgress);
+  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \nKeepExifToolRunning=0\n");
+  o.Load();
+  EXPECT_FALSE(o.KeepExifToolRunning);
   EXPECT_EQ(o.ProgramPath, "/usr/bin/exiftool");
   // Numbers and booleans with blanks and tabs around them, as hand editing leaves them.
   WriteAll(Ini(), "[General]\nCaptureConsoleOutput = 0 \nSplitterPos=\t410\t\nWindowLeft = 0x10\nWindowTop=1 2\n");
@@ -78,12 +92,14 @@ TEST_F(OptionsTest, SaveKeepsForeignContentAndNeverStoresSaveSetsOnExit) {
   o.Load();
   o.SaveSetsOnExit = false;
   o.CaptureConsoleOutput = false;
+  o.ShowProgress = false;
+  o.KeepExifToolRunning = false;
   o.SetProgramPath("  /opt/exiftool ");
   o.Save();
   EXPECT_EQ(ReadAll(Ini()),
             "; mine\r\n[General]\r\nTheme=dark\r\nSplitterPos=10\r\nProgramPath=/opt/exiftool\r\n"
-            "CaptureConsoleOutput=0\r\nWindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\n"
-            "WindowBottom=575\r\n[Other]\r\nA=1\r\n");
+            "CaptureConsoleOutput=0\r\nShowProgress=0\r\nWindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\n"
+            "WindowBottom=575\r\nKeepExifToolRunning=0\r\n[Other]\r\nA=1\r\n");
 }
 
 TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
