@@ -34,14 +34,18 @@ void* operator new(size_t size) {
   return p;
 }
 // The pair replaces the library's, so memory from new is the malloc above.
+#if !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept {
   if (!p) return;
   gHeld.fetch_sub(malloc_usable_size(p));
   std::free(p);
 }
+#if !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 void operator delete(void* p, size_t) noexcept { operator delete(p); }
 #endif
 
