@@ -191,7 +191,12 @@ bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const
 }
 
 bool ReplaceWith(const fs::path& from, const fs::path& to, int& error) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // Two names of one file (a backup linked to the file) may both survive the move
+    // where the system renames as POSIX does (Wine); the source name must not.
+    if (GetFileAttributesW(from.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(from.c_str());
+    return true;
+  }
   error = LastError();
   return false;
 }

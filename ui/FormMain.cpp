@@ -21,6 +21,7 @@
 #include "ui/ConsoleBox.h"
 #include "ui/Dialogs.h"
 #include "ui/LinkLabel.h"
+#include "ui/StarterOffer.h"
 #include "ui/VirtualListModel.h"
 #include "ui/WindowPlacement.h"
 
@@ -49,6 +50,9 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   if (!CommandLineSetsFile.empty())
     FCaption += " - " + QString::fromStdString(ExtractFileName(CommandLineSetsFile));
   OpenDocument(CommandLineSetsFile.empty() ? FEnv.DefaultSetsFile : CommandLineSetsFile);
+  if (CommandLineSetsFile.empty() && !FDocument->IsReadOnly() &&
+      OfferStarterCatalogue(*FContainer, FEnv.StarterCatalogue, *FEnv.Dialogs, this))
+    FDocument->Save();  // so that the next start finds it, even if this one saves nothing
   setAcceptDrops(true);
   RefreshSets();
   RefreshUserSets();

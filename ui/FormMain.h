@@ -38,6 +38,7 @@ struct TMainWindowEnv {
   std::string ProgramFile;       // the program file; the tool fallback looks beside it
   std::string SettingsFileName;  // the settings file
   std::string DefaultSetsFile;   // used unless CommandLineSetsFile names one
+  std::string StarterCatalogue;  // offered when DefaultSetsFile does not exist yet
   IDialogs* Dialogs = nullptr;   // not owned
   IShell* Shell = nullptr;       // not owned
 };

@@ -159,6 +159,7 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
 }
 #endif
 
+#ifndef _WIN32  // a POSIX search path: ":" between folders, executable files only
 TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPath) {
   const char* saved = std::getenv("PATH");
   const std::string path = saved ? saved : "";
@@ -182,6 +183,7 @@ TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPat
   EXPECT_EQ(o.GetProgramPath(), "/no/such/tool");
   setenv("PATH", path.c_str(), 1);
 }
+#endif
 
 TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ChangeFileExt("/opt/corvane", ".ini"), "/opt/corvane.ini");
@@ -190,6 +192,20 @@ TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ExtractFilePath("/data/Work.sets"), "/data/");
 }
 
+TEST(ProgramFile, TheStarterCatalogueIsFoundOnlyBesideAnInstalledProgram) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::create_directories(dir.File("prefix/bin"));
+  EXPECT_EQ(StarterCatalogueFile(dir.File("prefix/bin/corvane")), "");
+  fs::create_directories(dir.File("prefix/share/corvane/examples"));
+  EXPECT_EQ(StarterCatalogueFile(dir.File("prefix/bin/corvane")), "");
+  WriteAll(dir.File("prefix/share/corvane/examples/starter.sets"), "[General]\r\n");
+  const std::string found = StarterCatalogueFile(dir.File("prefix/bin/corvane"));
+  ASSERT_FALSE(found.empty());
+  EXPECT_TRUE(fs::equivalent(PathFromUtf8(found), PathFromUtf8(dir.File("prefix/share/corvane/examples/starter.sets"))));
+}
+
+#ifndef _WIN32
 TEST(ProgramFile, DataFilesLiveBesideAPortableProgramAndPerUserForAnInstalledOne) {
   TempDir dir;
   EXPECT_EQ(ProgramDataFile(dir.File("corvane"), ".ini"), dir.File("corvane.ini"));
@@ -209,5 +225,6 @@ TEST(ProgramFile, DataFilesLiveBesideAPortableProgramAndPerUserForAnInstalledOne
   else
     unsetenv("XDG_CONFIG_HOME");
 }
+#endif
 
 }  // namespace
