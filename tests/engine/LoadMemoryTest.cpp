@@ -54,6 +54,7 @@ using namespace corvane::test;
 
 namespace {
 
+#if defined(__GLIBC__)
 // A file of sections that no sets file holds, of about `size` bytes.
 std::string Junk(size_t size, bool tiny) {
   std::string text = "[General]\r\nSetsCount=0\r\nPresetsCount=0\r\n";
@@ -69,7 +70,6 @@ std::string Junk(size_t size, bool tiny) {
   return text;
 }
 
-#if defined(__GLIBC__)
 // Memory stays within a small multiple of the file's size, whatever the file holds:
 // the text itself, then a few bytes per section.
 TEST(LoadMemory, LargeFilesOfForeignSectionsStayWithinAFewTimesTheirSize) {
