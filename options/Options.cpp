@@ -2,9 +2,11 @@
 
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFile.h"
+#include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
 
 #include <cstdlib>
+#include <filesystem>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -101,7 +103,14 @@ void TProgramOptions::Load() {
 }
 
 void TProgramOptions::Save() const {
-  TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
+  // The file is read first so that every key of other programs and hands is kept; a
+  // file that is there but cannot be read is left alone, or those keys would be lost.
+  // (A folder in its place is refused by the write itself.)
+  TFileRead read = ReadFileChecked(SettingsFileName);
+  std::error_code ec;
+  if (read.Status == TFileRead::Failed && !std::filesystem::is_directory(PathFromUtf8(SettingsFileName), ec))
+    throw EWriteError(SettingsFileName, "it is there but cannot be read (" + read.Error + "), so it is left as it is");
+  TProfileFile ini = read.Status == TFileRead::Ok ? TProfileFile::FromBytes(std::move(read.Bytes)) : TProfileFile();
   ini.WriteString(kSection, "ProgramPath", ProgramPath);
   ini.WriteString(kSection, "CaptureConsoleOutput", CaptureConsoleOutput ? "1" : "0");
   ini.WriteString(kSection, "ShowProgress", ShowProgress ? "1" : "0");

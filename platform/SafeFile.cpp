@@ -56,6 +56,8 @@ TFileRead ReadPath(const fs::path& p) {
     result.Error = errno ? Reason(errno) : "it cannot be opened";
     return result;
   }
+  // Room for the whole file at once: growing by doubling would hold two copies.
+  if (const auto size = fs::file_size(p, ec); !ec) result.Bytes.reserve(static_cast<size_t>(size));
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
     result.Bytes.append(buffer, static_cast<size_t>(in.gcount()));

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
@@ -107,6 +111,53 @@ TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
     EXPECT_EQ(std::string(e.what()), "Unable to write to " + Dir.Path());
   }
 }
+
+#ifndef _WIN32
+// A settings file that is there but cannot be read is never written over: the keys
+// that could not be read would be lost. Saving says why, and nothing changes. For
+// real, as a user without read permission: root drops to "nobody" in a child.
+TEST_F(OptionsTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string theirs = "[General]\r\nSplitterPos=120\r\n[Other Program]\r\nKey=kept\r\n";
+  WriteAll(Ini(), theirs);
+  std::filesystem::permissions(Ini(), std::filesystem::perms::none);
+  // A folder where a new file could be made in its place.
+  std::filesystem::permissions(Dir.Path(), std::filesystem::perms::all);
+  auto refused = [&] {
+    TProgramOptions o(Ini());
+    o.Load();
+    if (o.SplitterPos != 300) return false;  // nothing read: the defaults stay
+    o.SplitterPos = 500;
+    try {
+      o.Save();
+    } catch (const EWriteError& e) {
+      return e.Path() == Ini() && e.Reason().find("cannot be read") != std::string::npos;
+    }
+    return false;
+  };
+  bool ok = false;
+  if (geteuid() == 0) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool childOk = false;
+      try {
+        childOk = setgid(65534) == 0 && setuid(65534) == 0 && access(Ini().c_str(), R_OK) != 0 &&
+                  access(Dir.Path().c_str(), W_OK) == 0 && refused();
+      } catch (...) {
+      }
+      _exit(childOk ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  } else {
+    ok = refused();
+  }
+  std::filesystem::permissions(Ini(), std::filesystem::perms(0644));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ReadAll(Ini()), theirs);
+}
+#endif
 
 #ifndef _WIN32  // a POSIX search path: ":" between folders, executable files only
 TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPath) {
