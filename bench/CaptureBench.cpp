@@ -1,6 +1,8 @@
 // The console under a captured run: streaming against putting the same text in at
 // once, the longest freeze of the window, the cost of a run, how soon a written line
 // shows, the tool's speed against writing to a file, and memory after much output.
+// Every run goes the way the window runs it with Show Progress on: the -progress
+// switch, progress lines in the stream, the output watch and the progress bar.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +20,9 @@
 
 #include "PairRatio.h"
 #include "exec/CapturedRun.h"
+#include "exec/OutputWatch.h"
 #include "ui/ConsoleBox.h"
+#include "ui/RunProgress.h"
 
 using namespace corvane;
 
@@ -32,6 +37,35 @@ TLaunch Launch(const QStringList& args) {
   launch.Arguments = args;
   return launch;
 }
+
+// As the window runs a tool: the progress switch, the watch, the bar in the status area.
+// False when the bar did not follow the stream's progress lines to their end.
+bool RunWithProgress(const QStringList& args, TConsoleBox& box) {
+  // Inside a shown window, as in the status area: a bar of its own would be a window
+  // of its own, shown and hidden with every run.
+  static QWidget* host = [] {
+    auto* w = new QWidget;
+    w->resize(800, 40);
+    w->show();
+    return w;
+  }();
+  static TRunProgress* bar = new TRunProgress(host);
+  TOutputWatch watch(box);
+  bar->Begin(&watch.Parser());
+  QString error;
+  const bool ok = RunCaptured(WithProgressSwitch(Launch(args)), watch, error);
+  bar->End(&watch.Parser());
+  return ok && watch.Parser().Index() == watch.Parser().Total();
+}
+
+// Spreads `files` progress lines, as ExifTool prints them, through a tool's work.
+QStringList WithFiles(const QStringList& work, int files) {
+  QStringList args;
+  for (int file = 1; file <= files; ++file) args << "--file" << QString("%1/%2").arg(file).arg(files) << work;
+  return args;
+}
+
+bool progressLost = false;
 
 // Waits until the console has taken all that was queued, keeping the window live.
 void WaitForConsole(TConsoleBox& box) {
@@ -106,8 +140,7 @@ double StreamMs(TConsoleBox& box, const QStringList& args) {
   app->Watching = true;
   TStallWatch watch;
   const double ms = TimeMs([&] {
-    QString error;
-    RunCaptured(Launch(args), box, error);
+    if (!RunWithProgress(args, box)) progressLost = true;
     WaitForConsole(box);
   });
   QCoreApplication::processEvents();  // the last paint
@@ -140,9 +173,8 @@ double MedianLatencyMs(TConsoleBox& box) {
       if (line.startsWith("stamp ")) latencies.push_back((now - line.mid(6).toLongLong()) / 1e6);
   });
   QStringList args;
-  for (int i = 0; i < 40; ++i) args << "--stamp" << "--sleep" << "37";
-  QString error;
-  RunCaptured(Launch(args), box, error);
+  for (int i = 0; i < 40; ++i) args << "--file" << QString("%1/40").arg(i + 1) << "--stamp" << "--sleep" << "37";
+  if (!RunWithProgress(args, box)) progressLost = true;
   WaitForConsole(box);
   QObject::disconnect(hook);
   return Median(latencies);
@@ -153,8 +185,9 @@ double MedianLatencyMs(TConsoleBox& box) {
 double CapturedToolMs(TConsoleBox& box, const QStringList& args) {
   box.ClearText();
   Settle(box);
-  QString error;
-  const double ms = TimeMs([&] { RunCaptured(Launch(args), box, error); });
+  const double ms = TimeMs([&] {
+    if (!RunWithProgress(args, box)) progressLost = true;
+  });
   WaitForConsole(box);
   return ms;
 }
@@ -183,11 +216,10 @@ int PeakRssChild() {
   TConsoleBox box;
   box.resize(800, 300);
   box.show();
-  QString error;
-  RunCaptured(Launch({"--lines", QString::number(500 * 1024 * 1024 / 80)}), box, error);
+  const bool ok = RunWithProgress(WithFiles({"--lines", QString::number(500 * 1024 * 1024 / 80 / 100)}, 100), box);
   WaitForConsole(box);
   std::printf("%ld\n", PeakRssMb());
-  return box.LastOutput() && box.LastOutput()->Size() == 500LL * 1024 * 1024 ? 0 : 1;
+  return ok && box.LastOutput() && box.LastOutput()->Size() >= 500LL * 1024 * 1024 ? 0 : 1;
 }
 
 }  // namespace
@@ -205,7 +237,7 @@ int main(int argc, char** argv) {
   QString text;
   text.reserve(kLines * 80);
   for (int i = 0; i < kLines; ++i) text += line;
-  const QStringList lines20 = {"--lines", QString::number(kLines)};
+  const QStringList lines20 = WithFiles({"--lines", QString::number(kLines / 100)}, 100);
   const double streamVsBulk =
       MedianPairRatio(3, [&] { return StreamMs(box, lines20); }, [&] { return BulkMs(box, text); });
   text.clear();
@@ -217,23 +249,20 @@ int main(int argc, char** argv) {
       30,
       [&] {
         Settle(box);
-        return TimeMs([&] {
-          QString error;
-          RunCaptured(Launch({"--exit", "0"}), box, error);
-        });
+        return TimeMs([&] { RunWithProgress({"--file", "1/1", "--exit", "0"}, box); });
       },
       [&] {
         Settle(box);
         return TimeMs([&] {
           QProcess p;
-          p.start(kTool, {"--exit", "0"});
+          p.start(kTool, {"--file", "1/1", "--exit", "0"});
           p.waitForFinished(-1);
         });
       });
 
   const double latency = MedianLatencyMs(box);
 
-  const QStringList lines100 = {"--lines", QString::number(100 * 1024 * 1024 / 80)};
+  const QStringList lines100 = WithFiles({"--lines", QString::number(100 * 1024 * 1024 / 80 / 100)}, 100);
   const double consoleVsFile =
       MedianPairRatio(5, [&] { return CapturedToolMs(box, lines100); }, [&] { return ToolToFileMs(lines100); });
 
@@ -250,5 +279,6 @@ int main(int argc, char** argv) {
   std::printf("latency_ms_median %.1f\n", latency);
   std::printf("ratio console_vs_file %.2f\n", consoleVsFile);
   std::printf("peak_rss_mb %s\n", child.exitCode() == 0 ? peak.constData() : "failed");
-  return 0;
+  if (progressLost) std::printf("progress lines were lost\n");
+  return progressLost ? 1 : 0;
 }

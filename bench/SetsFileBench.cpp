@@ -1,8 +1,10 @@
 // The sets file and the catalogue at scale: loading and saving a large document
-// against plain reading and writing of the same bytes, and whether adding a set or
-// loading a preset grows faster than the catalogue (doubling checks).
+// against plain reading and writing of the same bytes, whether adding a set or
+// loading a preset grows faster than the catalogue (doubling checks), and what a
+// large file of foreign sections costs to load, in memory and in time.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,6 +87,60 @@ double ReadAndSplitMs(const std::string& path) {
   });
 }
 
+// 37 MB of sections that no sets file holds, each of a few keys ("junk") or each of
+// one short line ("tiny": the most sections a file of that size can have).
+std::string MakeJunkFile(const char* shape) {
+  const std::string path = (Folder() / (std::string(shape) + ".sets")).string();
+  if (fs::exists(path)) return path;
+  const bool tiny = std::string(shape) == "tiny";
+  std::string text = "[General]\r\nSetsCount=0\r\nPresetsCount=0\r\n";
+  std::mt19937 random(3);
+  char line[96];
+  for (unsigned n = 0; text.size() < (37u << 20); ++n) {
+    if (tiny) {
+      std::snprintf(line, sizeof line, "[%x]\r\na=\r\n", n);
+      text += line;
+      continue;
+    }
+    std::snprintf(line, sizeof line, "[Something%u]\r\n", n);
+    text += line;
+    for (int k = 0; k < 3; ++k) {
+      std::snprintf(line, sizeof line, "Key%d=value %u %u\r\n", k, n, static_cast<unsigned>(random()));
+      text += line;
+    }
+  }
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+#ifdef __linux__
+double StatusMb(const char* name) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(name, 0) == 0) return std::atof(line.c_str() + std::strlen(name)) / 1024;
+  return -1;
+}
+#endif
+
+// The most memory that loading took above what the process held before, measured
+// in a new process of this program so that no memory freed earlier is used again
+// unseen (-1 where unknown).
+double PeakLoadMb(const std::string& path) {
+#ifdef __linux__
+  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --peak-load '" + path + "'";
+  std::FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return -1;
+  double grown = -1;
+  if (std::fscanf(child, "%lf", &grown) != 1) grown = -1;
+  ::pclose(child);
+  return grown;
+#else
+  (void)path;
+  return -1;
+#endif
+}
+
 double LoadMs(const std::string& path) {
   TFileContainer c;
   c.FileName = path;
@@ -119,11 +175,35 @@ std::unique_ptr<TFileContainer> MakePresetDocument(int sets) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+#ifdef __linux__
+  if (argc == 3 && std::strcmp(argv[1], "--peak-load") == 0) {
+    const double before = StatusMb("VmRSS:");
+    TFileContainer c;
+    c.FileName = argv[2];
+    c.LoadFromFile();
+    std::printf("%.3f\n", StatusMb("VmHWM:") - before);
+    return 0;
+  }
+#endif
+  (void)argc;
+  (void)argv;
   // Made before timing starts, so that no run reads a file still being written back.
   const std::string doc1k = MakeFile(1000);
   const std::string doc10k = MakeFile(10000);
   const int pairs = 9;
+
+  for (const char* shape : {"junk", "tiny"}) {
+    const std::string junk = MakeJunkFile(shape);
+    const double fileMb = static_cast<double>(fs::file_size(junk)) / (1 << 20);
+    if (const double peak = PeakLoadMb(junk); peak >= 0)
+      std::printf("%s_peak_rss_mb_per_file_mb %.2f\n", shape, peak / fileMb);
+    std::vector<double> loads;
+    const double vsRead = MedianPairRatio(
+        5, [&] { loads.push_back(LoadMs(junk)); return loads.back(); }, [&] { return ReadAndSplitMs(junk); });
+    std::printf("%s_load_s_37mb %.2f\n", shape, Median(loads) / 1000);
+    std::printf("ratio %s_load_vs_read %.2f\n", shape, vsRead);
+  }
 
   const double loadVsRead = MedianPairRatio(pairs, [&] { return LoadMs(doc10k); }, [&] { return ReadAndSplitMs(doc10k); });
   std::printf("ratio load_vs_read %.2f\n", loadVsRead);

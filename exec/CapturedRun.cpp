@@ -1,14 +1,13 @@
 #include "exec/CapturedRun.h"
 
 #include <QEventLoop>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <vector>
 
 #include "exec/VeskUtils.h"
+#include "exec/WaitCursor.h"
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -20,30 +19,14 @@ namespace corvane {
 
 namespace {
 
-class TWaitCursor {
- public:
-  TWaitCursor() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-      QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-      FActive = true;
-    }
-  }
-  ~TWaitCursor() {
-    if (FActive) QGuiApplication::restoreOverrideCursor();
-  }
-  TWaitCursor(const TWaitCursor&) = delete;
-  TWaitCursor& operator=(const TWaitCursor&) = delete;
-
- private:
-  bool FActive = false;
-};
-
 // One captured run on the stack of nested runs.
 struct TRunFrame {
   QProcess* Process = nullptr;
   qint64 Pid = 0;
   bool Stopped = false;
   QTimer* KillTimer = nullptr;
+  // Set for a run whose process is not its own.
+  std::function<void(int graceMs)> StopOther;
 };
 
 std::vector<TRunFrame*>& Runs() {
@@ -65,6 +48,10 @@ void SignalTool(TRunFrame& frame, bool kill) {
 void Stop(TRunFrame* frame, int graceMs) {
   if (frame->Stopped) return;
   frame->Stopped = true;
+  if (frame->StopOther) {
+    frame->StopOther(graceMs);
+    return;
+  }
   SignalTool(*frame, false);
   frame->KillTimer->start(graceMs);
 }
@@ -129,5 +116,16 @@ void StopInnermostRun(int graceMs) {
 void StopAllRuns(int graceMs) {
   for (TRunFrame* frame : Runs()) Stop(frame, graceMs);
 }
+
+struct TRunRegistration::TImpl {
+  TRunFrame Frame;
+};
+
+TRunRegistration::TRunRegistration(std::function<void(int graceMs)> stop) : FImpl(std::make_unique<TImpl>()) {
+  FImpl->Frame.StopOther = std::move(stop);
+  Runs().push_back(&FImpl->Frame);
+}
+
+TRunRegistration::~TRunRegistration() { std::erase(Runs(), &FImpl->Frame); }
 
 }  // namespace corvane

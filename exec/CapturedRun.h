@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "exec/CommandLine.h"
@@ -47,5 +48,20 @@ bool IsCapturedRunActive();
 void StopInnermostRun(int graceMs = 2000);
 // The same for every run going.
 void StopAllRuns(int graceMs = 2000);
+
+// Makes a captured run whose process is not its own (the kept ExifTool) one of the
+// runs above while this object lives: the innermost run when it begins, reached by
+// the stops, which call stop with the grace period.
+class TRunRegistration {
+ public:
+  explicit TRunRegistration(std::function<void(int graceMs)> stop);
+  ~TRunRegistration();
+  TRunRegistration(const TRunRegistration&) = delete;
+  TRunRegistration& operator=(const TRunRegistration&) = delete;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
 
 }  // namespace corvane

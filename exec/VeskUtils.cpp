@@ -1,6 +1,8 @@
 #include "exec/VeskUtils.h"
 
+#include <QEventLoop>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace corvane {
 
@@ -65,7 +67,23 @@ bool RunProcess(const TLaunch& launch, bool wait) {
   return true;
 }
 
-bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int timeoutMs) {
+namespace {
+
+bool WaitForEnd(QProcess& process, int timeoutMs, bool keepWindowLive) {
+  if (!keepWindowLive) return process.waitForFinished(timeoutMs);
+  QEventLoop loop;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  limit.start(timeoutMs);
+  if (process.state() != QProcess::NotRunning) loop.exec();
+  return process.state() == QProcess::NotRunning;
+}
+
+}  // namespace
+
+bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int timeoutMs, bool keepWindowLive) {
   version.clear();
   whyNot.clear();
   QProcess process;
@@ -78,7 +96,7 @@ bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int t
     whyNot = QStringLiteral("it does not start: %1").arg(SystemReason(process));
     return false;
   }
-  if (!process.waitForFinished(timeoutMs)) {
+  if (!WaitForEnd(process, timeoutMs, keepWindowLive)) {
     process.kill();
     process.waitForFinished(-1);
     whyNot = QStringLiteral("it did not answer -ver within %1 seconds").arg(timeoutMs / 1000);

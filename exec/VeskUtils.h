@@ -30,6 +30,8 @@ bool RunProcess(const TLaunch& launch, bool wait);
 
 // Runs the file with -ver and reads ExifTool's version from what it writes. True
 // with version ("12.57") when it is ExifTool; otherwise whyNot says what was found.
-bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int timeoutMs = 15000);
+// With keepWindowLive the window goes on painting and taking events meanwhile.
+bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int timeoutMs = 15000,
+                   bool keepWindowLive = false);
 
 }  // namespace corvane

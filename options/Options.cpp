@@ -2,9 +2,11 @@
 
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFile.h"
+#include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
 
 #include <cstdlib>
+#include <filesystem>
 #ifndef _WIN32
 #include <unistd.h>
 #endif
@@ -61,7 +63,9 @@ TProgramOptions::TProgramOptions(std::string settingsFileName)
 
 void TProgramOptions::SetDefaults() {
   SaveSetsOnExit = true;
+  KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
+  ShowProgress = true;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
   WindowLeft = r.Left;
@@ -89,6 +93,7 @@ void TProgramOptions::Load() {
     return value ? ParseInt32(*value, IntSyntax::SettingsFile).value_or(current) : current;
   };
   CaptureConsoleOutput = readInt("CaptureConsoleOutput", CaptureConsoleOutput ? 1 : 0) != 0;
+  ShowProgress = readInt("ShowProgress", ShowProgress ? 1 : 0) != 0;
   SplitterPos = readInt("SplitterPos", SplitterPos);
   LastFolder = ini.ReadString(kSection, "LastFolder", "");
   WindowLeft = readInt("WindowLeft", WindowLeft);
@@ -101,17 +106,27 @@ void TProgramOptions::Load() {
     if (!file.empty()) RecentFiles.push_back(std::move(file));
   }
   LastSetsFile = ini.ReadString(kSection, "LastSetsFile", "");
+  KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
 void TProgramOptions::Save() const {
-  TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
+  // The file is read first so that every key of other programs and hands is kept; a
+  // file that is there but cannot be read is left alone, or those keys would be lost.
+  // (A folder in its place is refused by the write itself.)
+  TFileRead read = ReadFileChecked(SettingsFileName);
+  std::error_code ec;
+  if (read.Status == TFileRead::Failed && !std::filesystem::is_directory(PathFromUtf8(SettingsFileName), ec))
+    throw EWriteError(SettingsFileName, "it is there but cannot be read (" + read.Error + "), so it is left as it is");
+  TProfileFile ini = read.Status == TFileRead::Ok ? TProfileFile::FromBytes(std::move(read.Bytes)) : TProfileFile();
   ini.WriteString(kSection, "ProgramPath", ProgramPath);
   ini.WriteString(kSection, "CaptureConsoleOutput", CaptureConsoleOutput ? "1" : "0");
+  ini.WriteString(kSection, "ShowProgress", ShowProgress ? "1" : "0");
   ini.WriteString(kSection, "SplitterPos", IntToStr(SplitterPos));
   ini.WriteString(kSection, "WindowLeft", IntToStr(WindowLeft));
   ini.WriteString(kSection, "WindowTop", IntToStr(WindowTop));
   ini.WriteString(kSection, "WindowRight", IntToStr(WindowRight));
   ini.WriteString(kSection, "WindowBottom", IntToStr(WindowBottom));
+  ini.WriteString(kSection, "KeepExifToolRunning", KeepExifToolRunning ? "1" : "0");
   // Keys that most files never need are written once there is something in them.
   auto writeIfUsed = [&](const std::string& key, const std::string& value) {
     if (!value.empty() || ini.Find(kSection, key)) ini.WriteString(kSection, key, value);

@@ -28,8 +28,12 @@ class TProgramOptions {
   explicit TProgramOptions(std::string settingsFileName);
 
   std::string ProgramPath;
+  // Captured runs go through one ExifTool kept running instead of a process each.
+  bool KeepExifToolRunning = true;
   bool SaveSetsOnExit = true;
   bool CaptureConsoleOutput = true;
+  // Captured runs ask ExifTool to name each file as it starts, for the progress bar.
+  bool ShowProgress = true;
   std::string SettingsFileName;
   int32_t SplitterPos = 300;
   // The folder that "Browse Folder & Run..." chose last; it opens there next time.

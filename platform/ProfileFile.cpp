@@ -22,123 +22,244 @@ void AppendOneLine(std::string& out, std::string_view value) {
   for (size_t i = from; i < out.size(); ++i)
     if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
 }
-}  // namespace
 
-size_t TProfileFile::TNoCaseHash::operator()(std::string_view s) const noexcept {
+uint32_t NoCaseHash(std::string_view s) {
   uint64_t h = 14695981039346656037ULL;  // FNV-1a over the lower-cased bytes
   for (char c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
   }
-  return static_cast<size_t>(h);
+  return static_cast<uint32_t>(h ^ (h >> 32));
 }
 
-bool TProfileFile::TNoCaseEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-  return AsciiEqualNoCase(a, b);
+// The line that starts at pos: where its text ends and where the next line starts.
+// A line ends at CR LF, LF or CR.
+struct TLineEnd {
+  size_t End, Next;
+};
+TLineEnd NextLine(std::string_view all, size_t pos, size_t limit) {
+  // memchr is far quicker than a loop over two characters.
+  const char* base = all.data();
+  const void* lf = std::memchr(base + pos, '\n', limit - pos);
+  size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : limit;
+  if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
+  if (end == limit) return {end, limit};
+  return {end, (all[end] == '\r' && end + 1 < limit && all[end + 1] == '\n') ? end + 2 : end + 1};
 }
 
-std::string_view TProfileFile::LineText(const TLine& line) const {
-  if (line.Own != kNone) return FOwnText[line.Own];
-  return std::string_view(FText).substr(line.Begin, line.Length);
+std::optional<std::string_view> HeaderNameOf(std::string_view line) {
+  const std::string_view body = TrimBlanks(line);
+  if (body.empty() || body.front() != '[') return std::nullopt;
+  const size_t close = body.find(']');
+  if (close == std::string_view::npos) return std::nullopt;
+  return TrimBlanks(body.substr(1, close - 1));
 }
 
-int TProfileFile::FindLine(const TSection& section, std::string_view key) const {
-  if (section.Index) {
-    auto it = section.Index->find(key);
-    return it == section.Index->end() ? -1 : static_cast<int>(it->second);
+struct TKeyLine {
+  std::string_view Key;
+  size_t ValuePos;  // after the "="
+};
+std::optional<TKeyLine> KeyLineOf(std::string_view line) {
+  const std::string_view body = TrimBlanks(line);
+  if (!body.empty() && (body.front() == ';' || body.front() == '#')) return std::nullopt;
+  const size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  const std::string_view key = TrimBlanks(line.substr(0, eq));
+  if (key.empty()) return std::nullopt;
+  return TKeyLine{key, eq + 1};
+}
+
+// Tables use open addressing with linear probing, at most three quarters full, so
+// that a probe stays short; any size will do, so a table sized for what it holds
+// wastes little.
+size_t CapacityFor(size_t entries) { return std::max<size_t>(16, entries + entries / 3 + 1); }
+
+// The first slot for a hash in a table of that size.
+size_t Home(uint32_t hash, size_t size) { return static_cast<size_t>((uint64_t{hash} * size) >> 32); }
+size_t After(size_t i, size_t size) { return i + 1 == size ? 0 : i + 1; }
+
+// Lines that start with "[": at least every section of a file as programs write it.
+size_t CountHeaderLines(std::string_view all) {
+  size_t count = !all.empty() && all.front() == '[';
+  for (const char* p = all.data(); (p = static_cast<const char*>(std::memchr(p, '[', static_cast<size_t>(all.data() + all.size() - p))));) {
+    if (p > all.data() && (p[-1] == '\n' || p[-1] == '\r')) ++count;
+    ++p;
   }
-  for (uint32_t i = section.First; i < section.End; ++i)
-    if (FLines[i].ValuePos != kNone && AsciiEqualNoCase(KeyOf(FLines[i]), key)) return static_cast<int>(i);
-  return -1;
+  return count;
+}
+}  // namespace
+
+std::string_view TProfileFile::HeaderName(uint32_t section) const {
+  const TSection& s = FSections[section];
+  // An added section is named exactly as it was asked for.
+  if (s.Begin == kNone) {
+    const std::string& header = FEdited.at(section).front();
+    return std::string_view(header).substr(1, header.size() - 2);
+  }
+  const std::string_view all(FText.data(), FSize);
+  return *HeaderNameOf(all.substr(s.Begin, NextLine(all, s.Begin, s.End).End - s.Begin));
 }
 
-void TProfileFile::BuildIndex(TSection& section) {
-  section.Index.reset();
-  if (section.KeyLines <= kIndexFrom) return;
-  section.Index = std::make_unique<decltype(section.Index)::element_type>();
-  for (uint32_t i = section.First; i < section.End; ++i)
-    if (FLines[i].ValuePos != kNone) section.Index->try_emplace(KeyOf(FLines[i]), i);
+const std::vector<std::string>* TProfileFile::Edited(uint32_t section) const {
+  if (FEdited.empty()) return nullptr;
+  auto it = FEdited.find(section);
+  return it == FEdited.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string>& TProfileFile::Own(uint32_t section) {
+  auto [it, added] = FEdited.try_emplace(section);
+  if (added) {
+    FKeyIndexes.erase(section);
+    const TSection& s = FSections[section];
+    const std::string_view all(FText.data(), FSize);
+    for (size_t pos = s.Begin; pos < s.End;) {
+      const TLineEnd line = NextLine(all, pos, s.End);
+      it->second.emplace_back(all.substr(pos, line.End - pos));
+      pos = line.Next;
+    }
+  }
+  return it->second;
+}
+
+size_t TProfileFile::NameSlot(std::string_view name, uint32_t hash) const {
+  for (size_t i = Home(hash, FNames.size());; i = After(i, FNames.size())) {
+    const uint32_t v = FNames[i];
+    if (v == 0 || (FSections[v - 1].Hash == hash && AsciiEqualNoCase(HeaderName(v - 1), name))) return i;
+  }
+}
+
+void TProfileFile::AddName(uint32_t section, size_t slot) {
+  FNames[slot] = section + 1;
+  if (++FNamesUsed * 4 <= FNames.size() * 3) return;
+  std::vector<uint32_t> bigger(FNames.size() * 2);
+  for (uint32_t v : FNames) {
+    if (v == 0) continue;
+    size_t i = Home(FSections[v - 1].Hash, bigger.size());
+    while (bigger[i] != 0) i = After(i, bigger.size());
+    bigger[i] = v;
+  }
+  FNames.swap(bigger);
 }
 
 TProfileFile TProfileFile::FromText(std::string text) {
   TProfileFile file;
   file.FText = std::move(text);
-  const std::string_view all = file.FText;
   // Offsets are 32-bit; a larger text is not an INI file this program can mean.
-  const size_t size = std::min<size_t>(all.size(), kNone - 1);
-  const auto lines = static_cast<size_t>(std::count(all.begin(), all.end(), '\n'));
-  file.FLines.reserve(lines + 1);
-  file.FSectionIndex.reserve(lines / 6);
-  size_t pos = 0;
-  while (pos < size) {
-    // memchr is far quicker than a loop over two characters.
-    const char* base = all.data();
-    const void* lf = std::memchr(base + pos, '\n', size - pos);
-    size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : size;
-    if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
-    file.ParseLine(static_cast<uint32_t>(pos), static_cast<uint32_t>(end - pos));
-    if (end == size) break;
-    pos = (all[end] == '\r' && end + 1 < size && all[end + 1] == '\n') ? end + 2 : end + 1;
+  file.FSize = static_cast<uint32_t>(std::min<size_t>(file.FText.size(), kNone - 1));
+  const std::string_view all(file.FText.data(), file.FSize);
+  const size_t headers = CountHeaderLines(all);
+  file.FSections.reserve(headers);
+  file.FNames.assign(CapacityFor(headers), 0);
+  // Only header lines are looked at now: keys are found in their section when asked.
+  bool open = false;
+  for (size_t pos = 0; pos < all.size();) {
+    const TLineEnd line = NextLine(all, pos, all.size());
+    if (auto name = HeaderNameOf(all.substr(pos, line.End - pos))) {
+      if (open) file.FSections.back().End = static_cast<uint32_t>(pos);
+      const uint32_t hash = NoCaseHash(*name);
+      const size_t slot = file.NameSlot(*name, hash);
+      // A repeated section is kept as it is and never read, however often it repeats.
+      open = file.FNames[slot] == 0;
+      if (open) {
+        file.FSections.push_back({static_cast<uint32_t>(pos), file.FSize, hash});
+        file.AddName(static_cast<uint32_t>(file.FSections.size() - 1), slot);
+      }
+    }
+    pos = line.Next;
   }
-  if (!file.FInRepeat) file.BuildIndex(file.FSections.back());
-  file.FInRepeat = false;
   return file;
 }
 
-TProfileFile TProfileFile::FromFile(const std::string& path) {
-  auto bytes = ReadFileBytes(path);
-  if (!bytes) return {};
-  std::string text = DecodeFileText(std::move(*bytes));
+TProfileFile TProfileFile::FromBytes(std::string bytes) {
+  std::string text = DecodeFileText(std::move(bytes));
   if (text.find('\0') != std::string::npos) std::erase(text, '\0');
   return FromText(std::move(text));
 }
 
-void TProfileFile::ParseLine(uint32_t begin, uint32_t length) {
-  const std::string_view line = std::string_view(FText).substr(begin, length);
-  const std::string_view body = TrimBlanks(line);
-  const auto index = static_cast<uint32_t>(FLines.size());
-  FLines.push_back({begin, length});
-  if (!body.empty() && body.front() == '[') {
-    const size_t close = body.find(']');
-    if (close != std::string_view::npos) {
-      const std::string_view name = TrimBlanks(body.substr(1, close - 1));
-      if (!FInRepeat) BuildIndex(FSections.back());
-      // A repeated section costs only its lines, however often it repeats.
-      FInRepeat = FSectionIndex.contains(name);
-      if (FInRepeat) return;
-      FSections.push_back({index, index + 1, 0, index + 1, {}});
-      FSectionIndex.try_emplace(name, static_cast<uint32_t>(FSections.size() - 1));
-      return;
-    }
-  }
-  if (FInRepeat) return;
-  TSection& section = FSections.back();
-  section.End = index + 1;
-  const bool comment = !body.empty() && (body.front() == ';' || body.front() == '#');
-  const size_t eq = comment ? std::string_view::npos : line.find('=');
-  if (eq == std::string_view::npos) return;
-  const std::string_view rawKey = line.substr(0, eq);
-  const std::string_view key = TrimBlanks(rawKey);
-  if (key.empty()) return;
-  TLine& entry = FLines.back();
-  entry.KeyBegin = static_cast<uint32_t>(key.data() - rawKey.data());
-  entry.KeyLength = static_cast<uint32_t>(key.size());
-  entry.ValuePos = static_cast<uint32_t>(eq + 1);
-  ++section.KeyLines;
-  section.AfterLastKey = index + 1;
+TProfileFile TProfileFile::FromFile(const std::string& path) {
+  auto bytes = ReadFileBytes(path);
+  return bytes ? FromBytes(std::move(*bytes)) : TProfileFile();
 }
 
 int TProfileFile::SectionIndex(std::string_view section) const {
-  auto it = FSectionIndex.find(section);
-  return it == FSectionIndex.end() ? -1 : static_cast<int>(it->second);
+  if (FNames.empty()) return -1;
+  return static_cast<int>(FNames[NameSlot(section, NoCaseHash(section))]) - 1;
+}
+
+// Sections are mostly a handful of keys, read in place; a large one gets an index
+// of its keys the first time it is read.
+constexpr uint32_t kIndexFromBytes = 1024;
+
+std::string_view TProfileFile::KeyAt(uint32_t begin) const {
+  const std::string_view all(FText.data(), FSize);
+  return all.substr(begin, NextLine(all, begin, all.size()).End - begin);
+}
+
+// A slot holds a key's hash and where its line begins + 1 (0 = free), so that a
+// line is read back only when the hash matches.
+size_t TProfileFile::TKeyIndex::Slot(const TProfileFile& file, std::string_view key, uint32_t hash) const {
+  for (size_t i = Home(hash, Slots.size());; i = After(i, Slots.size())) {
+    const uint64_t v = Slots[i];
+    if (v == 0 || ((v >> 32) == hash && AsciiEqualNoCase(KeyLineOf(file.KeyAt(static_cast<uint32_t>(v) - 1))->Key, key)))
+      return i;
+  }
+}
+
+const TProfileFile::TKeyIndex& TProfileFile::KeyIndexOf(uint32_t section) const {
+  auto [it, added] = FKeyIndexes.try_emplace(section);
+  TKeyIndex& index = it->second;
+  if (!added) return index;
+  const TSection& s = FSections[section];
+  const std::string_view all(FText.data(), FSize);
+  for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
+    const TLineEnd line = NextLine(all, pos, s.End);
+    if (KeyLineOf(all.substr(pos, line.End - pos))) ++index.KeyLines;
+    pos = line.Next;
+  }
+  index.Slots.assign(CapacityFor(index.KeyLines), 0);
+  for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
+    const TLineEnd line = NextLine(all, pos, s.End);
+    if (auto key = KeyLineOf(all.substr(pos, line.End - pos))) {
+      const uint32_t hash = NoCaseHash(key->Key);
+      uint64_t& slot = index.Slots[index.Slot(*this, key->Key, hash)];
+      // The first line with a key is the one read.
+      if (slot == 0) slot = (uint64_t{hash} << 32) | (pos + 1);
+    }
+    pos = line.Next;
+  }
+  return index;
+}
+
+std::optional<std::string_view> TProfileFile::FindInText(uint32_t section, std::string_view key) const {
+  const TSection& s = FSections[section];
+  const std::string_view all(FText.data(), FSize);
+  if (s.End - s.Begin > kIndexFromBytes) {
+    const TKeyIndex& index = KeyIndexOf(section);
+    const uint64_t v = index.Slots[index.Slot(*this, key, NoCaseHash(key))];
+    if (v == 0) return std::nullopt;
+    const std::string_view line = KeyAt(static_cast<uint32_t>(v) - 1);
+    return line.substr(KeyLineOf(line)->ValuePos);
+  }
+  for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
+    const TLineEnd end = NextLine(all, pos, s.End);
+    const std::string_view line = all.substr(pos, end.End - pos);
+    if (auto k = KeyLineOf(line); k && AsciiEqualNoCase(k->Key, key)) return line.substr(k->ValuePos);
+    pos = end.Next;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string_view> TProfileFile::Find(int sectionIndex, std::string_view key) const {
   if (sectionIndex < 0) return std::nullopt;
-  const int line = FindLine(FSections[static_cast<size_t>(sectionIndex)], key);
-  if (line < 0) return std::nullopt;
-  const TLine& l = FLines[static_cast<size_t>(line)];
-  return LineText(l).substr(l.ValuePos);
+  const auto section = static_cast<uint32_t>(sectionIndex);
+  if (const auto* lines = Edited(section)) {
+    for (size_t i = 1; i < lines->size(); ++i) {
+      const std::string_view line = (*lines)[i];
+      if (auto k = KeyLineOf(line); k && AsciiEqualNoCase(k->Key, key)) return line.substr(k->ValuePos);
+    }
+    return std::nullopt;
+  }
+  return FindInText(section, key);
 }
 
 std::optional<std::string_view> TProfileFile::FindNumber(int sectionIndex, std::string_view key) const {
@@ -152,70 +273,99 @@ std::string TProfileFile::ReadString(std::string_view section, std::string_view 
   return std::string(value ? *value : def);
 }
 
-// Made for files of a few dozen lines (the settings file): an added line moves the
-// lines after it.
+// A section written to becomes lines of its own; made for files of a few dozen
+// lines (the settings file).
 void TProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   int si = SectionIndex(section);
   if (si < 0) {
-    const auto header = static_cast<uint32_t>(FLines.size());
-    FOwnText.push_back("[" + std::string(section) + "]");
-    FLines.push_back({0, 0, static_cast<uint32_t>(FOwnText.size() - 1)});
-    FSections.push_back({header, header + 1, 0, header + 1, {}});
+    const uint32_t hash = NoCaseHash(section);
+    FSections.push_back({kNone, kNone, hash});
     si = static_cast<int>(FSections.size() - 1);
-    FSectionIndex.emplace(std::string_view(FOwnText.back()).substr(1, section.size()), static_cast<uint32_t>(si));
+    FEdited[static_cast<uint32_t>(si)].push_back("[" + std::string(section) + "]");
+    if (FNames.empty()) FNames.assign(CapacityFor(1), 0);
+    AddName(static_cast<uint32_t>(si), NameSlot(section, hash));
   }
-  TSection& s = FSections[static_cast<size_t>(si)];
+  std::vector<std::string>& lines = Own(static_cast<uint32_t>(si));
+  size_t afterLastKey = 1;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const auto k = KeyLineOf(lines[i]);
+    if (!k) continue;
+    if (AsciiEqualNoCase(k->Key, key)) {
+      std::string text(k->Key);  // the key as the file spells it
+      text += '=';
+      AppendOneLine(text, value);
+      lines[i] = std::move(text);
+      return;
+    }
+    afterLastKey = i + 1;
+  }
+  // A key goes after the section's last key, before trailing blank lines or comments.
   std::string text(key);
   text += '=';
   AppendOneLine(text, value);
-  const int existing = FindLine(s, key);
-  if (existing >= 0) {
-    TLine& line = FLines[static_cast<size_t>(existing)];
-    text.replace(0, key.size(), KeyOf(line));  // keep the key as the file spells it
-    FOwnText.push_back(std::move(text));
-    line = {0, 0, static_cast<uint32_t>(FOwnText.size() - 1), 0, line.KeyLength,
-            static_cast<uint32_t>(line.KeyLength + 1)};
-    return;
-  }
-  // A key goes after the section's last key, before trailing blank lines or comments.
-  const uint32_t at = s.AfterLastKey;
-  FOwnText.push_back(std::move(text));
-  FLines.insert(FLines.begin() + at, {0, 0, static_cast<uint32_t>(FOwnText.size() - 1), 0,
-                                      static_cast<uint32_t>(key.size()), static_cast<uint32_t>(key.size() + 1)});
-  for (auto& other : FSections) {
-    if (other.First >= at) ++other.First;
-    if (other.End >= at) ++other.End;
-    if (other.AfterLastKey > at) ++other.AfterLastKey;
-    if (other.Index)
-      for (auto& [name, line] : *other.Index)
-        if (line >= at) ++line;
-  }
-  ++s.KeyLines;
-  s.AfterLastKey = at + 1;
-  if (s.KeyLines == kIndexFrom + 1)
-    BuildIndex(s);
-  else if (s.Index)
-    s.Index->try_emplace(KeyOf(FLines[at]), at);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(afterLastKey), std::move(text));
 }
 
-size_t TProfileFile::SectionCount() const { return FSections.size() - 1; }
+size_t TProfileFile::SectionCount() const { return FSections.size(); }
 
-std::string_view TProfileFile::SectionName(size_t i) const {
-  const std::string_view header = TrimBlanks(LineText(FLines[FSections[i + 1].First]));
-  return TrimBlanks(header.substr(1, header.find(']') - 1));
-}
+std::string_view TProfileFile::SectionName(size_t i) const { return HeaderName(static_cast<uint32_t>(i)); }
 
 size_t TProfileFile::KeyCount(std::string_view section) const {
   const int si = SectionIndex(section);
-  return si < 0 ? 0 : FSections[static_cast<size_t>(si)].KeyLines;
+  if (si < 0) return 0;
+  const auto index = static_cast<uint32_t>(si);
+  size_t count = 0;
+  if (const auto* lines = Edited(index)) {
+    for (size_t i = 1; i < lines->size(); ++i) count += KeyLineOf((*lines)[i]).has_value();
+    return count;
+  }
+  const TSection& s = FSections[index];
+  if (s.End - s.Begin > kIndexFromBytes) return KeyIndexOf(index).KeyLines;
+  const std::string_view all(FText.data(), FSize);
+  for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
+    const TLineEnd line = NextLine(all, pos, s.End);
+    count += KeyLineOf(all.substr(pos, line.End - pos)).has_value();
+    pos = line.Next;
+  }
+  return count;
+}
+
+void TProfileFile::AppendLines(std::string& out, uint32_t from, uint32_t to) const {
+  const std::string_view all(FText.data(), FSize);
+  for (size_t pos = from; pos < to;) {
+    const TLineEnd line = NextLine(all, pos, to);
+    out.append(all.substr(pos, line.End - pos));
+    out += "\r\n";
+    pos = line.Next;
+  }
 }
 
 std::string TProfileFile::ToText() const {
   std::string out;
-  out.reserve(FText.size() + FLines.size() * 2);
-  for (const TLine& line : FLines) {
-    out.append(LineText(line));
-    out += "\r\n";
+  out.reserve(FSize + FSize / 16 + 64);
+  // Between and after the sections: lines before the first one and repeated sections.
+  uint32_t done = 0;
+  for (uint32_t i = 0; i < FSections.size(); ++i) {
+    const TSection& s = FSections[i];
+    if (s.Begin == kNone) continue;
+    AppendLines(out, done, s.Begin);
+    if (const auto* lines = Edited(i)) {
+      for (const std::string& line : *lines) {
+        out += line;
+        out += "\r\n";
+      }
+    } else {
+      AppendLines(out, s.Begin, s.End);
+    }
+    done = s.End;
+  }
+  AppendLines(out, done, FSize);
+  for (uint32_t i = 0; i < FSections.size(); ++i) {
+    if (FSections[i].Begin != kNone) continue;
+    for (const std::string& line : FEdited.at(i)) {
+      out += line;
+      out += "\r\n";
+    }
   }
   return out;
 }

@@ -16,11 +16,10 @@
 // - NUL characters are dropped; lines may end in CR LF, LF or CR.
 // A value written with a CR or LF inside has each of them turned into a blank, so
 // that every value stays on its one line.
+// Reading builds indexes on first use, so one profile is read from one thread.
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +32,8 @@ class TProfileFile {
  public:
   TProfileFile() = default;
   static TProfileFile FromText(std::string text);
+  // A file's bytes in whatever encoding the platform stores INI files.
+  static TProfileFile FromBytes(std::string bytes);
   // A missing or unreadable file gives an empty profile.
   static TProfileFile FromFile(const std::string& path);
 
@@ -62,48 +63,46 @@ class TProfileFile {
   void SaveToFile(const std::string& path, bool keepBackup) const;
 
  private:
-  // Names compare without regard to ASCII letter case.
-  struct TNoCaseHash {
-    size_t operator()(std::string_view s) const noexcept;
-  };
-  struct TNoCaseEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept;
-  };
   static constexpr uint32_t kNone = UINT32_MAX;
-  static constexpr uint32_t kIndexFrom = 16;
 
-  // A line is a slice of the file's text until it is written, then text of its own,
-  // so that reading a large file does not allocate per line.
-  struct TLine {
-    uint32_t Begin = 0, Length = 0;
-    uint32_t Own = kNone;  // index into FOwnText when rewritten or added
-    uint32_t KeyBegin = 0, KeyLength = 0;
-    uint32_t ValuePos = kNone;  // after the "=" of a key line
-  };
-  // Lines [First, End); First is the header line, except in the preamble.
+  // A section is the span of the text from its header line to the next header line;
+  // what is inside is found by reading that span when asked. A file of any shape
+  // then costs its text and a few bytes per section, never a record per line.
   struct TSection {
-    uint32_t First = 0, End = 0;
+    uint32_t Begin = kNone;  // the header line; kNone for a section added since
+    uint32_t End = kNone;    // where its lines end
+    uint32_t Hash = 0;       // of its name
+  };
+  // Keys of a large section: open addressing over each key's hash and where its
+  // first line begins, a few bytes per key.
+  struct TKeyIndex {
+    std::vector<uint64_t> Slots;
     uint32_t KeyLines = 0;
-    uint32_t AfterLastKey = 0;
-    // Sections are mostly a handful of keys, searched in place; large ones get an
-    // index (lower-case key -> first line with it).
-    std::unique_ptr<std::unordered_map<std::string_view, uint32_t, TNoCaseHash, TNoCaseEqual>> Index;
+    size_t Slot(const TProfileFile& file, std::string_view key, uint32_t hash) const;
   };
 
-  std::string_view LineText(const TLine& line) const;
-  std::string_view KeyOf(const TLine& line) const { return LineText(line).substr(line.KeyBegin, line.KeyLength); }
-  int FindLine(const TSection& section, std::string_view key) const;
-  void BuildIndex(TSection& section);
-  void ParseLine(uint32_t begin, uint32_t length);
+  std::string_view HeaderName(uint32_t section) const;
+  // Lines of a section edited or added since parsing, header first.
+  const std::vector<std::string>* Edited(uint32_t section) const;
+  std::vector<std::string>& Own(uint32_t section);
+  std::optional<std::string_view> FindInText(uint32_t section, std::string_view key) const;
+  std::string_view KeyAt(uint32_t begin) const;
+  const TKeyIndex& KeyIndexOf(uint32_t section) const;
+  // The slot of the section with that name, or the free slot where it would go.
+  size_t NameSlot(std::string_view name, uint32_t hash) const;
+  void AddName(uint32_t section, size_t slot);
+  void AppendLines(std::string& out, uint32_t from, uint32_t to) const;
 
-  // The maps below hold views into these two: neither moves its characters.
-  std::string FText;                 // the text that was parsed
-  std::deque<std::string> FOwnText;  // lines written since
-  std::vector<TLine> FLines;
-  std::vector<TSection> FSections = std::vector<TSection>(1);  // [0]: lines before any section
-  std::unordered_map<std::string_view, uint32_t, TNoCaseHash, TNoCaseEqual> FSectionIndex;
-  // While parsing: the lines belong to a repeated section, kept but never read.
-  bool FInRepeat = false;
+  std::string FText;  // the text that was parsed
+  uint32_t FSize = 0;  // how much of it was parsed
+  std::vector<TSection> FSections;
+  // Section number + 1 (0 = free), found by the name's hash; names are read back
+  // from the text, so a section costs a few bytes, not a copy of its name.
+  std::vector<uint32_t> FNames;
+  size_t FNamesUsed = 0;
+  std::unordered_map<uint32_t, std::vector<std::string>> FEdited;
+  // Built on first use, only for the large sections that are read.
+  mutable std::unordered_map<uint32_t, TKeyIndex> FKeyIndexes;
 };
 
 // Writes a new INI text section by section, key by key, in the order given; values

@@ -110,6 +110,14 @@ std::string ProgramDataFile(const std::string& programFile, const std::string& e
   return PathToUtf8(PathFromUtf8(userFolder) / ("corvane" + ext));
 }
 
+std::string StarterCatalogueFile(const std::string& programFile) {
+  fs::path bin = PathFromUtf8(ExtractFilePath(programFile));
+  if (!bin.has_filename()) bin = bin.parent_path();
+  const fs::path starter = bin.parent_path() / "share" / "corvane" / "examples" / "starter.sets";
+  std::error_code ec;
+  return fs::is_regular_file(starter, ec) ? PathToUtf8(starter) : std::string();
+}
+
 const char* ToolFileName() {
 #ifdef _WIN32
   return "exiftool.exe";

@@ -26,6 +26,11 @@ std::string UserConfigFolder();
 // share/corvane), else "corvane" + ext in the per-user folder.
 std::string ProgramDataFile(const std::string& programFile, const std::string& ext);
 
+// The catalogue a new user may begin with, as installed beside the program
+// (<prefix>/share/corvane/examples/starter.sets for <prefix>/bin/corvane); empty when
+// there is none.
+std::string StarterCatalogueFile(const std::string& programFile);
+
 // "exiftool.exe" on Windows, "exiftool" elsewhere.
 const char* ToolFileName();
 

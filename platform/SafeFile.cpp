@@ -56,6 +56,8 @@ TFileRead ReadPath(const fs::path& p) {
     result.Error = errno ? Reason(errno) : "it cannot be opened";
     return result;
   }
+  // Room for the whole file at once: growing by doubling would hold two copies.
+  if (const auto size = fs::file_size(p, ec); !ec) result.Bytes.reserve(static_cast<size_t>(size));
   char buffer[1 << 16];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
     result.Bytes.append(buffer, static_cast<size_t>(in.gcount()));
@@ -189,7 +191,12 @@ bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const
 }
 
 bool ReplaceWith(const fs::path& from, const fs::path& to, int& error) {
-  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // Two names of one file (a backup linked to the file) may both survive the move
+    // where the system renames as POSIX does (Wine); the source name must not.
+    if (GetFileAttributesW(from.c_str()) != INVALID_FILE_ATTRIBUTES) DeleteFileW(from.c_str());
+    return true;
+  }
   error = LastError();
   return false;
 }

@@ -10,6 +10,10 @@ packages=(
   libimage-exiftool-perl
   clang
   xvfb imagemagick x11-utils
+  # The Debian package and its checks
+  dpkg-dev file lintian appstream
+  # The Windows build of the core, and Wine to run its tests
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi

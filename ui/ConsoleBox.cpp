@@ -1,5 +1,8 @@
 #include "ui/ConsoleBox.h"
 
+#include "exec/ProgressParser.h"
+#include "ui/ConsoleHighlighter.h"
+
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QScrollBar>
@@ -23,6 +26,7 @@ QString DataSize(qint64 bytes) {
 }  // namespace
 
 TConsoleBox::TConsoleBox(QWidget* parent) : QPlainTextEdit(parent) {
+  FFormats = TConsoleFormats::FromPalette(palette());
   setReadOnly(true);
   setUndoRedoEnabled(false);
   FFlushTimer.setSingleShot(true);
@@ -31,7 +35,13 @@ TConsoleBox::TConsoleBox(QWidget* parent) : QPlainTextEdit(parent) {
 
 void TConsoleBox::AppendText(const QString& text) {
   if (text.isEmpty()) return;
+  const qsizetype start = FPending.size();
   Queue(text);
+  // Corvane's own text keeps a mark of its own, so it can be told from the tool's.
+  if (!FOwn.empty() && FOwn.back().second == start)
+    FOwn.back().second = FPending.size();
+  else
+    FOwn.emplace_back(start, FPending.size());
   if (!FFlushTimer.isActive()) FFlushTimer.start(kFlushIntervalMs);
 }
 
@@ -53,14 +63,81 @@ void TConsoleBox::EndToolOutput(const TOutputSpool& spool) {
   ScheduleFlush();
 }
 
+void TConsoleBox::changeEvent(QEvent* event) {
+  QPlainTextEdit::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+    FFormats = TConsoleFormats::FromPalette(palette());
+    Recolour(*document(), FFormats);
+  }
+}
+
+namespace {
+// Where the next line that ExifTool marks as a problem starts in text, from `from`
+// on; atLineStart says whether text itself starts a line.
+qsizetype NextProblemLine(QStringView text, qsizetype from, bool atLineStart, TLineKind& kind) {
+  for (qsizetype at = from; at < text.size();) {
+    qsizetype hit = -1;
+    for (QStringView word : {QStringView(u"Error: "), QStringView(u"Warning: ")}) {
+      const qsizetype h = text.indexOf(word, at);
+      if (h >= 0 && (hit < 0 || h < hit)) hit = h;
+    }
+    if (hit < 0) return -1;
+    const qsizetype lineStart = text.lastIndexOf(u'\n', hit) + 1;
+    if (lineStart >= from && (lineStart > 0 || atLineStart)) {
+      const qsizetype nl = text.indexOf(u'\n', lineStart);
+      kind = ClassifyLine(text.sliced(lineStart, (nl < 0 ? text.size() : nl) - lineStart));
+      if (kind != TLineKind::Plain) return lineStart;
+    }
+    at = hit + 1;
+  }
+  return -1;
+}
+}  // namespace
+
+void TConsoleBox::InsertPiece(QTextCursor& cursor, QStringView text, bool own) {
+  if (text.isEmpty()) return;
+  if (own) {
+    cursor.insertText(text.toString(), FFormats.Own);
+    FLineKind = TLineKind::Plain;
+    FAtLineStart = text.endsWith(u'\n');
+    return;
+  }
+  // Lines are coloured as they go in, a few searches per piece: colouring them
+  // as they are laid out costs more than the text itself.
+  qsizetype at = 0;
+  while (at < text.size()) {
+    if (FLineKind != TLineKind::Plain) {
+      const qsizetype nl = text.indexOf(u'\n', at);
+      const qsizetype end = nl < 0 ? text.size() : nl + 1;
+      cursor.insertText(text.sliced(at, end - at).toString(),
+                        FLineKind == TLineKind::Error ? FFormats.Error : FFormats.Warning);
+      at = end;
+      if (nl >= 0) FLineKind = TLineKind::Plain, FAtLineStart = true;
+      continue;
+    }
+    TLineKind kind = TLineKind::Plain;
+    const qsizetype next = NextProblemLine(text, at, FAtLineStart, kind);
+    const qsizetype end = next < 0 ? text.size() : next;
+    if (end > at) {
+      cursor.insertText(text.sliced(at, end - at).toString(), FFormats.Plain);
+      FAtLineStart = text[end - 1] == u'\n';
+    }
+    at = end;
+    FLineKind = kind;
+  }
+}
+
 void TConsoleBox::SetText(const QString& text) {
   FPending.clear();
+  FOwn.clear();
   FPendingPos = 0;
   FLineLength = 0;
   FReset = false;
   FHasNotice = false;
   FHidden = 0;
   FFlushTimer.stop();
+  FLineKind = TLineKind::Plain;
+  FAtLineStart = text.isEmpty() || text.endsWith(u'\n');
   Queue(text);
   setPlainText(FPending);
   FPending.clear();
@@ -102,6 +179,7 @@ void TConsoleBox::HideAll(qint64 skippedBytes) {
   if (FHasNotice) shown -= document()->firstBlock().length();
   FHidden += skippedBytes + std::max<qint64>(shown, 0) + (FPending.size() - FPendingPos);
   FPending.clear();
+  FOwn.clear();
   FPendingPos = 0;
   FLineLength = 0;
   FReset = true;
@@ -162,6 +240,8 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     FHasNotice = false;
+    FLineKind = TLineKind::Plain;
+    FAtLineStart = true;
     FReset = false;
   }
   cursor.movePosition(QTextCursor::End);
@@ -171,7 +251,12 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     qsizetype n = std::min(kInsertPiece, FPending.size() - FPendingPos);
     // Keep a surrogate pair together.
     if (FPendingPos + n < FPending.size() && FPending[FPendingPos + n - 1].isHighSurrogate()) ++n;
-    cursor.insertText(QStringView(FPending).mid(FPendingPos, n).toString());
+    // A piece is all Corvane's or all the tool's; the tool's never takes on the
+    // format of what stands before it.
+    while (!FOwn.empty() && FOwn.front().second <= FPendingPos) FOwn.pop_front();
+    const bool own = !FOwn.empty() && FOwn.front().first <= FPendingPos;
+    if (!FOwn.empty()) n = std::min(n, (own ? FOwn.front().second : FOwn.front().first) - FPendingPos);
+    InsertPiece(cursor, QStringView(FPending).mid(FPendingPos, n), own);
     FPendingPos += n;
   }
   TrimTop(cursor);
@@ -179,17 +264,18 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     const QString notice = NoticeText();
     if (!FHasNotice) {
       cursor.setPosition(0);
-      cursor.insertText(notice + u'\n');
+      cursor.insertText(notice + u'\n', FFormats.Own);
       FHasNotice = true;
     } else if (document()->firstBlock().text() != notice) {
       cursor.setPosition(0);
       cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-      cursor.insertText(notice);
+      cursor.insertText(notice, FFormats.Own);
     }
   }
   cursor.endEditBlock();
   if (FPendingPos >= FPending.size()) {
     FPending.clear();
+    FOwn.clear();
     FPendingPos = 0;
   }
   if (grew && atEnd) bar->setValue(bar->maximum());

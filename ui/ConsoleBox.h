@@ -3,11 +3,14 @@
 
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "exec/CapturedRun.h"
 #include "exec/OutputSpool.h"
+#include "exec/ProgressParser.h"
+#include "ui/ConsoleHighlighter.h"
 
 namespace corvane {
 
@@ -50,8 +53,12 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   static constexpr int kMaxLines = 10000;
   static constexpr int kMaxLineLength = 1000;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void FlushSome(bool withinBudget);
+  void InsertPiece(QTextCursor& cursor, QStringView text, bool own);
   // Takes what the followed spool gained into the queue.
   void ReadTail(qint64 maxBytes);
   // Queues text, cutting lines that would grow beyond kMaxLineLength.
@@ -66,6 +73,12 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   // runs dry, so that a large backlog is not moved once per tick.
   QString FPending;
   qsizetype FPendingPos = 0;
+  // The kind of the line that the document ends in, and whether it ends in a break.
+  TLineKind FLineKind = TLineKind::Plain;
+  bool FAtLineStart = true;
+  TConsoleFormats FFormats;
+  // Where in FPending Corvane's own text lies, in order: [start, end).
+  std::deque<std::pair<qsizetype, qsizetype>> FOwn;
   // Length of the last line, shown or queued.
   qsizetype FLineLength = 0;
   // The document is to be emptied before the queue goes in.

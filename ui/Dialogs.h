@@ -26,8 +26,9 @@ class IDialogs {
                      const QStringList& buttons) = 0;
   // The system's open-file dialog; true and the chosen path when confirmed.
   virtual bool OpenFile(QWidget* parent, QString& path, const QString& filter) = 0;
-  // The system's save-file dialog (it asks before replacing a file); true and the
-  // chosen path when confirmed.
+  // The system's save-file dialog, asking before it replaces a file. path holds the
+  // proposed name and receives the chosen one; filters are separated by ";;", the
+  // first offered first, and its extension is added to a name typed without one.
   virtual bool SaveFile(QWidget* parent, QString& path, const QString& filter) = 0;
   // Shows a popup menu at a screen position.
   virtual void PopupMenu(QMenu& menu, const QPoint& at) = 0;

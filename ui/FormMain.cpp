@@ -13,6 +13,7 @@
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
 #include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
@@ -20,6 +21,7 @@
 #include "ui/ConsoleBox.h"
 #include "ui/Dialogs.h"
 #include "ui/LinkLabel.h"
+#include "ui/StarterOffer.h"
 #include "ui/VirtualListModel.h"
 #include "ui/WindowPlacement.h"
 
@@ -27,7 +29,8 @@ namespace corvane {
 
 const char* const kProductPage = "https://corvane.example/";
 
-TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(parent), FEnv(env) {
+TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), FEnv(env), FKeptTool(std::make_unique<TKeptExifTool>()) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   FUndo = std::make_unique<TDocumentUndo>([this]() -> TFileContainer& { return *FContainer; },
@@ -36,6 +39,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   CreateActions();
   CreateMenus();
   CreateControls();
+  CreateConsoleCommands();
   CreateKeyboard();
   resize(829, 581 + menuBar()->sizeHint().height());
 
@@ -51,6 +55,9 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent) : QMainWindow(par
   if (!CommandLineSetsFile.empty() || start != FEnv.DefaultSetsFile)
     FCaption += " - " + QString::fromStdString(ExtractFileName(start));
   OpenDocument(start);
+  if (CommandLineSetsFile.empty() && start == FEnv.DefaultSetsFile && !FDocument->IsReadOnly() &&
+      OfferStarterCatalogue(*FContainer, FEnv.StarterCatalogue, *FEnv.Dialogs, this))
+    FDocument->Save();  // so that the next start finds it, even if this one saves nothing
   RebuildRecentMenu();
   setAcceptDrops(true);
   RefreshSets();
@@ -167,11 +174,22 @@ void TfrmMain::CreateMenus() {
   mnuOptionsCaptureConsoleOutput = mnuOptions->addAction(
       "Capture Console Output", this, [this] { FOptions->CaptureConsoleOutput = !FOptions->CaptureConsoleOutput; });
   mnuOptionsCaptureConsoleOutput->setObjectName("mnuOptionsCaptureConsoleOutput");
+  mnuOptionsShowProgress =
+      mnuOptions->addAction("Show Progress", this, [this] { FOptions->ShowProgress = !FOptions->ShowProgress; });
+  mnuOptionsShowProgress->setObjectName("mnuOptionsShowProgress");
+  mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
+  mnuOptionsKeepExifToolRunning = mnuOptions->addAction("Keep ExifTool Running", this, [this] {
+    FOptions->KeepExifToolRunning = !FOptions->KeepExifToolRunning;
+    if (!FOptions->KeepExifToolRunning) FKeptTool->Close();
+  });
+  mnuOptionsKeepExifToolRunning->setObjectName("mnuOptionsKeepExifToolRunning");
   mnuOptions->addSeparator();
   mnuOptionsSaveSettings =
       mnuOptions->addAction("Save Sets On Exit", this, [this] { FOptions->SaveSetsOnExit = !FOptions->SaveSetsOnExit; });
   mnuOptionsSaveSettings->setObjectName("mnuOptionsSaveSettings");
-  for (QAction* toggle : {mnuOptionsCaptureConsoleOutput, mnuOptionsSaveSettings}) toggle->setCheckable(true);
+  for (QAction* toggle :
+       {mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress, mnuOptionsKeepExifToolRunning, mnuOptionsSaveSettings})
+    toggle->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
@@ -200,6 +218,8 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::mnuOptionsClick() {
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions->CaptureConsoleOutput);
+  mnuOptionsShowProgress->setChecked(FOptions->ShowProgress);
+  mnuOptionsKeepExifToolRunning->setChecked(FOptions->KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions->SaveSetsOnExit);
 }
 
@@ -215,6 +235,8 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
   QString version, whyNot;
   if (CheckExifTool(path, version, whyNot)) {
     FOptions->SetProgramPath(path.toStdString());
+    // The next run starts the tool chosen now.
+    FKeptTool->Close();
     FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "ExifTool Location",
                              QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
     return;
@@ -223,7 +245,9 @@ void TfrmMain::mnuOptionsProgramLocationClick() {
       this, QMessageBox::Warning, "ExifTool Location",
       QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
       QMessageBox::Yes | QMessageBox::No);
-  if (answer == QMessageBox::Yes) FOptions->SetProgramPath(path.toStdString());
+  if (answer != QMessageBox::Yes) return;
+  FOptions->SetProgramPath(path.toStdString());
+  FKeptTool->Close();
 }
 
 void TfrmMain::OpenHomepage() {
@@ -283,6 +307,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   }
   if (FOpenCancelled || FormClose()) {
     FDocument->Close();
+    FKeptTool->Close();
     event->accept();
   }
 }

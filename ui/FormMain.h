@@ -25,6 +25,10 @@ namespace corvane {
 class IDialogs;
 class IShell;
 class TConsoleBox;
+class TOutputSpool;
+class TConsoleFind;
+class TRunProgress;
+class TKeptExifTool;
 class TLinkLabel;
 class TVirtualListModel;
 class TmSplitter;
@@ -35,6 +39,7 @@ struct TMainWindowEnv {
   std::string ProgramFile;       // the program file; the tool fallback looks beside it
   std::string SettingsFileName;  // the settings file
   std::string DefaultSetsFile;   // used unless CommandLineSetsFile names one
+  std::string StarterCatalogue;  // offered when DefaultSetsFile does not exist yet
   IDialogs* Dialogs = nullptr;   // not owned
   IShell* Shell = nullptr;       // not owned
 };
@@ -53,6 +58,8 @@ class TfrmMain : public QMainWindow {
   // The two globals of the program, owned by the window.
   TProgramOptions& ProgramOptions() { return *FOptions; }
   TFileContainer& Container() { return *FContainer; }
+  // The ExifTool that captured runs keep running while the option is on.
+  TKeptExifTool& KeptExifTool() { return *FKeptTool; }
   TDocument& Document() { return *FDocument; }
   // The user chose not to open a document that another window holds: the program ends.
   bool OpenCancelled() const { return FOpenCancelled; }
@@ -139,6 +146,17 @@ class TfrmMain : public QMainWindow {
   void actUserSetsSaveArgumentsExecute();
   void actPresetSaveArgumentsExecute();
   void actSetsImportArgumentsExecute();
+  // Console commands
+  void actConsoleFindExecute();
+  void actConsoleFindNextExecute();
+  void actConsoleFindPreviousExecute();
+  void actConsoleNextProblemExecute();
+  void actConsolePreviousProblemExecute();
+  void actConsoleSaveOutputExecute();
+  void actConsoleCopyOutputExecute();
+  void UpdateConsoleActions();
+  // What the tool printed in the latest run, whole (null before any run).
+  std::shared_ptr<TOutputSpool> LastToolOutput() const;
 
   // Menus and links
   void mnuOptionsClick();
@@ -164,11 +182,19 @@ class TfrmMain : public QMainWindow {
   QAction *mnuFileOpen = nullptr, *mnuFileSaveAs = nullptr, *mnuFileRecentClear = nullptr;
   QMenu* mnuFileRecent = nullptr;
   QAction *mnuFileSave = nullptr, *mnuFileExit = nullptr, *mnuOptionsProgramLocation = nullptr, *mnuOptionsCaptureConsoleOutput = nullptr,
+      *mnuOptionsKeepExifToolRunning = nullptr,
       *mnuOptionsSaveSettings = nullptr, *mnuHelpDocumentation = nullptr;
-  QMenu *mnuOptions = nullptr, *mnuEdit = nullptr, *mnuRun = nullptr;
+  QMenu *mnuEdit = nullptr, *mnuRun = nullptr;
   QAction *actEditUndo = nullptr, *actEditRedo = nullptr;
   // Undo and redo of every change to the document.
   TDocumentUndo& Undo() { return *FUndo; }
+  QMenu *mnuOptions = nullptr, *mnuConsole = nullptr;
+  QAction* mnuOptionsShowProgress = nullptr;
+  QAction *actConsoleFind = nullptr, *actConsoleFindNext = nullptr, *actConsoleFindPrevious = nullptr,
+          *actConsoleNextProblem = nullptr, *actConsolePreviousProblem = nullptr, *actConsoleSaveOutput = nullptr,
+          *actConsoleCopyOutput = nullptr;
+  TRunProgress* RunProgress = nullptr;
+  TConsoleFind* ConsoleFind = nullptr;
   QAction *actSetsNew = nullptr, *actSetsEdit = nullptr, *actSetsDuplicate = nullptr, *actSetsDelete = nullptr, *actAddUserSet = nullptr, *actUserSetsClear = nullptr,
       *actUserSetsMoveUp = nullptr, *actUserSetsMoveDown = nullptr, *actUserSetsRemove = nullptr, *actPresetNew = nullptr, *actPresetMoveUp = nullptr,
       *actPresetMoveDown = nullptr, *actPresetDelete = nullptr, *actPresetLoad = nullptr, *actPresetUpdate = nullptr, *actPresetRename = nullptr, *actRun = nullptr,
@@ -199,6 +225,7 @@ class TfrmMain : public QMainWindow {
   void FocusShortcut(QAction* action, QWidget* list);
   TListPositions ListPositions() const;
   void ShowDocument(const TListPositions& positions);
+  void CreateConsoleCommands();
   QListView* MakeList(const char* name, TVirtualListModel*& model, std::function<QString(int)> rowText,
                       std::function<QString(int)> rowHint = {});
   int Current(const QListView* list) const;
@@ -219,6 +246,7 @@ class TfrmMain : public QMainWindow {
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
   std::unique_ptr<TFileContainer> FContainer;
+  std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TDocument> FDocument;
   QString FCaption;
   bool FOpenCancelled = false;
@@ -228,6 +256,8 @@ class TfrmMain : public QMainWindow {
   QWidget* FClient = nullptr;
   bool FClosePending = false;
   int FRunDepth = 0;
+  // The latest run whose output has the progress lines that Corvane asked for.
+  std::weak_ptr<TOutputSpool> FProgressSpool;
   TRunQueue FRunQueue;
   std::map<QString, bool> FDocumentToolAnswers;  // true: run the document's tool
 };

@@ -9,11 +9,11 @@
 namespace corvane {
 
 void TfrmMain::CreateKeyboard() {
-  // Edit and Run come between File and Options.
-  QAction* beforeOptions = mnuOptions->menuAction();
+  // Edit and Run come right after File.
+  QAction* afterFile = menuBar()->actions().value(1);
   mnuEdit = new QMenu("&Edit", this);
   mnuEdit->setObjectName("mnuEdit");
-  menuBar()->insertMenu(beforeOptions, mnuEdit);
+  menuBar()->insertMenu(afterFile, mnuEdit);
   // The items name the step they take back or do again ("Undo Delete Preset").
   actEditUndo = FUndo->Stack().createUndoAction(this, "&Undo");
   actEditUndo->setObjectName("actEditUndo");
@@ -24,7 +24,7 @@ void TfrmMain::CreateKeyboard() {
 
   mnuRun = new QMenu("&Run", this);
   mnuRun->setObjectName("mnuRun");
-  menuBar()->insertMenu(beforeOptions, mnuRun);
+  menuBar()->insertMenu(afterFile, mnuRun);
   for (QAction* item : pmnuRun->actions()) mnuRun->addAction(item);
 
   const struct {

@@ -8,6 +8,7 @@
 #include "ui/ConsoleBox.h"
 #include "ui/FormMain.h"
 #include "ui/LinkLabel.h"
+#include "ui/RunProgress.h"
 
 namespace corvane {
 
@@ -25,6 +26,9 @@ void TfrmMain::ArrangeControls() {
   splitterV->setGeometry(0, t, CW, splitterV->height());
   SizeGrip->setGeometry(CW - 17, CH - 17, 17, 17);
   lblStatusBar->setGeometry(8, CH - TH - 4, lblStatusBar->width(), 24);
+  // A run's progress sits at the right end of the status line.
+  const int progressWidth = std::min(420, CW - 8 - 17 - 8);
+  RunProgress->setGeometry(CW - 17 - 4 - progressWidth, CH - TH - 5, progressWidth, TH + 4);
   const int below = splitterV->y() + splitterV->height();
   txtConsoleOutput->setGeometry(8, below, CW - 16, lblStatusBar->y() - 3 - below);
   const int col = (CW - 48) / 3;

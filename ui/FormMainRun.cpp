@@ -9,6 +9,9 @@
 #include <QUrl>
 
 #include "exec/CapturedRun.h"
+#include "exec/OutputWatch.h"
+#include "exec/RunSummary.h"
+#include "exec/KeptExifTool.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "platform/ProgramFile.h"
@@ -16,6 +19,7 @@
 #include "ui/ConsoleBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
+#include "ui/RunProgress.h"
 
 namespace corvane {
 
@@ -82,6 +86,7 @@ void TfrmMain::RequestRun(const std::function<void()>& run) {
 
 void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
   txtConsoleOutput->ClearText();
+  UpdateConsoleActions();
   if (request.Program.isEmpty()) {
     const QString tool = ToolFileName();
     txtConsoleOutput->SetText(QString("Select location of %1 under Options menu, then try again.\n\n"
@@ -106,25 +111,31 @@ void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
   bool ok;
   QString errorText;
   TRunOutcome outcome;
+  TOutputWatch watch(*txtConsoleOutput);
   if (FOptions->CaptureConsoleOutput) {
+    const bool progress = FOptions->ShowProgress;
     FRunQueue.Started();
     ++FRunDepth;
     UpdateActions();
-    ok = RunCaptured(launch, *txtConsoleOutput, errorText, &outcome);
+    RunProgress->Begin(&watch.Parser());
+    watch.OnBegin = [this, progress](const std::shared_ptr<TOutputSpool>& spool) {
+      if (progress) FProgressSpool = spool;
+      UpdateConsoleActions();
+    };
+    ok = RunCapturedTool(progress ? WithProgressSwitch(launch) : launch, watch, errorText, &outcome,
+                         FOptions->KeepExifToolRunning ? FKeptTool.get() : nullptr);
+    RunProgress->End(&watch.Parser());
     --FRunDepth;
     UpdateActions();
   } else {
     ok = RunProcess(launch, true);
     errorText = LastErrorText();
   }
-  if (!ok) {
+  if (!ok)
     txtConsoleOutput->AppendText("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
-  } else if (outcome.Stopped) {
-    txtConsoleOutput->AppendText("\n\nProgram stopped.");
-  } else {
-    txtConsoleOutput->AppendText("\n\nProgram finished.");
-    if (outcome.ExitCode != 0) txtConsoleOutput->AppendText(QString("\nExit code %1.").arg(outcome.ExitCode));
-  }
+  else
+    txtConsoleOutput->AppendText("\n\n" + ClosingLines(outcome, watch.Parser()));
+  UpdateConsoleActions();
   if (FOptions->CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &QWidget::close);

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   env.ProgramFile = ProgramFilePath();
   env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
   env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
+  env.StarterCatalogue = StarterCatalogueFile(env.ProgramFile);
   env.Dialogs = &dialogs;
   env.Shell = &shell;
   int result;

@@ -1,5 +1,6 @@
 // A process killed at any instant of a save leaves a complete sets file and a
-// complete backup.
+// complete backup. Killing a child process mid-save needs fork: not on Windows.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -82,3 +83,4 @@ TEST(SetsFileCrash, KilledAtRandomMomentsTheFileAndItsBackupAreAlwaysComplete) {
 }
 
 }  // namespace
+#endif

@@ -161,7 +161,9 @@ TEST_F(SetsFile, AccentedNamesInEveryEncoding) {
   const std::string cases[] = {
       "[General]\r\nSetsCount=1\r\n[Set1]\r\nName=caf\xE9\r\n",
       "\xEF\xBB\xBF[General]\r\nSetsCount=1\r\n[Set1]\r\nName=" + utf8 + "\r\n",
+#ifndef _WIN32  // there a file without a byte-order mark is in the ANSI code page
       "[General]\rSetsCount=1\r[Set1]\rName=" + utf8 + "\r",
+#endif
   };
   for (const auto& text : cases) {
     TFileContainer& c = Load(text);
@@ -246,6 +248,7 @@ TEST_F(SetsFile, Utf16BigEndianAndOneBadByteKeepEveryOtherCharacter) {
   ASSERT_EQ(c.SetCount(), 1);
   EXPECT_EQ(c.GetSet(0)->Name, "Caf\xC3\xA9");
 
+#ifndef _WIN32  // there a file without a byte-order mark is in the ANSI code page
   TFileContainer& d = Load("[General]\r\nSetsCount=2\r\n[Set1]\r\nName=Caf\xC3\xA9\r\n[Set2]\r\nName=na\xEFve\r\n");
   ASSERT_EQ(d.SetCount(), 2);
   EXPECT_EQ(d.GetSet(0)->Name, "Caf\xC3\xA9");
@@ -253,6 +256,7 @@ TEST_F(SetsFile, Utf16BigEndianAndOneBadByteKeepEveryOtherCharacter) {
   d.SaveToFile();
   d.LoadFromFile();
   EXPECT_EQ(d.GetSet(0)->Name, "Caf\xC3\xA9");
+#endif
 }
 
 TEST_F(SetsFile, AFailedSaveRaisesTheErrorAndKeepsTheFile) {

@@ -129,7 +129,9 @@ TEST(StopRun, EndsTheToolWhatItStartedAndAToolThatIgnoresTheRequest) {
       EXPECT_GE(clock.elapsed(), 600);
     }
   }
-  EXPECT_NE(system("pgrep -f '[f]ake_tool.*--forever' >/dev/null"), 0) << "a tool process outlived the stop";
+  // Only this test's tools: other tests' tools may be running beside it.
+  EXPECT_NE(system("pgrep -f '[f]ake_tool.*--out before --child --forever' >/dev/null"), 0)
+      << "a tool process outlived the stop";
 }
 
 TEST(Exiftool, ReadsATagFromATestImage) {

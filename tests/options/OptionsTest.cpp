@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
@@ -27,11 +31,13 @@ TEST_F(OptionsTest, DefaultsWriteTheDescribedFile) {
   TProgramOptions o(Ini());
   EXPECT_TRUE(o.SaveSetsOnExit);
   EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_TRUE(o.ShowProgress);
+  EXPECT_TRUE(o.KeepExifToolRunning);
   EXPECT_EQ(o.SplitterPos, 300);
   o.Save();
   EXPECT_EQ(ReadAll(Ini()),
-            "[General]\r\nProgramPath=\r\nCaptureConsoleOutput=1\r\nSplitterPos=300\r\n"
-            "WindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\nWindowBottom=575\r\n");
+            "[General]\r\nProgramPath=\r\nCaptureConsoleOutput=1\r\nShowProgress=1\r\nSplitterPos=300\r\n"
+            "WindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\nWindowBottom=575\r\nKeepExifToolRunning=1\r\n");
 }
 
 TEST_F(OptionsTest, DefaultRectangleIsCentredAndMayGoNegative) {
@@ -55,9 +61,21 @@ TEST_F(OptionsTest, LoadReadsEachKeyWithItsOwnDefault) {
   EXPECT_EQ(o.WindowRight, 800);   // "$" is no prefix here: kept
   EXPECT_EQ(o.WindowBottom, 575);  // "0x" is too short: kept
   EXPECT_FALSE(o.SaveSetsOnExit);  // never read
-  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \n");
+  EXPECT_TRUE(o.KeepExifToolRunning);  // missing: kept
+  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \nKeepExifToolRunning=0\n");
   o.Load();
   EXPECT_TRUE(o.CaptureConsoleOutput);
+  EXPECT_TRUE(o.ShowProgress);  // missing: stays on
+  WriteAll(Ini(), "[General]\nShowProgress=0\n");
+  o.Load();
+  EXPECT_FALSE(o.ShowProgress);
+  o.Save();
+  o.ShowProgress = true;
+  o.Load();
+  EXPECT_FALSE(o.ShowProgress);
+  WriteAll(Ini(), "[General]\nCaptureConsoleOutput=yes\nProgramPath= \t/usr/bin/exiftool  \nKeepExifToolRunning=0\n");
+  o.Load();
+  EXPECT_FALSE(o.KeepExifToolRunning);
   EXPECT_EQ(o.ProgramPath, "/usr/bin/exiftool");
   // Numbers and booleans with blanks and tabs around them, as hand editing leaves them.
   WriteAll(Ini(), "[General]\nCaptureConsoleOutput = 0 \nSplitterPos=\t410\t\nWindowLeft = 0x10\nWindowTop=1 2\n");
@@ -74,12 +92,14 @@ TEST_F(OptionsTest, SaveKeepsForeignContentAndNeverStoresSaveSetsOnExit) {
   o.Load();
   o.SaveSetsOnExit = false;
   o.CaptureConsoleOutput = false;
+  o.ShowProgress = false;
+  o.KeepExifToolRunning = false;
   o.SetProgramPath("  /opt/exiftool ");
   o.Save();
   EXPECT_EQ(ReadAll(Ini()),
             "; mine\r\n[General]\r\nTheme=dark\r\nSplitterPos=10\r\nProgramPath=/opt/exiftool\r\n"
-            "CaptureConsoleOutput=0\r\nWindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\n"
-            "WindowBottom=575\r\n[Other]\r\nA=1\r\n");
+            "CaptureConsoleOutput=0\r\nShowProgress=0\r\nWindowLeft=0\r\nWindowTop=25\r\nWindowRight=800\r\n"
+            "WindowBottom=575\r\nKeepExifToolRunning=0\r\n[Other]\r\nA=1\r\n");
 }
 
 // The remembered places are written once they hold something, and emptied in place.
@@ -115,6 +135,54 @@ TEST_F(OptionsTest, AFailedSaveRaisesTheErrorWithThePath) {
   }
 }
 
+#ifndef _WIN32
+// A settings file that is there but cannot be read is never written over: the keys
+// that could not be read would be lost. Saving says why, and nothing changes. For
+// real, as a user without read permission: root drops to "nobody" in a child.
+TEST_F(OptionsTest, ASettingsFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string theirs = "[General]\r\nSplitterPos=120\r\n[Other Program]\r\nKey=kept\r\n";
+  WriteAll(Ini(), theirs);
+  std::filesystem::permissions(Ini(), std::filesystem::perms::none);
+  // A folder where a new file could be made in its place.
+  std::filesystem::permissions(Dir.Path(), std::filesystem::perms::all);
+  auto refused = [&] {
+    TProgramOptions o(Ini());
+    o.Load();
+    if (o.SplitterPos != 300) return false;  // nothing read: the defaults stay
+    o.SplitterPos = 500;
+    try {
+      o.Save();
+    } catch (const EWriteError& e) {
+      return e.Path() == Ini() && e.Reason().find("cannot be read") != std::string::npos;
+    }
+    return false;
+  };
+  bool ok = false;
+  if (geteuid() == 0) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      bool childOk = false;
+      try {
+        childOk = setgid(65534) == 0 && setuid(65534) == 0 && access(Ini().c_str(), R_OK) != 0 &&
+                  access(Dir.Path().c_str(), W_OK) == 0 && refused();
+      } catch (...) {
+      }
+      _exit(childOk ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  } else {
+    ok = refused();
+  }
+  std::filesystem::permissions(Ini(), std::filesystem::perms(0644));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(ReadAll(Ini()), theirs);
+}
+#endif
+
+#ifndef _WIN32  // a POSIX search path: ":" between folders, executable files only
 TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPath) {
   const char* saved = std::getenv("PATH");
   const std::string path = saved ? saved : "";
@@ -138,6 +206,7 @@ TEST_F(OptionsTest, ToolPathFallsBackToTheToolBesideTheProgramThenToTheSearchPat
   EXPECT_EQ(o.GetProgramPath(), "/no/such/tool");
   setenv("PATH", path.c_str(), 1);
 }
+#endif
 
 TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ChangeFileExt("/opt/corvane", ".ini"), "/opt/corvane.ini");
@@ -146,6 +215,20 @@ TEST(ProgramFile, PathRules) {
   EXPECT_EQ(ExtractFilePath("/data/Work.sets"), "/data/");
 }
 
+TEST(ProgramFile, TheStarterCatalogueIsFoundOnlyBesideAnInstalledProgram) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  fs::create_directories(dir.File("prefix/bin"));
+  EXPECT_EQ(StarterCatalogueFile(dir.File("prefix/bin/corvane")), "");
+  fs::create_directories(dir.File("prefix/share/corvane/examples"));
+  EXPECT_EQ(StarterCatalogueFile(dir.File("prefix/bin/corvane")), "");
+  WriteAll(dir.File("prefix/share/corvane/examples/starter.sets"), "[General]\r\n");
+  const std::string found = StarterCatalogueFile(dir.File("prefix/bin/corvane"));
+  ASSERT_FALSE(found.empty());
+  EXPECT_TRUE(fs::equivalent(PathFromUtf8(found), PathFromUtf8(dir.File("prefix/share/corvane/examples/starter.sets"))));
+}
+
+#ifndef _WIN32
 TEST(ProgramFile, DataFilesLiveBesideAPortableProgramAndPerUserForAnInstalledOne) {
   TempDir dir;
   EXPECT_EQ(ProgramDataFile(dir.File("corvane"), ".ini"), dir.File("corvane.ini"));
@@ -165,5 +248,6 @@ TEST(ProgramFile, DataFilesLiveBesideAPortableProgramAndPerUserForAnInstalledOne
   else
     unsetenv("XDG_CONFIG_HOME");
 }
+#endif
 
 }  // namespace

@@ -67,6 +67,37 @@ TEST(ProfileFile, UpdatingKeepsEveryOtherLineInPlace) {
             "; tail comment\r\n[Mine]\r\nA=1\r\n[New]\r\nK=v\r\n");
 }
 
+// Sections are found by name however many there are, and large sections read as
+// small ones do: the first of a repeated key, names without regard to case.
+TEST(ProfileFile, ManySectionsAndLargeSectionsReadAsSmallOnes) {
+  std::string text;
+  // A blank before the header line: such sections are not foreseen when parsing starts.
+  for (int i = 0; i < 5000; ++i) text += " [S" + std::to_string(i) + "]\nK=" + std::to_string(i) + "\n";
+  text += "[Big]\n";
+  for (int i = 0; i < 3000; ++i) text += "Key" + std::to_string(i) + "=v" + std::to_string(i) + "\n; note\n";
+  text += "key7=later\n[s1]\nK=repeated\n";
+  auto ini = TProfileFile::FromText(text);
+  EXPECT_EQ(ini.SectionCount(), 5001u);
+  for (int i = 0; i < 5000; i += 499) EXPECT_EQ(ini.ReadString("s" + std::to_string(i), "k", ""), std::to_string(i));
+  EXPECT_EQ(ini.ReadString("BIG", "KEY7", ""), "v7");
+  EXPECT_EQ(ini.ReadString("Big", "Key2999", ""), "v2999");
+  EXPECT_FALSE(ini.Find("Big", "; note"));
+  EXPECT_EQ(ini.KeyCount("Big"), 3001u);
+  ini.WriteString("Big", "Key7", "new");
+  ini.WriteString("Big", "Added", "a");
+  for (int i = 0; i < 300; ++i) ini.WriteString("New" + std::to_string(i), "K", std::to_string(i));
+  const auto back = TProfileFile::FromText(ini.ToText());
+  for (const TProfileFile* file : {static_cast<const TProfileFile*>(&ini), &back}) {
+    EXPECT_EQ(file->ReadString("Big", "Key7", ""), "new");
+    EXPECT_EQ(file->ReadString("Big", "Added", ""), "a");
+    EXPECT_EQ(file->ReadString("Big", "Key1000", ""), "v1000");
+    EXPECT_EQ(file->ReadString("New299", "K", ""), "299");
+    EXPECT_EQ(file->ReadString("S4999", "K", ""), "4999");
+    EXPECT_EQ(file->SectionCount(), 5301u);
+  }
+  EXPECT_NE(back.ToText().find("\r\n[s1]\r\nK=repeated\r\n[New0]"), std::string::npos);
+}
+
 TEST(ProfileFile, LineBreaksInsideAValueCannotBreakTheLayout) {
   TProfileFile ini;
   ini.WriteString("S", "K", "a\rb\nc");

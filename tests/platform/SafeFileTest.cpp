@@ -2,10 +2,12 @@
 
 #include <csignal>
 #include <filesystem>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
@@ -46,6 +48,7 @@ TEST(WriteFileSafely, FailsWithTheDescribedTextAndLeavesNothingBehind) {
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
 
+#ifndef _WIN32
 // A full disk, simulated with a file-size limit (which holds for root too).
 TEST(WriteFileSafely, AWriteThatStopsHalfwayLeavesTheFileAndItsBackupAsTheyWere) {
   TempDir dir;
@@ -73,6 +76,7 @@ TEST(WriteFileSafely, AWriteThatStopsHalfwayLeavesTheFileAndItsBackupAsTheyWere)
   EXPECT_EQ(ReadAll(path + ".bak"), "old backup");
   EXPECT_EQ(FilesIn(dir.Path()), 2u);
 }
+#endif
 
 // Every step of the save, made to fail or stopped there as by a crash: the last good
 // content is always complete at the path or in the backup, and a failure says so.
@@ -139,6 +143,7 @@ TEST(WriteFileSafely, AFaultOrAStopAtAnyStepLosesNothing) {
   }
 }
 
+#ifndef _WIN32
 // What the file is stays what it was: a link stays a link, a mode stays its mode,
 // other names of the file see the save, any name length saves.
 TEST(WriteFileSafely, KeepsWhatTheFileIs) {
@@ -188,6 +193,7 @@ TEST(WriteFileSafely, KeepsWhatTheFileIs) {
     EXPECT_EQ(report.BackupProblem.empty(), report.BackupKept);
   }
 }
+#endif
 
 TEST(WriteFileSafely, SaysSoWhenTheBackupIsAFolder) {
   TempDir dir;
@@ -223,6 +229,7 @@ TEST(WriteFileSafely, AFolderThatRefusesNewFilesGetsTheFileWrittenInPlace) {
   EXPECT_EQ(ReadAll(path), "new, and longer");
 }
 
+#ifndef _WIN32  // there a folder's read-only flag does not stop new files
 // For real, as a user who may write the file but not its folder; root drops to
 // "nobody" in a child process for it.
 TEST(WriteFileSafely, AReadOnlyFolderWithAWritableFile) {
@@ -260,6 +267,7 @@ TEST(WriteFileSafely, AReadOnlyFolderWithAWritableFile) {
   EXPECT_EQ(ReadAll(path), "in place");
   EXPECT_EQ(ReadAll(path + ".bak"), "new, and longer");
 }
+#endif
 
 TEST(ReadFileBytes, GivesNothingForMissingFilesAndFolders) {
   TempDir dir;

@@ -14,6 +14,9 @@
 //   --child         start a child that holds standard output open and sleeps
 //   --forever       sleep until ended
 //   --stamp         write "stamp" and the monotonic clock in nanoseconds
+//   --progress K/N MS  name files 1 to K of N on standard error as ExifTool's
+//                   -progress switch does ("======== photo 1.jpg [1/N]"), MS apart
+//   --file I/N      name file I of N on standard error as --progress does
 //   --exit N        end with exit code N
 #include <algorithm>
 #include <chrono>
@@ -109,6 +112,17 @@ int main(int argc, char** argv) {
       const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                           std::chrono::steady_clock::now().time_since_epoch()).count();
       Write(stdout, "stamp " + std::to_string(ns) + "\n");
+    } else if (a == "--progress") {
+      const long k = std::atol(next.c_str());
+      const long n = std::atol(next.substr(next.find('/') + 1).c_str());
+      const long ms = i + 2 < argc ? std::atol(argv[i + 2]) : 0;
+      for (long f = 1; f <= k; ++f) {
+        if (f > 1) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        Write(stderr, "======== photo " + std::to_string(f) + ".jpg [" + std::to_string(f) + "/" + std::to_string(n) + "]\n");
+      }
+      i += 2;
+    } else if (a == "--file") {
+      Write(stderr, "======== photo " + next.substr(0, next.find('/')) + ".jpg [" + next + "]\n"), ++i;
     } else if (a == "--exit") {
       return std::atoi(next.c_str());
     }

@@ -94,7 +94,7 @@ TEST_F(KeyboardUndoTest, MenusAndTipsShowTheKeysAndEveryButtonHasAName) {
   TfrmMain& w = OpenDocument();
   QStringList menus;
   for (QAction* menu : w.menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Run", "&Options", "&Help"}));
+  EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Run", "&Console", "&Options", "&Help"}));
   EXPECT_EQ(w.mnuRun->actions(), w.pmnuRun->actions());
   EXPECT_EQ(w.actRun->toolTip(), "Run With Selected Parameters (F5)");
   EXPECT_EQ(w.actPresetNew->toolTip(), "New Preset (Ctrl+Shift+N)");
@@ -102,7 +102,8 @@ TEST_F(KeyboardUndoTest, MenusAndTipsShowTheKeysAndEveryButtonHasAName) {
   EXPECT_EQ(w.actRunBrowseFolder->shortcut(), QKeySequence("Ctrl+B"));
   EXPECT_EQ(w.actPresetLoad->text(), "Load");  // captions stay as they were
   for (QToolButton* button : w.findChildren<QToolButton*>()) {
-    if (!button->defaultAction()) continue;
+    // A line edit's own clear button is the line edit's part, named by Qt.
+    if (!button->defaultAction() || qobject_cast<QLineEdit*>(button->parent())) continue;
     EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
   }
   EXPECT_EQ(w.findChild<QToolButton*>("tbRunStop")->accessibleName(), "Stop");

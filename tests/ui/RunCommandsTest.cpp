@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -171,12 +172,15 @@ TEST_F(RunTest, EscapeStopsARunWhereverTheFocusIs) {
 
 TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--ignore-term --forever");
+  // A mark of this test's own, so that tools of tests running beside it do not count.
+  const std::string mark = "mark" + std::to_string(QCoreApplication::applicationPid());
+  Pick(w, QString::fromStdString("--out " + mark + " --ignore-term --forever"));
   QTimer::singleShot(200, [&] { w.close(); });
   w.actRun->trigger();
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
-  EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=set --ignore-term --forever"), std::string::npos);
-  EXPECT_NE(system("pgrep -f '[f]ake_tool --ignore-term' >/dev/null"), 0);
+  EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=set --out " + mark + " --ignore-term --forever"),
+            std::string::npos);
+  EXPECT_NE(system(("pgrep -f '[f]ake_tool --out " + mark + " ' >/dev/null").c_str()), 0);
 }
 
 TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
@@ -185,8 +189,9 @@ TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   ASSERT_TRUE(MakeTestJpeg(image, 12, 10));
   Pick(w, "-s -ImageSize");
   w.DropFiles({image});
-  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\nImageSize                       : 12x10\n\n\n"
-                        "Program finished.");
+  // The progress switch (on by default) names the file as ExifTool starts on it.
+  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + image +
+                            " [1/1]\nImageSize                       : 12x10\n\n\nProgram finished.");
 }
 
 }  // namespace

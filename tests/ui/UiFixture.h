@@ -64,16 +64,23 @@ class TScriptedDialogs : public IDialogs {
     EXPECT_GE(index, 0) << "no button " << answer.toStdString() << " in: " << buttons.join(", ").toStdString();
     return index;
   }
-  bool SaveFile(QWidget*, QString& path, const QString&) override {
-    if (SaveFileAnswers.empty() || !SaveFileAnswers.front()) return false;
-    path = *SaveFileAnswers.front();
-    SaveFileAnswers.pop_front();
-    return true;
-  }
   bool OpenFile(QWidget*, QString& path, const QString&) override {
     if (FileAnswers.empty() || !FileAnswers.front()) return false;
     path = *FileAnswers.front();
     FileAnswers.pop_front();
+    return true;
+  }
+  // Save dialogs take the next answer (a path, or cancel); what they offered is kept.
+  QString LastSaveProposal, LastSaveFilter;
+  bool SaveFile(QWidget*, QString& path, const QString& filter) override {
+    LastSaveProposal = path;
+    LastSaveFilter = filter;
+    if (SaveFileAnswers.empty() || !SaveFileAnswers.front()) {
+      if (!SaveFileAnswers.empty()) SaveFileAnswers.pop_front();
+      return false;
+    }
+    path = *SaveFileAnswers.front();
+    SaveFileAnswers.pop_front();
     return true;
   }
   void PopupMenu(QMenu& menu, const QPoint&) override { LastMenu = &menu; }

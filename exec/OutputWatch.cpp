@@ -1,0 +1,50 @@
+#include "exec/OutputWatch.h"
+
+#include <QElapsedTimer>
+
+namespace corvane {
+
+namespace {
+constexpr qint64 kBlock = 1 << 20;
+// Reading is cheap (a search for line breaks), but a tool can write hundreds of
+// megabytes: a tick stops after this long and the next one goes on.
+constexpr qint64 kBudgetMs = 8;
+}  // namespace
+
+TOutputWatch::TOutputWatch(IConsole& console) : FConsole(console) {
+  connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
+}
+
+void TOutputWatch::AppendText(const QString& text) { FConsole.AppendText(text); }
+
+void TOutputWatch::BeginToolOutput(std::shared_ptr<TOutputSpool> spool) {
+  FSpool = spool;
+  FPosition = 0;
+  FTimer.start(kPollMs);
+  if (OnBegin) OnBegin(spool);
+  FConsole.BeginToolOutput(std::move(spool));
+}
+
+void TOutputWatch::EndToolOutput(const TOutputSpool& spool) {
+  if (FSpool.get() == &spool) {
+    FTimer.stop();
+    Poll(true);
+    FParser.Finish();
+  }
+  FConsole.EndToolOutput(spool);
+}
+
+void TOutputWatch::Poll(bool all) {
+  if (!FSpool) return;
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 end = FSpool->Size();
+  while (FPosition < end && (all || clock.elapsed() < kBudgetMs)) {
+    const QByteArray bytes = FSpool->Read(FPosition, std::min(kBlock, end - FPosition));
+    if (bytes.isEmpty()) break;
+    FParser.Feed(bytes);
+    FPosition += bytes.size();
+  }
+}
+
+}  // namespace corvane

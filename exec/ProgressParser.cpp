@@ -1,0 +1,300 @@
+#include "exec/ProgressParser.h"
+
+#include "exec/VeskUtils.h"
+
+namespace corvane {
+
+namespace {
+
+constexpr QByteArrayView kMarker = "======== ";
+// Beyond any file name: the tail of a longer line is all a progress line can be.
+constexpr qsizetype kLongestLine = 16 * 1024;
+
+QByteArrayView WithoutCr(QByteArrayView line) { return line.endsWith('\r') ? line.chopped(1) : line; }
+
+bool ParseCount(QByteArrayView digits, qint64& value) {
+  if (digits.isEmpty() || digits.size() > 15) return false;
+  value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+struct TRawProgress {
+  qint64 Index = 0, Total = 0;
+  QByteArrayView File;
+  qsizetype Start = 0;
+};
+
+std::optional<TRawProgress> ParseRaw(QByteArrayView line) {
+  line = WithoutCr(line);
+  if (!line.endsWith(']')) return std::nullopt;
+  const qsizetype open = line.lastIndexOf(QByteArrayView(" ["));
+  if (open < 0) return std::nullopt;
+  const QByteArrayView count = line.sliced(open + 2, line.size() - open - 3);
+  const qsizetype slash = count.indexOf('/');
+  TRawProgress p;
+  if (slash < 0 || !ParseCount(count.first(slash), p.Index) || !ParseCount(count.sliced(slash + 1), p.Total))
+    return std::nullopt;
+  if (p.Index < 1 || p.Total < 1) return std::nullopt;
+  p.Start = line.indexOf(kMarker);
+  if (p.Start < 0 || p.Start + kMarker.size() >= open) return std::nullopt;
+  p.File = line.sliced(p.Start + kMarker.size(), open - p.Start - kMarker.size());
+  return p;
+}
+
+// ExifTool writes its messages to standard error, so in the merged stream one may
+// follow what standard output left without a line break: in JSON the close of an
+// object ("}Error: File not found - x.jpg"). Only such punctuation may stand before.
+bool Starts(QStringView text, const char* prefix) { return text.startsWith(QLatin1StringView(prefix)); }
+bool Starts(QByteArrayView bytes, const char* prefix) { return bytes.startsWith(prefix); }
+
+char16_t Unit(QChar c) { return c.unicode(); }
+char16_t Unit(char c) { return static_cast<unsigned char>(c); }
+
+template <class View>
+qsizetype MessageStartIn(View line, TLineKind& kind) {
+  qsizetype at = 0;
+  while (at < line.size() && at < 8) {
+    const char16_t c = Unit(line[at]);
+    if (c != u'}' && c != u']' && c != u'{' && c != u'[' && c != u',') break;
+    ++at;
+  }
+  const View rest = line.sliced(at);
+  if (Starts(rest, "Error: ")) {
+    kind = TLineKind::Error;
+    return at;
+  }
+  if (Starts(rest, "Warning: ")) {
+    kind = TLineKind::Warning;
+    return at;
+  }
+  kind = TLineKind::Plain;
+  return -1;
+}
+
+qsizetype MessageStart(QByteArrayView line) {
+  TLineKind kind;
+  return MessageStartIn(line, kind);
+}
+
+bool IsMessageLine(QByteArrayView line) {
+  if (MessageStart(line) == 0) return true;
+  // The counts that close a run: "    2 image files read".
+  return line.size() > 5 && line.startsWith("    ") && line[4] >= '0' && line[4] <= '9';
+}
+
+bool IsBlank(QByteArrayView line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\r') return false;
+  return true;
+}
+
+}  // namespace
+
+std::optional<TProgressLine> ParseProgressLine(QByteArrayView line) {
+  const auto raw = ParseRaw(line);
+  if (!raw) return std::nullopt;
+  TProgressLine p;
+  p.Index = raw->Index;
+  p.Total = raw->Total;
+  p.File = QString::fromLocal8Bit(raw->File);
+  p.Start = raw->Start;
+  return p;
+}
+
+TLineKind ClassifyLine(QStringView line) {
+  TLineKind kind;
+  MessageStartIn(line, kind);
+  return kind;
+}
+
+TLineKind ClassifyLine(QByteArrayView line) {
+  TLineKind kind;
+  MessageStartIn(line, kind);
+  return kind;
+}
+
+TLaunch WithProgressSwitch(const TLaunch& launch) {
+  auto asksForProgress = [](const QString& a) { return a.startsWith("-progress", Qt::CaseInsensitive); };
+  const QStringList params = SplitParameters(launch.ParametersText);
+  for (const QString& a : launch.Arguments + params)
+    if (asksForProgress(a)) return launch;
+  TLaunch result = launch;
+  // -config names a file and must come first; the switch follows that pair.
+  const bool config = !launch.Arguments.isEmpty() && launch.Arguments[0].compare("-config", Qt::CaseInsensitive) == 0;
+  result.Arguments.insert(config ? std::min<qsizetype>(2, launch.Arguments.size()) : 0, "-progress");
+  if (!launch.ParametersText.isNull()) {
+    if (params.isEmpty() || params[0].compare("-config", Qt::CaseInsensitive) != 0) {
+      result.ParametersText = "-progress " + launch.ParametersText;
+    } else {
+      // Behind the -config pair in the text that is handed over whole.
+      const QString& text = launch.ParametersText;
+      qsizetype at = text.indexOf(params[0], 0, Qt::CaseInsensitive) + params[0].size();
+      while (at < text.size() && text[at].isSpace()) ++at;
+      if (params.size() > 1) {
+        // Past the file name as it is written, quotes and all.
+        bool quoted = false;
+        QChar quote;
+        for (; at < text.size(); ++at) {
+          const QChar c = text[at];
+          if (quoted) {
+            if (c == quote) quoted = false;
+          } else if (c == u'"' || c == u'\'') {
+            quoted = true, quote = c;
+          } else if (c.isSpace()) {
+            break;
+          }
+        }
+      }
+      result.ParametersText = text.left(at) + " -progress" + text.mid(at);
+    }
+  }
+  return result;
+}
+
+void TProgressParser::Feed(QByteArrayView bytes) {
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype nl = bytes.indexOf('\n', from);
+    if (nl < 0) break;
+    if (!FPartial.isEmpty()) {
+      FPartial += bytes.sliced(from, nl - from);
+      Line(FPartial, !FPartialCut);
+      FPartial.clear();
+      FPartialCut = false;
+    } else {
+      Line(bytes.sliced(from, nl - from), true);
+    }
+    from = nl + 1;
+  }
+  if (from < bytes.size()) {
+    FPartial += bytes.sliced(from);
+    if (FPartial.size() > kLongestLine) {
+      FPartial = FPartial.right(kLongestLine / 2);
+      FPartialCut = true;
+    }
+  }
+}
+
+void TProgressParser::Finish() {
+  if (!FPartial.isEmpty()) Line(FPartial, !FPartialCut);
+  FPartial.clear();
+  FPartialCut = false;
+}
+
+void TProgressParser::Line(QByteArrayView line, bool startsLine) {
+  if (startsLine) {
+    switch (ClassifyLine(line)) {
+      case TLineKind::Error:
+        ++FErrors, ++FGeneration;
+        return;
+      case TLineKind::Warning:
+        ++FWarnings, ++FGeneration;
+        return;
+      case TLineKind::Plain:
+        break;
+    }
+  }
+  if (const auto p = ParseProgressLine(line)) {
+    FIndex = p->Index;
+    FTotal = p->Total;
+    FFile = p->File;
+    ++FGeneration;
+  }
+}
+
+TOutputFormat DetectOutputFormat(QByteArrayView head) {
+  qsizetype from = 0;
+  while (from < head.size()) {
+    qsizetype nl = head.indexOf('\n', from);
+    const bool ended = nl >= 0;
+    if (!ended) nl = head.size();
+    QByteArrayView line = head.sliced(from, nl - from);
+    from = nl + 1;
+    if (const auto p = ParseRaw(line)) line = line.first(p->Start);
+    if (IsBlank(line) || IsMessageLine(line)) continue;
+    if (line.startsWith(' ') || line.startsWith('\t')) line = line.trimmed();
+    if (line.startsWith('[') || line.startsWith('{')) return TOutputFormat::Json;
+    // ExifTool's CSV always begins with this column.
+    if (line.startsWith("SourceFile,")) return TOutputFormat::Csv;
+    return TOutputFormat::Text;
+  }
+  return TOutputFormat::Text;
+}
+
+QByteArray TSavedOutputFilter::Feed(QByteArrayView bytes) {
+  QByteArray out;
+  qsizetype from = 0;
+  for (;;) {
+    const qsizetype nl = bytes.indexOf('\n', from);
+    if (nl < 0) break;
+    if (!FPartial.isEmpty()) {
+      FPartial += bytes.sliced(from, nl - from);
+      Line(FPartial, true, out);
+      FPartial.clear();
+    } else {
+      Line(bytes.sliced(from, nl - from), true, out);
+    }
+    from = nl + 1;
+  }
+  if (from < bytes.size()) {
+    FPartial += bytes.sliced(from);
+    // A line this long is the tool's data, never a progress line: pass its head on.
+    if (FPartial.size() > kLongestLine) {
+      FlushHeld(true, out);
+      const qsizetype keep = kLongestLine / 2;
+      out += QByteArrayView(FPartial).first(FPartial.size() - keep);
+      FPartial = FPartial.right(keep);
+    }
+  }
+  return out;
+}
+
+QByteArray TSavedOutputFilter::Finish() {
+  QByteArray out;
+  if (!FPartial.isEmpty()) Line(FPartial, false, out);
+  FPartial.clear();
+  FlushHeld(false, out);
+  return out;
+}
+
+void TSavedOutputFilter::FlushHeld(bool nextIsData, QByteArray& out) {
+  if (FHeld.isNull()) return;
+  if (nextIsData) out += FHeld;
+  FHeld = QByteArray();
+}
+
+void TSavedOutputFilter::Line(QByteArrayView line, bool ended, QByteArray& out) {
+  const bool data = FFormat != TOutputFormat::Text;
+  if (FProgress) {
+    if (const auto p = ParseRaw(line)) {
+      FlushHeld(false, out);
+      // What stood before the marker is the tool's own, still waiting for its line break.
+      out += line.first(p->Start);
+      if (!data && p->Start == 0 && p->Total > 1) {
+        FHeld = kMarker.toByteArray() + p->File.toByteArray();
+        if (line.endsWith('\r')) FHeld += '\r';
+        FHeld += '\n';
+      }
+      return;
+    }
+  }
+  const bool message = IsMessageLine(line);
+  FlushHeld(!message, out);
+  if (data && message) return;
+  if (data) {
+    // A message glued to the data: the data before it waits for its line break.
+    const qsizetype glued = MessageStart(line);
+    if (glued > 0) {
+      out += line.first(glued);
+      return;
+    }
+  }
+  out += line;
+  if (ended) out += '\n';
+}
+
+}  // namespace corvane

@@ -1,0 +1,96 @@
+// What a run's output says about its progress and its problems, read as it streams.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QByteArrayView>
+#include <optional>
+
+#include "exec/CommandLine.h"
+
+namespace corvane {
+
+// ExifTool's -progress switch names each file as it starts: "======== FILE [N/TOTAL]".
+struct TProgressLine {
+  qint64 Index = 0;
+  qint64 Total = 0;
+  QString File;
+  // Where the marker begins: ExifTool writes it to standard error, so in the merged
+  // stream it may follow text that standard output left without a line break.
+  qsizetype Start = 0;
+};
+
+// One line of the tool's bytes without its line break; a trailing carriage return
+// is allowed. The file name is read in the system's code page, as the console does.
+std::optional<TProgressLine> ParseProgressLine(QByteArrayView line);
+
+enum class TLineKind { Plain, Error, Warning };
+// ExifTool starts the lines of its own messages with "Error: " or "Warning: ", which
+// in JSON output may follow the close of an object on the same line.
+TLineKind ClassifyLine(QStringView line);
+TLineKind ClassifyLine(QByteArrayView line);
+
+// The launch with ExifTool's -progress switch added, unless the parameters already
+// ask for progress. It goes after a leading -config pair, which must stay first.
+TLaunch WithProgressSwitch(const TLaunch& launch);
+
+// Reads the tool's bytes as they arrive, in chunks cut anywhere. Only cheap work per
+// chunk: a search for line breaks and a look at the ends of each line.
+class TProgressParser {
+ public:
+  void Feed(QByteArrayView bytes);
+  // The last line may end without a line break.
+  void Finish();
+
+  // The last progress line seen (Index 0 before the first).
+  qint64 Index() const { return FIndex; }
+  qint64 Total() const { return FTotal; }
+  const QString& File() const { return FFile; }
+  bool SawProgress() const { return FTotal > 0; }
+  int ErrorLines() const { return FErrors; }
+  int WarningLines() const { return FWarnings; }
+  // Counts the changes, so a view polling on its own timer sees whether to redraw.
+  quint64 Generation() const { return FGeneration; }
+
+ private:
+  void Line(QByteArrayView line, bool startsLine);
+
+  // The unfinished last line, cut to its tail when it grows beyond any file name.
+  QByteArray FPartial;
+  bool FPartialCut = false;
+  qint64 FIndex = 0, FTotal = 0;
+  QString FFile;
+  int FErrors = 0, FWarnings = 0;
+  quint64 FGeneration = 0;
+};
+
+// What a run printed, as far as the extension of a saved copy goes.
+enum class TOutputFormat { Text, Json, Csv };
+// Looks at the first bytes of the output, past progress lines and ExifTool's messages.
+TOutputFormat DetectOutputFormat(QByteArrayView head);
+
+// Turns the captured bytes into the tool's own output as a user keeps it, in chunks
+// cut anywhere. Progress lines go; where ExifTool would have named the file anyway
+// (the text output of several files) the name line stays without its count. JSON and
+// CSV keep only their data, so the file opens in what reads those formats: ExifTool's
+// messages and counts, which it writes to standard error, are left out there too.
+class TSavedOutputFilter {
+ public:
+  TSavedOutputFilter(bool progressSwitch, TOutputFormat format) : FProgress(progressSwitch), FFormat(format) {}
+  QByteArray Feed(QByteArrayView bytes);
+  QByteArray Finish();
+
+ private:
+  void Line(QByteArrayView line, bool ended, QByteArray& out);
+  void FlushHeld(bool nextIsData, QByteArray& out);
+
+  bool FProgress;
+  TOutputFormat FFormat;
+  QByteArray FPartial;
+  // A progress line kept back until the next line shows whether it names a file's output.
+  QByteArray FHeld;
+  qint64 FHeldTotal = 0;
+};
+
+}  // namespace corvane

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+#include "exec/ProgressParser.h"
+#include "exec/RunSummary.h"
+
+using namespace corvane;
+
+namespace {
+
+TEST(ProgressParser, ReadsProgressLinesAndRefusesLookalikes) {
+  struct Case {
+    const char* line;
+    qint64 index, total;  // 0: not a progress line
+    const char* file;
+    qsizetype start;
+  };
+  const Case cases[] = {
+      {"======== a1.jpg [1/4]", 1, 4, "a1.jpg", 0},
+      {"======== dir/My [best] photo.jpg [12/400]\r", 12, 400, "dir/My [best] photo.jpg", 0},
+      {"}======== a2.jpg [2/2]", 2, 2, "a2.jpg", 1},  // glued to unfinished standard output
+      {"======== caf\xc3\xa9.jpg [3/3]", 3, 3, "caf\xc3\xa9.jpg", 0},
+      {"======== a1.jpg", 0, 0, "", 0},  // the tool's own name line, without -progress
+      {"======== a1.jpg [1/]", 0, 0, "", 0},
+      {"======== a1.jpg [x/2]", 0, 0, "", 0},
+      {"======== a1.jpg [0/2]", 0, 0, "", 0},
+      {"======== a1.jpg [1/2] more", 0, 0, "", 0},
+      {"======= a1.jpg [1/2]", 0, 0, "", 0},
+      {"======== [1/2]", 0, 0, "", 0},
+      {"Keywords : [1/2]", 0, 0, "", 0},
+      {"", 0, 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    const auto p = ParseProgressLine(QByteArrayView(c.line));
+    EXPECT_EQ(p.has_value(), c.index > 0) << c.line;
+    if (!p) continue;
+    EXPECT_EQ(p->Index, c.index) << c.line;
+    EXPECT_EQ(p->Total, c.total) << c.line;
+    EXPECT_EQ(p->File, QString::fromUtf8(c.file)) << c.line;
+    EXPECT_EQ(p->Start, c.start) << c.line;
+  }
+}
+
+const QByteArray kRun =
+    "======== a.jpg [1/3]\n"
+    "Warning: [minor] Bad MakerNotes - a.jpg\n"
+    "======== b b.jpg [2/3]\r\n"
+    "Error: Not a valid JPG - b b.jpg\n"
+    "Artist: Error: not at a line start\n"
+    "{\"x\": 1}======== c.jpg [3/3]\n"
+    "}Error: glued to JSON\n"
+    "\"Comment\": \"Error: inside a value\"\n"
+    "Warning: last";
+
+TEST(ProgressParser, GivesTheSameResultWhereverTheStreamIsCut) {
+  for (qsizetype step : {qsizetype(1), qsizetype(2), qsizetype(7), kRun.size()}) {
+    for (qsizetype offset = 0; offset < step; ++offset) {
+      TProgressParser parser;
+      parser.Feed(QByteArrayView(kRun).first(offset));
+      for (qsizetype at = offset; at < kRun.size(); at += step)
+        parser.Feed(QByteArrayView(kRun).sliced(at, std::min(step, kRun.size() - at)));
+      EXPECT_EQ(parser.WarningLines(), 1) << "before Finish, the last line is unfinished";
+      parser.Finish();
+      EXPECT_EQ(parser.Index(), 3);
+      EXPECT_EQ(parser.Total(), 3);
+      EXPECT_EQ(parser.File(), "c.jpg");
+      EXPECT_EQ(parser.ErrorLines(), 2);
+      EXPECT_EQ(parser.WarningLines(), 2) << "step " << step << " offset " << offset;
+    }
+  }
+}
+
+TEST(ProgressParser, FindsAProgressLineAfterAHugeUnbrokenLine) {
+  TProgressParser parser;
+  const QByteArray block(1 << 20, 'x');
+  for (int i = 0; i < 20; ++i) parser.Feed(block);
+  parser.Feed("======== late.jpg [5/9]\nError: x\n");
+  EXPECT_EQ(parser.Index(), 5);
+  EXPECT_EQ(parser.File(), "late.jpg");
+  EXPECT_EQ(parser.ErrorLines(), 1);
+}
+
+TEST(ProgressSwitch, IsAddedOnceAndAfterAConfigPair) {
+  struct Case {
+    QStringList args;
+    QString text;
+    QStringList wantArgs;
+    QString wantText;
+  };
+  const Case cases[] = {
+      {{"-s", "/p"}, "-s  \"/p\"", {"-progress", "-s", "/p"}, "-progress -s  \"/p\""},
+      {{}, "", {"-progress"}, "-progress "},
+      {{"-config", "my cfg", "-s"}, "-config \"my cfg\" -s ", {"-config", "my cfg", "-progress", "-s"},
+       "-config \"my cfg\" -progress -s "},
+      {{"-CONFIG"}, "-CONFIG", {"-CONFIG", "-progress"}, "-CONFIG -progress"},
+      {{"-Progress:%p", "a.jpg"}, "-Progress:%p a.jpg", {"-Progress:%p", "a.jpg"}, "-Progress:%p a.jpg"},
+      {{"-s", "-progress10"}, "-s -progress10", {"-s", "-progress10"}, "-s -progress10"},
+  };
+  for (const Case& c : cases) {
+    TLaunch launch;
+    launch.Program = "exiftool";
+    launch.Arguments = c.args;
+    launch.ParametersText = c.text;
+    launch.CommandLine = "shown";
+    const TLaunch got = WithProgressSwitch(launch);
+    EXPECT_EQ(got.Arguments, c.wantArgs) << c.text.toStdString();
+    EXPECT_EQ(got.ParametersText, c.wantText) << c.text.toStdString();
+    EXPECT_EQ(got.CommandLine, "shown");
+  }
+}
+
+TEST(OutputFormat, IsTakenFromTheFirstDataLine) {
+  struct Case {
+    const char* head;
+    TOutputFormat format;
+  };
+  const Case cases[] = {
+      {"======== a.jpg [1/2]\n[{\n  \"SourceFile\": \"a.jpg\"", TOutputFormat::Json},
+      {"    2 image files read\n[{", TOutputFormat::Json},
+      {"\n{\"a\":1}", TOutputFormat::Json},
+      {"======== a.jpg [1/2]\n======== b.jpg [2/2]\nSourceFile,ImageSize\n", TOutputFormat::Csv},
+      {"Warning: x\nSourceFile,ImageSize\n", TOutputFormat::Csv},
+      {"======== a.jpg [1/2]\nImageSize : 8x8\n", TOutputFormat::Text},
+      {"SourceFile: a.jpg", TOutputFormat::Text},
+      {"", TOutputFormat::Text},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DetectOutputFormat(c.head), c.format) << c.head;
+}
+
+QByteArray Filter(const QByteArray& bytes, bool progress, TOutputFormat format, qsizetype step) {
+  TSavedOutputFilter filter(progress, format);
+  QByteArray out;
+  for (qsizetype at = 0; at < bytes.size(); at += step) out += filter.Feed(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)));
+  return out + filter.Finish();
+}
+
+TEST(SavedOutput, KeepsTheToolsOwnOutputWithoutWhatTheProgressSwitchAdded) {
+  struct Case {
+    const char* name;
+    QByteArray in;
+    bool progress;
+    TOutputFormat format;
+    QByteArray want;
+  };
+  const Case cases[] = {
+      {"reading several files: the names stay, the counts go",
+       "======== a.jpg [1/2]\nImageSize : 8x8\n======== b.jpg [2/2]\r\nImageSize : 9x9\n    2 image files read\n",
+       true, TOutputFormat::Text,
+       "======== a.jpg\nImageSize : 8x8\n======== b.jpg\r\nImageSize : 9x9\n    2 image files read\n"},
+      {"writing: the name lines were the switch's own",
+       "======== a.jpg [1/2]\n======== b.jpg [2/2]\nError: Not a valid JPG - b.jpg\n    1 image files updated\n", true,
+       TOutputFormat::Text, "Error: Not a valid JPG - b.jpg\n    1 image files updated\n"},
+      {"one file read", "======== a.jpg [1/1]\nImageSize : 8x8\n", true, TOutputFormat::Text, "ImageSize : 8x8\n"},
+      {"last progress line at the end", "x\n======== a.jpg [1/2]", true, TOutputFormat::Text, "x\n"},
+      {"without the switch nothing goes", "======== a.jpg [1/2]\nrest", false, TOutputFormat::Text,
+       "======== a.jpg [1/2]\nrest"},
+      {"JSON keeps only its data",
+       "======== a1.jpg [1/2]\n[{\n  \"SourceFile\": \"a1.jpg\"\n}======== a2.jpg [2/2]\n,\n{\n  \"SourceFile\": "
+       "\"a2.jpg\"\n}Error: File not found - x.jpg\n]\n    2 image files read\n",
+       true, TOutputFormat::Json, "[{\n  \"SourceFile\": \"a1.jpg\"\n},\n{\n  \"SourceFile\": \"a2.jpg\"\n}]\n"},
+      {"CSV keeps only its data",
+       "======== a.jpg [1/2]\n======== b.jpg [2/2]\nSourceFile,ImageSize\na.jpg,8x8\nb.jpg,9x9\n    2 image files read\n",
+       true, TOutputFormat::Csv, "SourceFile,ImageSize\na.jpg,8x8\nb.jpg,9x9\n"},
+      {"bytes that are not text pass unchanged", QByteArray("\xff\xfe\0\x01\n======== a [1/1]\n\x80", 23), true,
+       TOutputFormat::Text, QByteArray("\xff\xfe\0\x01\n\x80", 6)},
+  };
+  for (const Case& c : cases) {
+    for (qsizetype step : {qsizetype(1), qsizetype(3), c.in.size() + 1})
+      EXPECT_EQ(Filter(c.in, c.progress, c.format, step), c.want) << c.name << ", step " << step;
+  }
+  QJsonParseError error;
+  QJsonDocument::fromJson(Filter(cases[5].in, true, TOutputFormat::Json, 5), &error);
+  EXPECT_EQ(error.error, QJsonParseError::NoError);
+}
+
+TEST(SavedOutput, PassesHugeLinesThroughWhole) {
+  QByteArray in(100000, 'y');
+  in += "\n======== a.jpg [1/1]\n";
+  in += QByteArray(50000, 'z');
+  QByteArray want(100000, 'y');
+  want += '\n';
+  want += QByteArray(50000, 'z');
+  EXPECT_EQ(Filter(in, true, TOutputFormat::Text, 4096), want);
+}
+
+TEST(ClosingLines, SayWhatHappenedInAUsersWords) {
+  auto parsed = [](const QByteArray& bytes) {
+    auto p = std::make_shared<TProgressParser>();
+    p->Feed(bytes);
+    p->Finish();
+    return p;
+  };
+  struct Case {
+    int exitCode;
+    bool stopped;
+    QByteArray output;
+    QString want;
+  };
+  const Case cases[] = {
+      {0, false, "x\n", "Program finished."},
+      {1, false, "Error: File not found - a.jpg\n", "Program finished.\nExit code 1. An error happened.\n1 error line (F8 goes to the next one)."},
+      {2, false, "    1 files failed condition\n", "Program finished.\nExit code 2. No file matched the condition."},
+      {3, false, "", "Program finished.\nExit code 3."},
+      {0, false, "Warning: a\nWarning: b\nError: c\n",
+       "Program finished.\n1 error line and 2 warning lines (F8 goes to the next one)."},
+      {143, true, "======== a.jpg [1/5]\n======== b.jpg [2/5]\n======== c d.jpg [3/5]\n",
+       "Program stopped.\nStopped after 2 of 5 files. File 3 (c d.jpg) had begun."},
+      {143, true, "no progress here\n", "Program stopped."},
+  };
+  for (const Case& c : cases) {
+    TRunOutcome outcome;
+    outcome.ExitCode = c.exitCode;
+    outcome.Stopped = c.stopped;
+    EXPECT_EQ(ClosingLines(outcome, *parsed(c.output)), c.want);
+  }
+}
+
+}  // namespace

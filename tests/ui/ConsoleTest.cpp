@@ -1,0 +1,332 @@
+// The console as a user works with it: find, problem lines and their colours, the
+// run's progress and outcome, keeping the output.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "tests/ui/UiFixture.h"
+#include "ui/ConsoleBox.h"
+#include "ui/ConsoleFind.h"
+#include "ui/ConsoleHighlighter.h"
+#include "ui/RunProgress.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class ConsoleTest : public UiTest {
+ protected:
+  TfrmMain& OpenWithTool(const QString& tool = FakeTool(), const std::string& more = "") {
+    WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + tool.toStdString() + "\r\n" + more);
+    TfrmMain& w = Open();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    return w;
+  }
+  void Pick(TfrmMain& w, const QString& params) {
+    AnswerEditSet("set", params);
+    w.actSetsNew->trigger();
+    w.actAddUserSet->trigger();
+  }
+  QString Console(TfrmMain& w) {
+    w.txtConsoleOutput->FlushAll();
+    return w.txtConsoleOutput->toPlainText();
+  }
+  QString Selected(TfrmMain& w) { return w.txtConsoleOutput->textCursor().selectedText(); }
+  int SelectedLine(TfrmMain& w) { return w.txtConsoleOutput->textCursor().block().blockNumber(); }
+  // The colour the console draws a line's first character in.
+  QColor LineColour(TfrmMain& w, const QString& line) {
+    for (QTextBlock b = w.txtConsoleOutput->document()->firstBlock(); b.isValid(); b = b.next()) {
+      if (b.text() != line) continue;
+      const QTextCharFormat format = b.begin().fragment().charFormat();
+      return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
+    }
+    ADD_FAILURE() << "no line " << line.toStdString();
+    return QColor();
+  }
+};
+
+TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out alpha --out Beta --out 'gamma beta'");
+  w.actRun->trigger();
+  Console(w);
+  QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
+  ASSERT_TRUE(w.ConsoleFind->isVisible());
+  QLineEdit* edit = w.ConsoleFind->Edit();
+  EXPECT_TRUE(edit->hasFocus());
+  QTest::keyClicks(edit, "beta");
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Selected(w), "Beta");
+  const int betaLine = SelectedLine(w);
+  QTest::keyClick(edit, Qt::Key_Return);
+  EXPECT_EQ(Selected(w), "beta");
+  EXPECT_EQ(SelectedLine(w), betaLine + 1);
+  QTest::keyClick(edit, Qt::Key_Return);  // wraps round to the first
+  EXPECT_EQ(SelectedLine(w), betaLine);
+  QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);  // and back round to the last
+  EXPECT_EQ(SelectedLine(w), betaLine + 1);
+  w.ConsoleFind->MatchCase()->setChecked(true);
+  QTest::keyClick(&w, Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(w), "beta");  // "Beta" no longer matches
+  EXPECT_EQ(SelectedLine(w), betaLine + 1);
+  edit->setText("BETA");
+  EXPECT_FALSE(w.ConsoleFind->FindNext());
+  EXPECT_EQ(w.ConsoleFind->Status(), "Not found");
+  EXPECT_EQ(Selected(w), "beta");  // the last match stays
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_FALSE(w.ConsoleFind->isVisible());
+  EXPECT_TRUE(w.txtConsoleOutput->hasFocus());
+}
+
+TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out first --sleep 700 --out second");
+  bool found = false;
+  QTimer::singleShot(300, [&] {
+    w.actConsoleFind->trigger();
+    w.ConsoleFind->Edit()->setText("first");
+    found = w.ConsoleFind->FindNext();
+  });
+  w.actRun->trigger();
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(Console(w).contains("first\nsecond\n"));
+  EXPECT_TRUE(Console(w).endsWith("Program finished."));
+  EXPECT_EQ(Selected(w), "first");
+}
+
+TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out ok --err 'Warning: w1' --out 'Error: e1' --out 'fine Error: not one' --err 'Error: e2'");
+  w.actRun->trigger();
+  Console(w);
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(Selected(w), "Warning: w1");
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(Selected(w), "Error: e1");
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(Selected(w), "Error: e2");
+  QTest::keyClick(&w, Qt::Key_F8);  // wraps round
+  EXPECT_EQ(Selected(w), "Warning: w1");
+  QTest::keyClick(&w, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(w), "Error: e2");
+  QTest::keyClick(&w, Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(w), "Error: e1");
+
+  const TConsoleColours colours = ConsoleColours(w.txtConsoleOutput->palette());
+  EXPECT_EQ(LineColour(w, "Error: e1"), colours.Error);
+  EXPECT_EQ(LineColour(w, "Warning: w1"), colours.Warning);
+  EXPECT_FALSE(LineColour(w, "ok").isValid());
+  EXPECT_FALSE(LineColour(w, "fine Error: not one").isValid());
+
+  // A dark palette gives the lines already shown its own colours.
+  QPalette dark = w.txtConsoleOutput->palette();
+  dark.setColor(QPalette::Button, QColor(0x2d, 0x2d, 0x2d));
+  dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+  w.txtConsoleOutput->setPalette(dark);
+  const TConsoleColours darkColours = ConsoleColours(dark);
+  EXPECT_NE(darkColours.Error, colours.Error);
+  EXPECT_EQ(LineColour(w, "Error: e1"), darkColours.Error);
+  EXPECT_EQ(LineColour(w, "Warning: w1"), darkColours.Warning);
+}
+
+TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutProgress) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--progress 4/4 30 --sleep 900");
+  QString during, time;
+  bool visible = false;
+  QTimer::singleShot(600, [&] {
+    visible = w.RunProgress->isVisible();
+    during = w.RunProgress->Bar()->format();
+    time = w.RunProgress->TimeText();
+  });
+  w.actRun->trigger();
+  EXPECT_TRUE(visible);
+  EXPECT_EQ(during, "4 of 4 files");
+  EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed, about 0:0\\d left$"))) << time.toStdString();
+  EXPECT_FALSE(w.RunProgress->isVisible());
+  EXPECT_EQ(w.RunProgress->Bar()->value(), w.RunProgress->Bar()->maximum());  // the last state stays behind
+
+  w.Container().ClearUserSets();
+  Pick(w, "--sleep 600");
+  int maximum = -1;
+  QTimer::singleShot(400, [&] {
+    maximum = w.RunProgress->Bar()->maximum();
+    time = w.RunProgress->TimeText();
+  });
+  w.actRun->trigger();
+  EXPECT_EQ(maximum, 0);  // busy
+  EXPECT_EQ(time, "0:00 elapsed");
+}
+
+TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--progress 3/5 0 --forever");
+  QTimer::singleShot(500, [&] { w.actRunStop->trigger(); });
+  w.actRun->trigger();
+  EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun."))
+      << Console(w).toStdString();
+}
+
+TEST_F(ConsoleTest, OwnLinesStandApartFromTheToolsOutput) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out plain --err 'Error: bad' --exit 1");
+  w.actRun->trigger();
+  EXPECT_EQ(Console(w),
+            "Starting program...\n\nplain\nError: bad\n\n\nProgram finished.\nExit code 1. An error happened.\n"
+            "1 error line (F8 goes to the next one).");
+  const TConsoleColours colours = ConsoleColours(w.txtConsoleOutput->palette());
+  EXPECT_EQ(LineColour(w, "Starting program..."), colours.Own);
+  EXPECT_EQ(LineColour(w, "Program finished."), colours.Own);
+  EXPECT_EQ(LineColour(w, "1 error line (F8 goes to the next one)."), colours.Own);
+  EXPECT_FALSE(LineColour(w, "plain").isValid());
+  EXPECT_EQ(LineColour(w, "Error: bad"), colours.Error);
+  // The summary is not itself a problem line.
+  QTest::keyClick(&w, Qt::Key_F8);
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(Selected(w), "Error: bad");
+}
+
+TEST_F(ConsoleTest, TheRealExiftoolShowsProgressAndExplainsItsExitCodes) {
+  TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  QStringList photos;
+  for (const char* name : {"a.jpg", "b b.jpg", "c.jpg"}) {
+    photos << QString::fromStdString(Dir.File(name));
+    ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 8));
+  }
+  Pick(w, "-overwrite_original -Artist=Corvane");
+  w.DropFiles(photos);
+  EXPECT_EQ(w.RunProgress->Bar()->format(), "3 of 3 files");
+  EXPECT_TRUE(Console(w).contains("======== " + photos[2] + " [3/3]\n")) << Console(w).toStdString();
+  EXPECT_TRUE(Console(w).endsWith("3 image files updated\n\n\nProgram finished.")) << Console(w).toStdString();
+
+  struct Case {
+    QString params;
+    QString ending;
+  };
+  const Case cases[] = {
+      {"-s -ImageSize", "Program finished."},
+      {"-s -ImageSize -if '$ImageWidth > 100'", "Program finished.\nExit code 2. No file matched the condition."},
+      {"-s -ImageSize " + QString::fromStdString(Dir.File("missing.jpg")),
+       "Program finished.\nExit code 1. An error happened.\n1 error line (F8 goes to the next one)."},
+  };
+  for (const Case& c : cases) {
+    w.Container().ClearUserSets();
+    Pick(w, c.params);
+    w.DropFiles({photos[0]});
+    EXPECT_TRUE(Console(w).endsWith("\n\n" + c.ending)) << Console(w).toStdString();
+  }
+
+  w.mnuOptionsShowProgress->trigger();  // off: no progress lines, a busy indicator
+  w.Container().ClearUserSets();
+  Pick(w, "-s -ImageSize");
+  w.DropFiles(photos);
+  EXPECT_FALSE(Console(w).contains("[1/3]")) << Console(w).toStdString();
+  EXPECT_TRUE(Console(w).contains("======== " + photos[0] + "\n")) << Console(w).toStdString();
+}
+
+TEST_F(ConsoleTest, SaveOutputWritesTheToolsBytesWithoutWhatCorvaneOrTheSwitchAdded) {
+  TfrmMain& w = OpenWithTool();
+  EXPECT_FALSE(w.actConsoleSaveOutput->isEnabled());  // nothing run yet
+  Pick(w, "--out first --hex ff00fe0a --file 1/2 --out 'Warning: kept' --file 2/2 --err 'Error: kept' --exit 1");
+  w.actRun->trigger();
+  ASSERT_TRUE(w.actConsoleSaveOutput->isEnabled());
+  const QString target = QString::fromStdString(Dir.File("out.txt"));
+  Dialogs.SaveFileAnswers.push_back(target);
+  w.actConsoleSaveOutput->trigger();
+  EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(".txt"));
+  EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith("Text files (*.txt)"));
+  const std::string want = std::string("first\n\xff\0\xfe\n", 10) + "Warning: kept\nError: kept\n";
+  EXPECT_EQ(ReadAll(target.toStdString()), want);
+
+  w.actConsoleCopyOutput->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLocal8Bit(QByteArrayView(want)).remove(QChar(0)));
+
+  Dialogs.SaveFileAnswers.push_back(std::nullopt);  // cancel writes nothing
+  WriteAll(target.toStdString(), "untouched");
+  w.actConsoleSaveOutput->trigger();
+  EXPECT_EQ(ReadAll(target.toStdString()), "untouched");
+}
+
+TEST_F(ConsoleTest, ARealJsonRunIsSavedAsJsonThatParses) {
+  TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  QStringList photos;
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    photos << QString::fromStdString(Dir.File(name));
+    ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 6));
+  }
+  for (const auto& [params, extension] : {std::pair{"-json -ImageSize", "json"}, {"-csv -ImageSize", "csv"}}) {
+    w.Container().ClearUserSets();
+    Pick(w, params);
+    w.DropFiles(photos + QStringList{QString::fromStdString(Dir.File("missing.jpg"))});
+    ASSERT_TRUE(Console(w).contains("[2/3]")) << Console(w).toStdString();
+    const QString target = QString::fromStdString(Dir.File(std::string("saved.") + extension));
+    Dialogs.SaveFileAnswers.push_back(target);
+    w.actConsoleSaveOutput->trigger();
+    EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(QString(".") + extension)) << Dialogs.LastSaveProposal.toStdString();
+    EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith(QString(extension).toUpper())) << Dialogs.LastSaveFilter.toStdString();
+    const QByteArray saved = QByteArray::fromStdString(ReadAll(target.toStdString()));
+    if (QString(extension) == "json") {
+      QJsonParseError error;
+      const QJsonDocument doc = QJsonDocument::fromJson(saved, &error);
+      EXPECT_EQ(error.error, QJsonParseError::NoError) << saved.toStdString();
+      EXPECT_EQ(doc.array().size(), 2);
+      EXPECT_EQ(doc.array()[1].toObject()["ImageSize"].toString(), "8x6");
+    } else {
+      EXPECT_EQ(saved, "SourceFile,ImageSize\n" + photos[0].toUtf8() + ",8x6\n" + photos[1].toUtf8() + ",8x6\n");
+    }
+  }
+}
+
+TEST(ConsoleColours, ReadWellOnLightDarkAndOddBackgrounds) {
+  struct Case {
+    const char* name;
+    QColor background, text;
+  };
+  const Case cases[] = {
+      {"light", QColor(0xef, 0xef, 0xef), Qt::black},
+      {"white", Qt::white, Qt::black},
+      {"dark", QColor(0x2d, 0x2d, 0x2d), QColor(0xe0, 0xe0, 0xe0)},
+      {"black", Qt::black, Qt::white},
+      {"mid grey", QColor(0x80, 0x80, 0x80), Qt::black},
+      {"tinted", QColor(0xff, 0xe0, 0xe0), QColor(0x20, 0x00, 0x00)},
+  };
+  for (const Case& c : cases) {
+    const TConsoleColours colours = ConsoleColours(c.background, c.text);
+    for (const QColor& colour : {colours.Error, colours.Warning, colours.Own})
+      EXPECT_GE(ContrastRatio(colour, c.background), 4.5) << c.name << " " << colour.name().toStdString();
+    EXPECT_NE(colours.Error, colours.Warning) << c.name;
+  }
+}
+
+TEST_F(ConsoleTest, ShowProgressIsOnByDefaultAndKeptInTheSettingsFile) {
+  TfrmMain& w = OpenWithTool();
+  w.mnuOptionsClick();
+  EXPECT_TRUE(w.mnuOptionsShowProgress->isChecked());
+  w.mnuOptionsShowProgress->trigger();
+  EXPECT_FALSE(w.ProgramOptions().ShowProgress);
+  w.close();
+  EXPECT_NE(ReadAll(Dir.File("corvane.ini")).find("ShowProgress=0"), std::string::npos);
+  TfrmMain& again = Open();
+  again.mnuOptionsClick();
+  EXPECT_FALSE(again.mnuOptionsShowProgress->isChecked());
+}
+
+TEST(RunProgressTimes, ReadAsAUserWouldSayThem) {
+  EXPECT_EQ(TRunProgress::FormatDuration(0), "0:00");
+  EXPECT_EQ(TRunProgress::FormatDuration(61999), "1:01");
+  EXPECT_EQ(TRunProgress::FormatDuration(3600 * 1000 + 5000), "1:00:05");
+  EXPECT_EQ(TRunProgress::EstimateLeftMs(10000, 0, 400), -1);  // nothing done yet
+  EXPECT_EQ(TRunProgress::EstimateLeftMs(10000, 100, 400), 30000);
+  EXPECT_EQ(TRunProgress::EstimateLeftMs(10000, 400, 400), 0);
+}
+
+}  // namespace

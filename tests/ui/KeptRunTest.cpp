@@ -1,0 +1,131 @@
+// Runs through the window with "Keep ExifTool Running", against the real ExifTool.
+#include <QFile>
+#include <QTimer>
+#include <csignal>
+
+#include "exec/KeptExifTool.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/ConsoleBox.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kExifTool = QStringLiteral("/usr/bin/exiftool");
+
+// Gone, or a zombie that nobody has reaped yet.
+bool Gone(qint64 pid) {
+  if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0) return true;
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = stat.readAll();
+  return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+class KeptRunTest : public UiTest {
+ protected:
+  TfrmMain& OpenWithExifTool() {
+    WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + kExifTool.toStdString() + "\r\n");
+    return Open();
+  }
+  void Pick(TfrmMain& w, const QString& params) {
+    w.Container().ClearUserSets();
+    AnswerEditSet("set " + params, params);
+    w.actSetsNew->trigger();
+    w.actAddUserSet->trigger();
+  }
+  QString Console(TfrmMain& w) {
+    w.txtConsoleOutput->FlushAll();
+    return w.txtConsoleOutput->toPlainText();
+  }
+  void ToggleKeep(TfrmMain& w) {
+    emit w.mnuOptions->aboutToShow();
+    w.mnuOptionsKeepExifToolRunning->trigger();
+  }
+  QString Photo(const QString& name, int width, int height) {
+    const QString path = QString::fromStdString(Dir.File(name.toStdString()));
+    EXPECT_TRUE(MakeTestJpeg(path, width, height));
+    return path;
+  }
+};
+
+TEST_F(KeptRunTest, TheOptionIsOnByDefaultAndKeptInTheSettingsFile) {
+  TfrmMain& w = Open();
+  emit w.mnuOptions->aboutToShow();
+  EXPECT_TRUE(w.mnuOptionsKeepExifToolRunning->isCheckable());
+  EXPECT_TRUE(w.mnuOptionsKeepExifToolRunning->isChecked());
+  ToggleKeep(w);
+  EXPECT_FALSE(w.ProgramOptions().KeepExifToolRunning);
+  w.close();
+  EXPECT_NE(ReadAll(Dir.File("corvane.ini")).find("KeepExifToolRunning=0\r\n"), std::string::npos);
+  TfrmMain& again = Open();
+  emit again.mnuOptions->aboutToShow();
+  EXPECT_FALSE(again.mnuOptionsKeepExifToolRunning->isChecked());
+}
+
+// The console reads the same through the kept process and through a process of its
+// own; turning the option off and closing the window each end the kept process.
+TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
+  TfrmMain& w = OpenWithExifTool();
+  const QString a = Photo("a.jpg", 8, 6), b = Photo("b.jpg", 12, 4);
+  Pick(w, "-s -ImageSize -FileType");
+  const QStringList files = {a, QString::fromStdString(Dir.File("missing.jpg")), b};
+  w.DropFiles(files);
+  const QString kept = Console(w);
+  const qint64 pid = w.KeptExifTool().ProcessId();
+  EXPECT_GT(pid, 0);
+  EXPECT_TRUE(kept.startsWith("3 item(s) dropped. Starting program...\n\n======== " + a + " [1/3]\n")) << kept.toStdString();
+  EXPECT_TRUE(kept.contains("\nError: File not found - ")) << kept.toStdString();
+  EXPECT_TRUE(kept.endsWith("\n\n\nProgram finished.\nExit code 1. An error happened.\n"
+                            "1 error line (F8 goes to the next one).")) << kept.toStdString();
+
+  ToggleKeep(w);
+  EXPECT_TRUE(WaitUntil([&] { return Gone(pid); }));
+  w.DropFiles(files);
+  EXPECT_EQ(Console(w).toStdString(), kept.toStdString());
+  EXPECT_EQ(w.KeptExifTool().ProcessId(), 0);
+
+  ToggleKeep(w);
+  w.DropFiles(files);
+  EXPECT_EQ(Console(w).toStdString(), kept.toStdString());
+  const qint64 again = w.KeptExifTool().ProcessId();
+  EXPECT_GT(again, 0);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(Gone(again));
+}
+
+TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNothing) {
+  TfrmMain& w = OpenWithExifTool();
+  const QString a = Photo("a.jpg", 8, 6);
+  Pick(w, "-s -ImageSize");
+  w.DropFiles({a});
+  const qint64 first = w.KeptExifTool().ProcessId();
+  ASSERT_GT(first, 0);
+
+  Pick(w, "-if sleep(60);1 -s -ImageSize");
+  QTimer::singleShot(1000, [&] {
+    EXPECT_TRUE(w.actRunStop->isEnabled());
+    w.actRunStop->trigger();
+  });
+  w.DropFiles({a});
+  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n\n\nProgram stopped.");
+  EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
+
+  Pick(w, "-s -ImageSize");
+  w.DropFiles({a});
+  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + a +
+                            " [1/1]\nImageSize                       : 8x6\n\n\nProgram finished.");
+  const qint64 second = w.KeptExifTool().ProcessId();
+  EXPECT_NE(second, first);
+
+  Pick(w, "-if sleep(60);1 -s -ImageSize");
+  QTimer::singleShot(1000, [&] { w.close(); });
+  w.DropFiles({a});
+  EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
+  EXPECT_TRUE(WaitUntil([&] { return Gone(second); }));
+  EXPECT_FALSE(w.KeptExifTool().IsRunning());
+}
+
+}  // namespace
