@@ -1,8 +1,10 @@
 // The console under a captured run: streaming against putting the same text in at
 // once, the longest freeze of the window, the cost of a run, how soon a written line
 // shows, the tool's speed against writing to a file, and memory after much output.
-// Every run goes the way the window runs it with Show Progress on: the -progress
-// switch, progress lines in the stream, the output watch and the progress bar.
+// Each figure is measured twice: plain captured runs, then runs the way the window
+// makes them with Show Progress on (the -progress switch, progress lines in the
+// stream, the output watch and the progress bar); the second set's names end in
+// "_with_progress".
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,9 +40,14 @@ TLaunch Launch(const QStringList& args) {
   return launch;
 }
 
-// As the window runs a tool: the progress switch, the watch, the bar in the status area.
-// False when the bar did not follow the stream's progress lines to their end.
-bool RunWithProgress(const QStringList& args, TConsoleBox& box) {
+bool withProgress = false;
+bool progressLost = false;
+
+// As the window runs a tool: with progress, the switch, the watch and the bar in the
+// status area. False when the bar did not follow the stream's progress lines to their end.
+bool RunAsWindow(const QStringList& args, TConsoleBox& box) {
+  QString error;
+  if (!withProgress) return RunCaptured(Launch(args), box, error);
   // Inside a shown window, as in the status area: a bar of its own would be a window
   // of its own, shown and hidden with every run.
   static QWidget* host = [] {
@@ -52,20 +59,25 @@ bool RunWithProgress(const QStringList& args, TConsoleBox& box) {
   static TRunProgress* bar = new TRunProgress(host);
   TOutputWatch watch(box);
   bar->Begin(&watch.Parser());
-  QString error;
   const bool ok = RunCaptured(WithProgressSwitch(Launch(args)), watch, error);
   bar->End(&watch.Parser());
   return ok && watch.Parser().Index() == watch.Parser().Total();
 }
 
-// Spreads `files` progress lines, as ExifTool prints them, through a tool's work.
-QStringList WithFiles(const QStringList& work, int files) {
+// A tool writing `lines` lines of 80 characters; with progress, naming a file before
+// each hundredth of them as ExifTool's progress does.
+QStringList LinesArgs(long lines) {
+  if (!withProgress) return {"--lines", QString::number(lines)};
   QStringList args;
-  for (int file = 1; file <= files; ++file) args << "--file" << QString("%1/%2").arg(file).arg(files) << work;
+  for (int file = 1; file <= 100; ++file)
+    args << "--file" << QString("%1/100").arg(file) << "--lines" << QString::number(lines / 100);
   return args;
 }
 
-bool progressLost = false;
+// The same with a progress line first, when there is progress.
+QStringList WithFile(const QStringList& work) {
+  return withProgress ? QStringList{"--file", "1/1"} + work : work;
+}
 
 // Waits until the console has taken all that was queued, keeping the window live.
 void WaitForConsole(TConsoleBox& box) {
@@ -140,7 +152,7 @@ double StreamMs(TConsoleBox& box, const QStringList& args) {
   app->Watching = true;
   TStallWatch watch;
   const double ms = TimeMs([&] {
-    if (!RunWithProgress(args, box)) progressLost = true;
+    if (!RunAsWindow(args, box)) progressLost = true;
     WaitForConsole(box);
   });
   QCoreApplication::processEvents();  // the last paint
@@ -173,34 +185,63 @@ double MedianLatencyMs(TConsoleBox& box) {
       if (line.startsWith("stamp ")) latencies.push_back((now - line.mid(6).toLongLong()) / 1e6);
   });
   QStringList args;
-  for (int i = 0; i < 40; ++i) args << "--file" << QString("%1/40").arg(i + 1) << "--stamp" << "--sleep" << "37";
-  if (!RunWithProgress(args, box)) progressLost = true;
+  for (int i = 0; i < 40; ++i) {
+    if (withProgress) args << "--file" << QString("%1/40").arg(i + 1);
+    args << "--stamp" << "--sleep" << "37";
+  }
+  if (!RunAsWindow(args, box)) progressLost = true;
   WaitForConsole(box);
   QObject::disconnect(hook);
   return Median(latencies);
 }
 
-// The tool's wall time writing 100 MB when Corvane captures it, and when it writes
-// into a file of its own.
-double CapturedToolMs(TConsoleBox& box, const QStringList& args) {
-  box.ClearText();
-  Settle(box);
-  const double ms = TimeMs([&] {
-    if (!RunWithProgress(args, box)) progressLost = true;
-  });
-  WaitForConsole(box);
-  return ms;
+// A tool's run timed twice: by the tool's own clock from its first line to its last
+// (is the tool held up?), and from its start until the run is over for Corvane, all
+// of its output read (when the closing lines can show).
+struct TToolTimes {
+  double ToolMs = 0, RunMs = 0;
+};
+
+double StampSpanMs(const QByteArray& head, const QByteArray& tail) {
+  const qsizetype first = head.indexOf("stamp "), last = tail.lastIndexOf("stamp ");
+  if (first < 0 || last < 0) return -1;
+  auto at = [](const QByteArray& text, qsizetype from) {
+    return text.mid(from + 6, text.indexOf('\n', from) - from - 6).toLongLong();
+  };
+  return (at(tail, last) - at(head, first)) / 1e6;
 }
 
-double ToolToFileMs(const QStringList& args) {
+TToolTimes CapturedTool(TConsoleBox& box, const QStringList& work) {
+  const QStringList args = QStringList{"--stamp"} + work + QStringList{"--stamp"};
+  box.ClearText();
+  Settle(box);
+  TToolTimes t;
+  t.RunMs = TimeMs([&] {
+    if (!RunAsWindow(args, box)) progressLost = true;
+  });
+  WaitForConsole(box);
+  if (const auto spool = box.LastOutput())
+    t.ToolMs = StampSpanMs(spool->Read(0, 4096), spool->Read(std::max<qint64>(0, spool->Size() - 4096), 4096));
+  return t;
+}
+
+TToolTimes ToolToFile(const QStringList& work) {
+  const QStringList args = QStringList{"--stamp"} + work + QStringList{"--stamp"};
   QTemporaryFile file;
   file.open();
-  return TimeMs([&] {
+  TToolTimes t;
+  t.RunMs = TimeMs([&] {
     QProcess p;
     p.setStandardOutputFile(file.fileName());
     p.start(kTool, args);
     p.waitForFinished(-1);
   });
+  QFile out(file.fileName());
+  out.open(QIODevice::ReadOnly);
+  const QByteArray head = out.read(4096);
+  out.seek(std::max<qint64>(0, out.size() - 4096));
+  t.ToolMs = StampSpanMs(head, out.read(4096));
+  return t;
 }
 
 long PeakRssMb() {
@@ -216,28 +257,24 @@ int PeakRssChild() {
   TConsoleBox box;
   box.resize(800, 300);
   box.show();
-  const bool ok = RunWithProgress(WithFiles({"--lines", QString::number(500 * 1024 * 1024 / 80 / 100)}, 100), box);
+  const bool ok = RunAsWindow(LinesArgs(500 * 1024 * 1024 / 80), box);
   WaitForConsole(box);
   std::printf("%ld\n", PeakRssMb());
   return ok && box.LastOutput() && box.LastOutput()->Size() >= 500LL * 1024 * 1024 ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TTimedApplication app(argc, argv);
-  if (argc > 1 && std::strcmp(argv[1], "--peak-rss-child") == 0) return PeakRssChild();
-
+// Every figure of one kind of run, each on a line of its own.
+void Measure(TTimedApplication& app, const char* suffix) {
   TConsoleBox box;
   box.resize(800, 300);
   box.show();
+  app.LongestMs = app.LongestCpuMs = maxGapMs = 0;
 
   const QString line = QString(79, u'x') + u'\n';
   QString text;
   text.reserve(kLines * 80);
   for (int i = 0; i < kLines; ++i) text += line;
-  const QStringList lines20 = WithFiles({"--lines", QString::number(kLines / 100)}, 100);
+  const QStringList lines20 = LinesArgs(kLines);
   const double streamVsBulk =
       MedianPairRatio(3, [&] { return StreamMs(box, lines20); }, [&] { return BulkMs(box, text); });
   text.clear();
@@ -245,40 +282,62 @@ int main(int argc, char** argv) {
   // The same volume as one line, for the stall figure.
   StreamMs(box, {"--bytes", QString::number(20 * 1024 * 1024)});
 
+  const QStringList quick = WithFile({"--exit", "0"});
   const double runOverhead = MedianPairRatio(
       30,
       [&] {
         Settle(box);
-        return TimeMs([&] { RunWithProgress({"--file", "1/1", "--exit", "0"}, box); });
+        return TimeMs([&] { RunAsWindow(quick, box); });
       },
       [&] {
         Settle(box);
         return TimeMs([&] {
           QProcess p;
-          p.start(kTool, {"--file", "1/1", "--exit", "0"});
+          p.start(kTool, quick);
           p.waitForFinished(-1);
         });
       });
 
   const double latency = MedianLatencyMs(box);
 
-  const QStringList lines100 = WithFiles({"--lines", QString::number(100 * 1024 * 1024 / 80 / 100)}, 100);
-  const double consoleVsFile =
-      MedianPairRatio(5, [&] { return CapturedToolMs(box, lines100); }, [&] { return ToolToFileMs(lines100); });
+  const QStringList lines100 = LinesArgs(100 * 1024 * 1024 / 80);
+  std::vector<double> toolRatios, runRatios;
+  for (int i = 0; i < 5; ++i) {
+    const TToolTimes captured = CapturedTool(box, lines100);
+    const TToolTimes toFile = ToolToFile(lines100);
+    toolRatios.push_back(captured.ToolMs / toFile.ToolMs);
+    runRatios.push_back(captured.RunMs / toFile.RunMs);
+  }
 
   QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {"--peak-rss-child"});
+  child.start(QCoreApplication::applicationFilePath(), {"--peak-rss-child", withProgress ? "progress" : "plain"});
   child.waitForFinished(-1);
   const QByteArray peak = child.readAllStandardOutput().trimmed();
 
-  std::printf("ratio stream_vs_bulk %.2f\n", streamVsBulk);
-  std::printf("max_stall_ms %.0f\n", app.LongestMs);
-  std::printf("max_stall_cpu_ms %.0f\n", app.LongestCpuMs);
-  std::printf("max_tick_gap_ms %.0f\n", maxGapMs);
-  std::printf("ratio run_overhead %.2f\n", runOverhead);
-  std::printf("latency_ms_median %.1f\n", latency);
-  std::printf("ratio console_vs_file %.2f\n", consoleVsFile);
-  std::printf("peak_rss_mb %s\n", child.exitCode() == 0 ? peak.constData() : "failed");
+  std::printf("ratio stream_vs_bulk%s %.2f\n", suffix, streamVsBulk);
+  std::printf("max_stall_ms%s %.0f\n", suffix, app.LongestMs);
+  std::printf("max_stall_cpu_ms%s %.0f\n", suffix, app.LongestCpuMs);
+  std::printf("max_tick_gap_ms%s %.0f\n", suffix, maxGapMs);
+  std::printf("ratio run_overhead%s %.2f\n", suffix, runOverhead);
+  std::printf("latency_ms_median%s %.1f\n", suffix, latency);
+  std::printf("ratio console_vs_file%s %.2f\n", suffix, Median(toolRatios));
+  std::printf("ratio console_run_vs_file%s %.2f\n", suffix, Median(runRatios));
+  std::printf("peak_rss_mb%s %s\n", suffix, child.exitCode() == 0 ? peak.constData() : "failed");
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TTimedApplication app(argc, argv);
+  if (argc > 2 && std::strcmp(argv[1], "--peak-rss-child") == 0) {
+    withProgress = std::strcmp(argv[2], "progress") == 0;
+    return PeakRssChild();
+  }
+  Measure(app, "");
+  withProgress = true;
+  Measure(app, "_with_progress");
   if (progressLost) std::printf("progress lines were lost\n");
   return progressLost ? 1 : 0;
 }
