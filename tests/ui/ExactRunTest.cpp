@@ -185,11 +185,16 @@ TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
 TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out running --forever");
-  QTimer::singleShot(150, [&] {
+  // The other runs are asked for once the tool's line shows, so their notes follow it.
+  QTimer poll;
+  poll.callOnTimeout([&] {
+    if (!Console(w).contains("running")) return;
+    poll.stop();
     w.actRun->trigger();
     w.DropFiles({"/x/a.jpg"});
     QTimer::singleShot(100, [&] { w.actRunStop->trigger(); });
   });
+  poll.start(20);
   w.actRun->trigger();
   EXPECT_TRUE(Console(w).endsWith("Program stopped."));
   // Neither waiting run starts.
