@@ -31,15 +31,6 @@ class ConsoleTest : public UiTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     return w;
   }
-  void Pick(TfrmMain& w, const QString& params) {
-    AnswerEditSet("set", params);
-    w.actSetsNew->trigger();
-    w.actAddUserSet->trigger();
-  }
-  QString Console(TfrmMain& w) {
-    w.txtConsoleOutput->FlushAll();
-    return w.txtConsoleOutput->toPlainText();
-  }
   QString Selected(TfrmMain& w) { return w.txtConsoleOutput->textCursor().selectedText(); }
   int SelectedLine(TfrmMain& w) { return w.txtConsoleOutput->textCursor().block().blockNumber(); }
   // The colour the console draws a line's first character in.

@@ -21,15 +21,6 @@ const QString kFake = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
 
 class ExactRunTest : public UiTest {
  protected:
-  void Pick(TfrmMain& w, const QString& params, const QString& name = {}) {
-    AnswerEditSet(name.isEmpty() ? "set " + params : name, params);
-    w.actSetsNew->trigger();
-    w.actAddUserSet->trigger();
-  }
-  QString Console(TfrmMain& w) {
-    w.txtConsoleOutput->FlushAll();
-    return w.txtConsoleOutput->toPlainText();
-  }
   // The same as text that a failed comparison prints readably.
   std::string Text(TfrmMain& w) { return Console(w).toStdString(); }
   // The stand-in writes what it received here.

@@ -29,15 +29,10 @@ class KeptRunTest : public UiTest {
     WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + kExifTool.toStdString() + "\r\n");
     return Open();
   }
-  void Pick(TfrmMain& w, const QString& params) {
+  // The selection holds this set alone.
+  void PickAlone(TfrmMain& w, const QString& params) {
     w.Container().ClearUserSets();
-    AnswerEditSet("set " + params, params);
-    w.actSetsNew->trigger();
-    w.actAddUserSet->trigger();
-  }
-  QString Console(TfrmMain& w) {
-    w.txtConsoleOutput->FlushAll();
-    return w.txtConsoleOutput->toPlainText();
+    Pick(w, params);
   }
   void ToggleKeep(TfrmMain& w) {
     emit w.mnuOptions->aboutToShow();
@@ -69,7 +64,7 @@ TEST_F(KeptRunTest, TheOptionIsOnByDefaultAndKeptInTheSettingsFile) {
 TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   TfrmMain& w = OpenWithExifTool();
   const QString a = Photo("a.jpg", 8, 6), b = Photo("b.jpg", 12, 4);
-  Pick(w, "-s -ImageSize -FileType");
+  PickAlone(w, "-s -ImageSize -FileType");
   const QStringList files = {a, QString::fromStdString(Dir.File("missing.jpg")), b};
   w.DropFiles(files);
   const QString kept = Console(w);
@@ -99,12 +94,12 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
 TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNothing) {
   TfrmMain& w = OpenWithExifTool();
   const QString a = Photo("a.jpg", 8, 6);
-  Pick(w, "-s -ImageSize");
+  PickAlone(w, "-s -ImageSize");
   w.DropFiles({a});
   const qint64 first = w.KeptExifTool().ProcessId();
   ASSERT_GT(first, 0);
 
-  Pick(w, "-if sleep(60);1 -s -ImageSize");
+  PickAlone(w, "-if sleep(60);1 -s -ImageSize");
   QTimer::singleShot(1000, [&] {
     EXPECT_TRUE(w.actRunStop->isEnabled());
     w.actRunStop->trigger();
@@ -113,14 +108,14 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n\n\nProgram stopped.");
   EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
 
-  Pick(w, "-s -ImageSize");
+  PickAlone(w, "-s -ImageSize");
   w.DropFiles({a});
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + a +
                             " [1/1]\nImageSize                       : 8x6\n\n\nProgram finished.");
   const qint64 second = w.KeptExifTool().ProcessId();
   EXPECT_NE(second, first);
 
-  Pick(w, "-if sleep(60);1 -s -ImageSize");
+  PickAlone(w, "-if sleep(60);1 -s -ImageSize");
   QTimer::singleShot(1000, [&] { w.close(); });
   w.DropFiles({a});
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));

@@ -16,15 +16,6 @@ const QString kFake = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
 
 class RunTest : public UiTest {
  protected:
-  void Pick(TfrmMain& w, const QString& params) {
-    AnswerEditSet("set " + params, params);
-    w.actSetsNew->trigger();
-    w.actAddUserSet->trigger();
-  }
-  QString Console(TfrmMain& w) {
-    w.txtConsoleOutput->FlushAll();
-    return w.txtConsoleOutput->toPlainText();
-  }
 };
 
 TEST_F(RunTest, RunShowsTheToolsOutputErrorsAndExitCode) {

@@ -22,6 +22,7 @@
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
 #include "tests/exec/ExecFixtures.h"
+#include "ui/ConsoleBox.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 
@@ -140,6 +141,17 @@ class UiTest : public testing::Test {
       d.findChild<QPushButton*>("butOK")->click();
       return d.result();
     });
+  }
+  // A new set with these parameters (named "set PARAMS" unless named), added to the selection.
+  void Pick(TfrmMain& w, const QString& params, const QString& name = {}) {
+    AnswerEditSet(name.isEmpty() ? "set " + params : name, params);
+    w.actSetsNew->trigger();
+    w.actAddUserSet->trigger();
+  }
+  // The console's text once everything queued for it is shown.
+  QString Console(TfrmMain& w) {
+    w.txtConsoleOutput->FlushAll();
+    return w.txtConsoleOutput->toPlainText();
   }
   // Answers the next name dialog with the text and OK.
   void AnswerName(const QString& text) {
