@@ -90,7 +90,6 @@ class TSavedOutputFilter {
   QByteArray FPartial;
   // A progress line kept back until the next line shows whether it names a file's output.
   QByteArray FHeld;
-  qint64 FHeldTotal = 0;
 };
 
 }  // namespace corvane

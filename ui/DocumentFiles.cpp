@@ -144,27 +144,7 @@ bool TfrmMain::SettleChanges(const QString& next) {
   switch (FEnv.Dialogs->Choose(this, QMessageBox::Question, "Corvane", text,
                                {readOnly ? "Save As..." : "Save", "Don't Save", "Cancel"})) {
     case 0:
-      if (readOnly) {
-        QString other = path;
-        if (!AskSetsFileName(other)) return false;
-        const TDocument::TSaveResult result = SaveDocumentAs(other);
-        if (result.Ok()) return true;
-        failure = result.Reason.empty() ? QString("it could not be written") : Q(result.Reason);
-        FEnv.Dialogs->MessageBox(this, QMessageBox::Critical, "Corvane",
-                                 QString("Unable to write to %1: %2.").arg(other, failure), QMessageBox::Ok);
-        return false;
-      }
-      switch (SaveDocument(&failure)) {
-        case TSaveOutcome::Saved:
-          return true;
-        case TSaveOutcome::Cancelled:
-          return false;
-        case TSaveOutcome::Failed:
-          FEnv.Dialogs->MessageBox(this, QMessageBox::Critical, "Corvane",
-                                   QString("Unable to write to %1: %2.").arg(path, failure), QMessageBox::Ok);
-          return false;
-      }
-      return false;
+      return readOnly ? SaveAsOrTell("Corvane") : SaveOrTell();
     case 1:
       return true;
     default:
@@ -178,28 +158,31 @@ bool TfrmMain::AskSetsFileName(QString& path) {
   return true;
 }
 
-void TfrmMain::mnuFileSaveAsClick() {
+void TfrmMain::mnuFileSaveAsClick() { SaveAsOrTell("Save As"); }
+
+bool TfrmMain::SaveAsOrTell(const QString& caption) {
   QString path = Q(FDocument->FileName());
-  if (!AskSetsFileName(path)) return;
+  if (!AskSetsFileName(path)) return false;
   if (QFileInfo(path).isDir()) {
-    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Save As", QString("%1 is a folder.").arg(path),
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, caption, QString("%1 is a folder.").arg(path),
                              QMessageBox::Ok);
-    return;
+    return false;
   }
   const TDocument::TSaveResult result = SaveDocumentAs(path);
   if (!result.Ok()) {
     FEnv.Dialogs->MessageBox(
-        this, QMessageBox::Critical, "Save As",
+        this, QMessageBox::Critical, caption,
         QString("Unable to write to %1: %2.")
             .arg(path, result.Reason.empty() ? QString("it could not be written") : Q(result.Reason)),
         QMessageBox::Ok);
-    return;
+    return false;
   }
   if (!result.Report.BackupProblem.empty())
-    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Save As",
+    FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, caption,
                              QString("%1 is saved, but no backup of the file it replaced could be kept as %2: %3.")
                                  .arg(path, Q(result.Report.BackupPath), Q(result.Report.BackupProblem)),
                              QMessageBox::Ok);
+  return true;
 }
 
 TDocument::TSaveResult TfrmMain::SaveDocumentAs(const QString& path) {

@@ -82,6 +82,8 @@ class TfrmMain : public QMainWindow {
   // missing backup or a kept damaged original. On failure, why.
   TSaveOutcome SaveDocument(QString* failure = nullptr);
   void mnuFileSaveClick();
+  // Saves, and tells the user when that fails. True when the document is saved.
+  bool SaveOrTell();
   // "Corvane - Work.sets", and "(read-only)" when the document never saves.
   void UpdateCaption();
 
@@ -89,6 +91,9 @@ class TfrmMain : public QMainWindow {
   // and Recent Files.
   void mnuFileOpenClick();
   void mnuFileSaveAsClick();
+  // Asks for a file name and saves the document as it, telling the user what went wrong
+  // in messages with this caption. True when the document is saved.
+  bool SaveAsOrTell(const QString& caption);
   void OpenRecentFile(const QString& path);
   void RebuildRecentMenu();
   // Makes the sets file the window's document: the questions of opening it, then the

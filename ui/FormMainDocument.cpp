@@ -90,12 +90,16 @@ TfrmMain::TSaveOutcome TfrmMain::SaveDocument(QString* failure) {
   return TSaveOutcome::Saved;
 }
 
-void TfrmMain::mnuFileSaveClick() {
+void TfrmMain::mnuFileSaveClick() { SaveOrTell(); }
+
+bool TfrmMain::SaveOrTell() {
   QString failure;
-  if (SaveDocument(&failure) == TSaveOutcome::Failed)
+  const TSaveOutcome outcome = SaveDocument(&failure);
+  if (outcome == TSaveOutcome::Failed)
     FEnv.Dialogs->MessageBox(this, QMessageBox::Critical, "Corvane",
                              QString("Unable to write to %1: %2.").arg(Q(FDocument->FileName()), failure),
                              QMessageBox::Ok);
+  return outcome == TSaveOutcome::Saved;
 }
 
 bool TfrmMain::FormClose() {
