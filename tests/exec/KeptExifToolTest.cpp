@@ -160,7 +160,10 @@ TEST(CanRunInKeptExifTool, OnlyWhatAKeptProcessRunsAsItsOwnWould) {
       {{"--", "-a.jpg"}, false},
       {{"-"}, false},
       {{"-@", "-"}, false},
-      {{"-csv=-", "a.jpg"}, false},
+      // Its standard input is empty, as a process of its own has it.
+      {{"-csv=-", "a.jpg"}, true},
+      {{"-@", "-", "a.jpg"}, true},
+      {{"-tagsFromFile", "-", "a.jpg"}, true},
       {{"a.jpg", "-sep"}, false},  // would take the execute command as its value
       {{"a.jpg", "-SEP"}, false},
       {{"a.jpg", "-efile!"}, false},
