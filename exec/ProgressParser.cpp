@@ -269,34 +269,44 @@ QByteArray TSavedOutputFilter::Finish() {
   if (!FErrPartial.isEmpty()) Line(FErrPartial, false, TToolStream::Errors, out);
   FOutPartial.clear();
   FErrPartial.clear();
-  FlushHeld(false, out);
+  // Without the closing counts (-q), a read is the likelier.
+  FlushHeld(true, out);
   return out;
 }
 
 void TSavedOutputFilter::FlushHeld(bool nextIsData, QByteArray& out) {
-  if (FHeld.isNull()) return;
+  if (FHeld.isEmpty()) return;
   if (nextIsData) out += FHeld;
-  FHeld = QByteArray();
+  FHeld.clear();
 }
 
 void TSavedOutputFilter::Line(QByteArrayView line, bool ended, TToolStream stream, QByteArray& out) {
   const bool output = stream == TToolStream::Output;
   if (FProgress) {
     if (const auto p = ParseRaw(line)) {
-      // The line Corvane asked for goes; in text output of several files ExifTool
-      // would have named the file anyway, which the next line shows.
-      if (output) {
-        FlushHeld(false, out);
-        if (p->Total > 1) {
-          FHeld = kMarker.toByteArray() + p->File.toByteArray();
-          if (line.endsWith('\r')) FHeld += '\r';
-          FHeld += '\n';
-        }
+      // The line Corvane asked for goes. When reading several files ExifTool names
+      // each file anyway; when writing it names none: the name lines wait until the
+      // output shows which it is.
+      if (output && p->Total > 1) {
+        FHeld += kMarker.toByteArray() + p->File.toByteArray();
+        if (line.endsWith('\r')) FHeld += '\r';
+        FHeld += '\n';
       }
       return;
     }
   }
-  if (output) FlushHeld(!IsMessageLine(line), out);
+  if (output && !FHeld.isEmpty()) {
+    const QByteArrayView text = WithoutCr(line);
+    if (!IsMessageLine(line)) {
+      FlushHeld(true, out);
+    } else if (text.startsWith("    ")) {
+      // The counts that close a run say which it was.
+      if (text.endsWith(" read"))
+        FlushHeld(true, out);
+      else if (text.contains("updated") || text.contains("unchanged") || text.contains("created"))
+        FlushHeld(false, out);
+    }
+  }
   out += line;
   if (ended) out += '\n';
 }

@@ -165,7 +165,11 @@ TEST(SavedOutput, KeepsTheToolsOwnOutputWithoutWhatTheProgressSwitchAdded) {
        true, TOutputFormat::Text, "Error: Not a valid JPG - b.jpg\n    1 image files updated\n"},
       {"one file read", {Out("======== a.jpg [1/1]\nImageSize : 8x8\n")}, true, TOutputFormat::Text,
        "ImageSize : 8x8\n"},
-      {"last progress line at the end", {Out("x\n======== a.jpg [1/2]")}, true, TOutputFormat::Text, "x\n"},
+      {"last progress line at the end: a read names its files", {Out("x\n======== a.jpg [1/2]")}, true,
+       TOutputFormat::Text, "x\n======== a.jpg\n"},
+      {"reading a file without the tags asked for",
+       {Out("======== a.jpg [1/2]\n======== b.jpg [2/2]\nComment : x\n    2 image files read\n")}, true,
+       TOutputFormat::Text, "======== a.jpg\n======== b.jpg\nComment : x\n    2 image files read\n"},
       {"without the switch nothing goes", {Out("======== a.jpg [1/2]\nrest")}, false, TOutputFormat::Text,
        "======== a.jpg [1/2]\nrest"},
       {"JSON is standard output alone",
@@ -185,7 +189,7 @@ TEST(SavedOutput, KeepsTheToolsOwnOutputWithoutWhatTheProgressSwitchAdded) {
       EXPECT_EQ(Filter(c.in, c.progress, c.format, step), c.want) << c.name << ", step " << step;
   }
   QJsonParseError error;
-  QJsonDocument::fromJson(Filter(cases[6].in, true, TOutputFormat::Json, 5), &error);
+  QJsonDocument::fromJson(Filter(cases[7].in, true, TOutputFormat::Json, 5), &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
