@@ -143,11 +143,14 @@ class TfrmMain : public QMainWindow {
   static QList<QByteArray> DroppedNames(const QMimeData& data);
   // The selection's parameters split set by set, as Run passes them.
   TParameters SelectionParameters() const;
+  // A preset's parameters split the same way.
+  TParameters PresetParameters(int preset) const;
 
   // Sharing: sets files and argument files (ExportImport.cpp)
   void mnuFileExportClick();
   void mnuFileImportClick();
-  void SaveArgumentFile(const QString& parameterLine, const QString& proposedName);
+  // Writes the arguments that a run with these parameters passes.
+  void SaveArgumentFile(const TParameters& parameters, const QString& proposedName);
   void actUserSetsSaveArgumentsExecute();
   void actPresetSaveArgumentsExecute();
   void actSetsImportArgumentsExecute();

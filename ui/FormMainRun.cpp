@@ -35,13 +35,27 @@ QString ArgumentsBlock(const TParameters& p) {
 }
 }  // namespace
 
-TParameters TfrmMain::SelectionParameters() const {
+namespace {
+// Each set split on its own, as Run and Save as Argument File both pass them.
+TParameters SplitSets(const QString& line, const std::vector<const TParameterSet*>& list) {
   QList<TNamedParameters> sets;
-  for (int i = 0; i < FContainer->UserSetCount(); ++i) {
-    const TParameterSet* set = FContainer->GetUserSet(i);
+  for (const TParameterSet* set : list)
     sets.append({QString::fromStdString(set->Name), QString::fromStdString(LineBreaksToSpaces(set->Parameters))});
-  }
-  return SplitParameterSets(ParameterLine(*FContainer), sets);
+  return SplitParameterSets(line, sets);
+}
+}  // namespace
+
+TParameters TfrmMain::SelectionParameters() const {
+  std::vector<const TParameterSet*> sets;
+  for (int i = 0; i < FContainer->UserSetCount(); ++i) sets.push_back(FContainer->GetUserSet(i));
+  return SplitSets(ParameterLine(*FContainer), sets);
+}
+
+TParameters TfrmMain::PresetParameters(int preset) const {
+  const TBasicParameterSetList& list = FContainer->GetPreset(preset)->Sets;
+  std::vector<const TParameterSet*> sets;
+  for (int j = 0; j < list.Count(); ++j) sets.push_back(list.GetItem(j));
+  return SplitSets(QString::fromStdString(FContainer->GetPresetParameterLine(preset)), sets);
 }
 
 QString TfrmMain::UsersToolPath() const { return QString::fromStdString(Trim(FOptions->GetProgramPath())); }
