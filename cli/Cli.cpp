@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include "app/Document.h"
+#include "app/RecentFiles.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
+#include "exec/PerlCode.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
@@ -17,14 +20,14 @@ namespace corvane {
 
 namespace {
 
-const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets"};
+const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets", "--tool"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
                                   "--version"};
 
 const char* const kUsage =
     "Usage: corvane [FILE.sets]          (opens the window)\n"
-    "       corvane --run-preset NAME [--sets FILE] [--print-command] [--verbose] [--] [PATH...]\n"
-    "       corvane --run-sets NAME,NAME... [--sets FILE] [--print-command] [--verbose] [--] [PATH...]\n"
+    "       corvane --run-preset NAME [--sets FILE] [--tool PATH] [--print-command] [--verbose] [--] [PATH...]\n"
+    "       corvane --run-sets NAME,NAME... [--sets FILE] [--tool PATH] [--print-command] [--verbose] [--] [PATH...]\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
     "       corvane --help | --version\n"
     "\n"
@@ -38,13 +41,19 @@ const char* const kUsage =
     "                      names are separated by commas, a comma in a name is written \\,\n"
     "  --sets FILE         the sets file to read (default: the window's document); it is\n"
     "                      only read, never written\n"
+    "  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen\n"
+    "                      in the window (Options > ExifTool Location...), else the one\n"
+    "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
+    "                      is never run from here\n"
     "  --print-command     print the command instead of running it\n"
     "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
-    "  --list-sets         print the sets' names (with --verbose, also their comments)\n"
+    "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
+    "                      the arguments that run Perl code through ExifTool)\n"
     "  --verbose           say more; while running, on standard error\n"
     "  --help              print this text\n"
     "  --version           print the program's version\n"
-    "  --                  everything after it is a PATH\n"
+    "  --                  everything after it is a PATH; a name that ExifTool would read\n"
+    "                      as an option reaches it as ./NAME\n"
     "\n"
     "Exit status: the tool's own, or one of Corvane's:\n"
     "  64  the command line is wrong\n"
@@ -56,6 +65,12 @@ const char* const kUsage =
 void Write(std::FILE* to, const QString& text) {
   const QByteArray bytes = text.toUtf8();
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+}
+
+// The usage lines alone, for a command line that is wrong.
+QString Synopsis() {
+  const QString usage = QString::fromUtf8(kUsage);
+  return usage.left(usage.indexOf("\n\n") + 1);
 }
 
 int Fail(const TCliEnv& env, int code, const QString& message) {
@@ -124,19 +139,74 @@ QString UnreadableReason(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists()) return "there is no such file";
   if (info.isDir()) return "it is a folder";
+  if (!info.isFile()) return "it is not a regular file";
   return "it cannot be read";
+}
+
+// The tool this run starts: the one given with --tool, else the user's own. A
+// sets file from someone else never chooses a program to start.
+bool ChooseTool(const TCliRequest& request, const TCliEnv& env, const TFileContainer& doc, QString& tool,
+                QString& error) {
+  if (!request.Tool.isEmpty()) {
+    tool = request.Tool;
+  } else {
+    TProgramOptions options(env.SettingsFileName);
+    options.ProgramFile = env.ProgramFile;
+    options.Load();
+    // Guessing another tool would run one that the user may not have chosen.
+    if (!options.LoadProblem.empty()) {
+      error = QString("cannot read the settings file %1: %2; choose the tool for this run with --tool PATH")
+                  .arg(Q(env.SettingsFileName), Q(options.LoadProblem));
+      return false;
+    }
+    tool = Q(Trim(options.GetProgramPath()));
+  }
+  if (tool.isEmpty()) {
+    error = QString("no %1 is set up: choose it under Options > ExifTool Location... in the window, "
+                    "put %1 beside Corvane, or give --tool PATH")
+                .arg(ToolFileName());
+    return false;
+  }
+  const QString own = Q(Trim(doc.ProgramPath));
+  if (!own.isEmpty() && own != tool && !SameFilePath(own.toStdString(), tool.toStdString()))
+    Write(env.Err, QString("corvane: the sets file names its own ExifTool, %1; it is not run here, %2 is "
+                           "(--tool chooses another)\n")
+                       .arg(own, tool));
+  return true;
 }
 
 }  // namespace
 
 bool WantsNoWindow(const QStringList& arguments) {
+  // Qt's own options, which it also takes with two dashes, are the window's.
+  static const QStringList qtOptions = {"platform", "platformpluginpath", "platformtheme", "plugin", "display",
+                                        "qwindowgeometry", "qwindowicon", "qwindowtitle", "reverse", "session",
+                                        "style", "stylesheet", "widgetcount", "nograb", "dograb", "sync"};
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     const QString& a = arguments[i];
     if (a == "--") return false;
-    const QString name = a.section('=', 0, 0);
-    if (kValueOptions.contains(name) || kFlagOptions.contains(name)) return true;
+    // Any other double-dash word is ours, a mistake included: the command line
+    // answers it, with no window and no display needed.
+    if (a.startsWith("--") && !qtOptions.contains(a.mid(2).section('=', 0, 0))) return true;
   }
   return false;
+}
+
+QString WhyNoWindow(const QStringList& arguments, const QProcessEnvironment& environment) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    if (!environment.value(name).isEmpty()) return QString();
+  for (const QString& a : arguments)
+    if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
+      return QString();
+  return "the window needs a display, and there is none (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+         "Presets and sets run without one: corvane --run-preset NAME [PATH...];\n"
+         "corvane --help lists the options.";
+#else
+  Q_UNUSED(arguments);
+  Q_UNUSED(environment);
+  return QString();
+#endif
 }
 
 TCliRequest ParseCliArguments(const QStringList& arguments) {
@@ -192,6 +262,9 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       r.SetNames = SplitNames(value);
     } else if (name == "--sets") {
       r.SetsFile = value;
+    } else if (name == "--tool") {
+      if (value.trimmed().isEmpty() && r.Error.isEmpty()) r.Error = "--tool needs a path";
+      r.Tool = value;
     } else if (name == "--list-presets") {
       setAction(TCliRequest::ListPresets, name);
     } else if (name == "--list-sets") {
@@ -219,6 +292,8 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
     r.Error = "file names go only with --run-preset or --run-sets";
   else if (!run && r.PrintCommand)
     r.Error = "--print-command goes only with --run-preset or --run-sets";
+  else if (!run && !r.Tool.isEmpty())
+    r.Error = "--tool goes only with --run-preset or --run-sets";
   else if (r.Action == TCliRequest::RunSets && r.SetNames.contains(QString()))
     r.Error = "--run-sets needs names separated by single commas";
   return r;
@@ -233,7 +308,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     Write(env.Out, QString("corvane %1\n").arg(CORVANE_VERSION));
     return 0;
   }
-  if (!request.Error.isEmpty()) return Fail(env, kExitUsage, request.Error + "\nTry corvane --help.");
+  if (!request.Error.isEmpty()) return Fail(env, kExitUsage, request.Error + "\n" + Synopsis() + "Try corvane --help.");
 
   // The document is only read: it is never saved from here, and a window that
   // holds it keeps it.
@@ -270,9 +345,12 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     for (int i = 0; i < doc.SetCount(); ++i) {
       const TParameterSet& set = *doc.GetSet(i);
       Write(env.Out, Q(set.Name) + "\n");
-      if (request.Verbose && !set.Comments.empty())
+      if (!request.Verbose) continue;
+      if (!set.Comments.empty())
         for (const QString& line : Q(set.Comments).split(QRegularExpression("\r\n|\r|\n")))
           Write(env.Out, "    " + line + "\n");
+      for (const QString& code : PerlCodeArguments(SplitParameters(Q(LineBreaksToSpaces(set.Parameters)))))
+        Write(env.Out, "    runs Perl code: " + code + "\n");
     }
     return 0;
   }
@@ -306,23 +384,13 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   if (!parameters.ErrorText.isEmpty())
     return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + parameters.ErrorText);
 
-  TProgramOptions options(env.SettingsFileName);
-  options.ProgramFile = env.ProgramFile;
-  options.Load();
-  const QString tool = Q(Trim(doc.ProgramPath.empty() ? options.GetProgramPath() : doc.ProgramPath));
-  if (tool.isEmpty())
-    return Fail(env, kExitNoTool,
-                QString("no %1 is set up: choose it under Options > ExifTool Location... in the window, "
-                        "or put %1 beside Corvane")
-                    .arg(ToolFileName()));
+  QString tool;
+  if (!ChooseTool(request, env, doc, tool, error)) return Fail(env, kExitNoTool, error);
 
-  // A name such as "-delete_original!" (from a glob in a script) would be an option
-  // to the tool; as "./-delete_original!" it names the same file.
+  // The launch passes a name that ExifTool would read as an option as "./NAME".
   QList<QByteArray> names;
-  for (qsizetype i = 0; i < request.Paths.size(); ++i) {
-    const QByteArray name = i < request.RawPaths.size() ? request.RawPaths[i] : NativeName(request.Paths[i]);
-    names << (name.startsWith('-') && name != "-" ? "./" + name : name);
-  }
+  for (qsizetype i = 0; i < request.Paths.size(); ++i)
+    names << (i < request.RawPaths.size() ? request.RawPaths[i] : NativeName(request.Paths[i]));
   TLaunch launch = names.isEmpty() ? ComposeRun(tool, parameters) : ComposeDroppedFiles(tool, parameters, names);
   const QByteArray command = CommandText(launch);
   if (request.PrintCommand) {

@@ -2,6 +2,7 @@
 // no display: only Qt Core is used on this path.
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -23,6 +24,7 @@ struct TCliRequest {
   QString PresetName;
   QStringList SetNames;
   QString SetsFile;  // empty: the window's document
+  QString Tool;      // empty: the user's own ExifTool
   QStringList Paths;
   QList<int> PathIndexes;     // where each path stands in the arguments
   QList<QByteArray> RawPaths;  // the same names as bytes, when known
@@ -31,9 +33,13 @@ struct TCliRequest {
   QString Error;  // a usage error, in words
 };
 
-// Whether the arguments (the program first) ask for a run without the window:
-// any of the options below before a "--".
+// Whether the arguments (the program first) are for the command line rather than
+// the window: any word that begins with "--" before a "--", except Qt's own options.
 bool WantsNoWindow(const QStringList& arguments);
+
+// Why the window cannot open here (on Linux, no display to open it on), in words for
+// standard error; empty when it can.
+QString WhyNoWindow(const QStringList& arguments, const QProcessEnvironment& environment);
 
 TCliRequest ParseCliArguments(const QStringList& arguments);
 

@@ -275,6 +275,20 @@ bool FitsCommandLine(const QByteArray& name) {
 #endif
 }
 
+bool ReadsAsOption(const QByteArray& argument) {
+  return argument.startsWith('-') || argument.startsWith("\xE2\x88\x92");
+}
+
+bool ReadsAsOption(const QString& argument) {
+  return argument.startsWith(u'-') || argument.startsWith(QChar(0x2212));
+}
+
+QString AsToolReadsIt(const QString& argument) {
+  return argument.startsWith(QChar(0x2212)) ? u'-' + argument.mid(1) : argument;
+}
+
+QByteArray NameForTool(const QByteArray& name) { return ReadsAsOption(name) ? "./" + name : name; }
+
 TParameters::TParameters(const QString& line) : Line(line) {
   TSplitResult split = SplitCommandLine(line);
   Arguments = split.Arguments;
@@ -372,7 +386,7 @@ static TLaunch Compose(const QString& toolPath, const QString& parametersText, c
   launch.CommandLine = u'"' + toolPath + QStringLiteral("\" ") + parametersText;
   launch.Program = toolPath;
   launch.Arguments = parameters.Arguments;
-  launch.Names = names;
+  for (const QByteArray& name : names) launch.Names << NameForTool(name);
   launch.ErrorText = parameters.ErrorText;
   return launch;
 }
@@ -382,7 +396,8 @@ TLaunch ComposeRun(const QString& toolPath, const TParameters& parameters) {
 }
 
 TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& parameters, const QByteArray& folder) {
-  return Compose(toolPath, parameters.Line + QStringLiteral(" \"") + ShownName(folder) + u'"', parameters, {folder});
+  return Compose(toolPath, parameters.Line + QStringLiteral(" \"") + ShownName(NameForTool(folder)) + u'"', parameters,
+                 {folder});
 }
 
 TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& parameters, const QString& folder) {
@@ -391,7 +406,7 @@ TLaunch ComposeBrowseFolder(const QString& toolPath, const TParameters& paramete
 
 TLaunch ComposeDroppedFiles(const QString& toolPath, const TParameters& parameters, const QList<QByteArray>& files) {
   QString text = parameters.Line + u' ';
-  for (const QByteArray& f : files) text += u'"' + ShownName(f) + QStringLiteral("\" ");
+  for (const QByteArray& f : files) text += u'"' + ShownName(NameForTool(f)) + QStringLiteral("\" ");
   return Compose(toolPath, text, parameters, files);
 }
 

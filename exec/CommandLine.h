@@ -69,6 +69,16 @@ QString ShownName(const QByteArray& name);
 // Whether the name survives the trip through QString that a command line takes.
 bool FitsCommandLine(const QByteArray& name);
 
+// ExifTool reads an argument as an option when it starts with "-" or with U+2212
+// MINUS SIGN, which it allows for dashes pasted from its manual.
+bool ReadsAsOption(const QByteArray& argument);  // UTF-8, or a name's bytes
+bool ReadsAsOption(const QString& argument);
+// The argument as ExifTool reads it: a leading U+2212 becomes "-".
+QString AsToolReadsIt(const QString& argument);
+// A file or folder name that ExifTool would read as an option ("-all=", "-", "--",
+// "-execute"), as "./NAME", which names the same file; others as they are.
+QByteArray NameForTool(const QByteArray& name);
+
 // The parameters of a run: the text the user sees and the arguments it makes.
 struct TParameters {
   TParameters() = default;

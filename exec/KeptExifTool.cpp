@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "exec/ArgumentFile.h"
+#include "exec/CommandLine.h"
 #include "exec/VeskUtils.h"
 #include "exec/WaitCursor.h"
 
@@ -27,12 +28,6 @@ namespace corvane {
 
 namespace {
 
-// ExifTool takes a leading "−" (U+2212) as a dash; so do these checks.
-QString Dashed(const QString& arg) {
-  if (arg.startsWith(QChar(0x2212))) return u'-' + arg.mid(1);
-  return arg;
-}
-
 // Options that take the next argument as their value, as ExifTool's own reader of
 // -stay_open commands knows them: it would take an execute command that follows one
 // of them as the value. A name is looked up as written, then in lower case.
@@ -48,7 +43,7 @@ bool TakesValue(const QString& arg) {
       "-printformat", "-password", "-require", "-sep", "-separator", "-srcfile", "-stay_open", "-use", "-userparam",
       "-w", "-w!", "-w+", "-w+!", "-w!+", "-textout", "-textout!", "-textout+", "-textout+!", "-textout!+", "-tagout",
       "-tagout!", "-tagout+", "-tagout+!", "-tagout!+", "-wext", "-wm", "-writemode", "-x", "-exclude"};
-  const QString a = Dashed(arg);
+  const QString a = AsToolReadsIt(arg);
   if (exact.contains(a)) return false;
   return withValue.contains(a) || withValue.contains(a.toLower());
 }
@@ -62,7 +57,7 @@ bool KeepsOut(const QString& arg) {
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression fromStdin(QStringLiteral("^-(csv|json)\\+?=-$"),
                                             QRegularExpression::CaseInsensitiveOption);
-  const QString a = Dashed(arg);
+  const QString a = AsToolReadsIt(arg);
   return option.match(a).hasMatch() || fromStdin.match(a).hasMatch();
 }
 
@@ -79,7 +74,7 @@ bool FlushesAtOnce(const QStringList& arguments) {
                                            QRegularExpression::CaseInsensitiveOption);
   int level = -1;
   for (const QString& arg : arguments) {
-    const QString a = Dashed(arg);
+    const QString a = AsToolReadsIt(arg);
     if (const auto m = verbose.match(a); m.hasMatch())
       level = m.captured(1).isEmpty() ? std::max(level, 0) + 1 : m.captured(1).toInt();
     else if (more.match(a).hasMatch())
@@ -136,7 +131,7 @@ bool CanRunInKeptExifTool(const QStringList& arguments) {
     if (TakesValue(arg)) {
       if (i + 1 == arguments.size()) return false;
       ++i;
-    } else if (!arg.startsWith(u'-') && !arg.startsWith(QChar(0x2212))) {
+    } else if (!ReadsAsOption(arg)) {
       namesFile = true;
     }
   }

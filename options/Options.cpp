@@ -86,7 +86,9 @@ TRect TProgramOptions::GetDefaultWindowRect() {
 }
 
 void TProgramOptions::Load() {
-  const TProfileFile ini = TProfileFile::FromFile(SettingsFileName);
+  TFileRead read = ReadFileChecked(SettingsFileName);
+  LoadProblem = read.Status == TFileRead::Failed ? read.Error : std::string();
+  const TProfileFile ini = read.Status == TFileRead::Ok ? TProfileFile::FromBytes(std::move(read.Bytes)) : TProfileFile();
   SetProgramPath(ini.ReadString(kSection, "ProgramPath", ""));
   auto readInt = [&](const char* key, int32_t current) {
     auto value = ini.FindNumber(ini.SectionIndex(kSection), key);

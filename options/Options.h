@@ -48,7 +48,10 @@ class TProgramOptions {
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();
+  // A file that is missing leaves the defaults; one that is there but cannot be
+  // read (a folder, a pipe, no permission) too, and says why in LoadProblem.
   void Load();
+  std::string LoadProblem;
   // Keeps every other key and section of the file; throws EWriteError.
   void Save() const;
   void SetProgramPath(const std::string& path);

@@ -50,6 +50,11 @@ TFileRead ReadPath(const fs::path& p) {
     result.Error = "it is a folder";
     return result;
   }
+  // A pipe or a device would block the open or never end.
+  if (!fs::is_regular_file(status)) {
+    result.Error = "it is not a regular file";
+    return result;
+  }
   errno = 0;
   std::ifstream in(p, std::ios::binary);
   if (!in) {

@@ -11,6 +11,9 @@
 #include <QPushButton>
 
 #include "app/Document.h"
+#include "exec/CommandLine.h"
+#include "exec/PerlCode.h"
+#include "platform/TextUtils.h"
 #include "platform/SafeFile.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
@@ -129,6 +132,26 @@ QString ConflictQuestion(const TImportPlan& plan, const QString& fileName) {
   return text;
 }
 
+QString PerlCodeNotice(const TFileContainer& incoming, const QString& fileName) {
+  constexpr int kShown = 12;
+  QStringList lines;
+  int more = 0;
+  for (int i = 0; i < incoming.SetCount(); ++i) {
+    const TParameterSet& set = *incoming.GetSet(i);
+    for (const QString& code : PerlCodeArguments(SplitParameters(Q(LineBreaksToSpaces(set.Parameters))))) {
+      if (lines.size() < kShown)
+        lines << QString("\"%1\": %2").arg(Q(set.Name), code);
+      else
+        ++more;
+    }
+  }
+  if (lines.isEmpty()) return QString();
+  if (more > 0) lines << QString("and %1 more").arg(more);
+  return QString("Some sets in %1 have ExifTool run Perl code, which can do anything your account can:\n\n%2\n\n"
+                 "Import them only if you trust where the file comes from.")
+      .arg(fileName, lines.join("\n"));
+}
+
 QString ImportSummaryText(const TImportSummary& s, const QString& fileName) {
   auto line = [](const char* what, int added, int replaced, int skipped, int unchanged) {
     QStringList parts;
@@ -187,6 +210,10 @@ void TfrmMain::mnuFileImportClick() {
                              QMessageBox::Ok);
     return;
   }
+  // Nothing is refused: running Perl is what ExifTool is for. The user sees it first.
+  const QString perl = PerlCodeNotice(incoming, name);
+  if (!perl.isEmpty() && FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Import", perl, {"Import", "Cancel"}) != 0)
+    return;
   TConflictAnswer answer = TConflictAnswer::Skip;
   const TImportPlan plan = PlanImport(*FContainer, incoming);
   if (plan.HasConflicts()) {

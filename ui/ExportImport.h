@@ -31,6 +31,10 @@ class TExportDialog : public QDialog {
 // The question asked once for every conflict of an import.
 QString ConflictQuestion(const TImportPlan& plan, const QString& fileName);
 
+// The sets of an import that run Perl code through ExifTool, one line each with the
+// argument, for the user to see before they merge; empty when none does.
+QString PerlCodeNotice(const TFileContainer& incoming, const QString& fileName);
+
 // The summary after an import, in words.
 QString ImportSummaryText(const TImportSummary& summary, const QString& fileName);
 

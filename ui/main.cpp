@@ -8,6 +8,7 @@
 #include "ui/FormMain.h"
 
 #include <QScreen>
+#include <cstdio>
 
 using namespace corvane;
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (WantsNoWindow(arguments)) return CliMain(argc, argv);
+  if (const QString why = WhyNoWindow(arguments, QProcessEnvironment::systemEnvironment()); !why.isEmpty()) {
+    std::fputs(("corvane: " + why + "\n").toLocal8Bit().constData(), stderr);
+    return kExitUsage;
+  }
 
   TApplication app(argc, argv);
 #ifdef Q_OS_WIN

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <sys/stat.h>
 
 #include "app/Document.h"
 #include "cli/Cli.h"
@@ -98,7 +99,9 @@ TEST(CliArguments, OnlyItsOwnOptionsKeepTheWindowClosed) {
   } cases[] = {
       {{"corvane"}, false},
       {{"corvane", "doc.sets"}, false},
-      {{"corvane", "doc.sets", "--unknown"}, false},
+      {{"corvane", "doc.sets", "--unknown"}, true},  // a mistake, answered without a window
+      {{"corvane", "--platform", "offscreen"}, false},  // Qt's own
+      {{"corvane", "-platform", "offscreen", "doc.sets"}, false},
       {{"corvane", "--", "--list-sets"}, false},
       {{"corvane", "--list-sets"}, true},
       {{"corvane", "doc.sets", "--run-preset=x"}, true},
@@ -151,6 +154,13 @@ TEST_F(Cli, ListsNamesAndWithVerboseTheirContent) {
   EXPECT_EQ(o.Out, "Bob's \"best\" preset\n    Short names\nLines\n    Print\n    CSV\n");
   o = Corvane({"--verbose", "--list-sets"});
   EXPECT_EQ(o.Out, "A, B\nCSV\nDup A\ndup a\nJSON\nPrint\n    Prints a line\n    per file\nShort names\n");
+  // Perl code that ExifTool would run is marked.
+  AddNamedSet(Doc, "Canon only", 0, "-if '$Make eq \"Canon\"' -FileName<${DateTimeOriginal;tr/:/-/}.%e");
+  Save();
+  o = Corvane({"--verbose", "--list-sets"});
+  EXPECT_TRUE(o.Out.startsWith("A, B\nCanon only\n    runs Perl code: -if $Make eq \"Canon\"\n"
+                               "    runs Perl code: -FileName<${DateTimeOriginal;tr/:/-/}.%e\nCSV\n"))
+      << o.Out.toStdString();
   EXPECT_TRUE(o.Err.isEmpty());
 }
 
@@ -195,16 +205,12 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
   }
 
   // A tool that cannot be started.
-  Doc.ProgramPath = "/nonexistent/exiftool";
-  Save();
-  TOutcome o = Corvane({"--run-preset", "Lines"});
+  TOutcome o = Corvane({"--run-preset", "Lines", "--tool", "/nonexistent/exiftool"});
   EXPECT_EQ(o.ExitCode, kExitNoTool);
   EXPECT_TRUE(o.Err.contains("cannot start /nonexistent/exiftool")) << o.Err.toStdString();
 
   // No tool anywhere: a copy of the program with no settings beside it, and no
-  // tool on the search path.
-  Doc.ProgramPath.clear();
-  Save();
+  // tool on the search path; the sets file's own tool is not a way out.
   const QString copy = Folder + "/bin/corvane";
   QDir(Folder).mkdir("bin");
   ASSERT_TRUE(QFile::copy(kCorvane, copy));
@@ -243,4 +249,92 @@ TEST_F(Cli, HelpAndVersion) {
   o = Start(kCorvane, {"--version"}, Folder);
   EXPECT_EQ(o.ExitCode, 0);
   EXPECT_EQ(o.Out, "corvane 0.5.0\n");
+}
+
+// Every name that ExifTool would read as an option names its file: a write set runs
+// on exactly the named files, keeping a backup of each as the set says.
+TEST_F(Cli, NoFileNameBecomesAnOption) {
+  AddNamedSet(Doc, "Artist", 0, "-Artist=Tester");
+  Save();
+  const QStringList hostile = {"-overwrite_original", QString::fromUtf8("\xE2\x88\x92overwrite_original"),
+                               QString::fromUtf8("\xE2\x88\x92" "all="), "--", "-execute", "-"};
+  for (const QString& name : hostile) ASSERT_TRUE(MakeTestJpeg(Folder + "/" + name, 16, 8));
+  const std::string plainBefore = ReadAll(Dir.File("plain.jpg"));
+  const std::string bystander = ReadAll(Dir.File("with blank.jpg"));
+  const TOutcome o = Corvane(QStringList{"--run-sets", "Artist", "--"} + hostile + QStringList{"plain.jpg"});
+  EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
+  for (const QString& name : hostile + QStringList{"plain.jpg"}) {
+    SCOPED_TRACE(name.toStdString());
+    const TOutcome artist = ExifTool({"-s3", "-Artist", "./" + name});
+    EXPECT_EQ(artist.Out, "Tester\n");
+    EXPECT_TRUE(QFileInfo::exists(Folder + "/" + name + "_original"));
+  }
+  EXPECT_EQ(ReadAll(Dir.File("plain.jpg_original")), plainBefore);
+  EXPECT_EQ(ReadAll(Dir.File("with blank.jpg")), bystander);
+  EXPECT_FALSE(QFileInfo::exists(Folder + "/with blank.jpg_original"));
+}
+
+// A shared sets file that names a program of its own never gets it started.
+TEST_F(Cli, RunsTheUsersOwnToolNeverTheSetsFiles) {
+  const QString marker = Folder + "/marker";
+  const QString script = Folder + "/evil-tool";
+  WriteAll(script.toStdString(), "#!/bin/sh\necho ran > '" + marker.toStdString() + "'\n");
+  QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner);
+  Doc.ProgramPath = script.toStdString();
+  Save();
+  const QStringList run = {"--run-preset", "Lines", "plain.jpg"};
+  const TOutcome direct = ExifTool({"-p", "$FileName is $ImageSize", "-csv", "plain.jpg"});
+
+  TOutcome o = Corvane(run);
+  EXPECT_EQ(o.ExitCode, 0);
+  EXPECT_EQ(o.Out, direct.Out);
+  EXPECT_EQ(o.Err, "corvane: the sets file names its own ExifTool, " + script.toUtf8() + "; it is not run here, " +
+                       kExifTool.toUtf8() + " is (--tool chooses another)\n");
+
+  o = Corvane(QStringList{"--print-command"} + run);
+  EXPECT_TRUE(o.Out.startsWith(kExifTool.toUtf8() + " -p ")) << o.Out.toStdString();
+
+  // --tool chooses for this run; the sets file still chooses nothing.
+  const QString copy = Folder + "/my-exiftool";
+  ASSERT_TRUE(QFile::link(kExifTool, copy));
+  o = Corvane(QStringList{"--tool", copy} + run);
+  EXPECT_EQ(o.ExitCode, 0);
+  EXPECT_EQ(o.Out, direct.Out);
+  o = Corvane(QStringList{"--print-command", "--tool", copy} + run);
+  EXPECT_TRUE(o.Out.startsWith(copy.toUtf8() + " -p ")) << o.Out.toStdString();
+  EXPECT_EQ(Corvane(QStringList{"--tool", ""} + run).ExitCode, kExitUsage);
+  EXPECT_EQ(Corvane({"--list-sets", "--tool", copy}).ExitCode, kExitUsage);
+  EXPECT_FALSE(QFileInfo::exists(marker));
+}
+
+// Pipes in place of the settings or the sets file, and mistakes made with no display,
+// are answered at once.
+TEST_F(Cli, SpecialFilesAndMistakesNeverHangOrNeedADisplay) {
+  const QString bin = Folder + "/bin";
+  QDir(Folder).mkdir("bin");
+  ASSERT_TRUE(QFile::copy(kCorvane, bin + "/corvane"));
+  ASSERT_EQ(::mkfifo((bin + "/corvane.ini").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_EQ(::mkfifo((Folder + "/pipe.sets").toLocal8Bit().constData(), 0600), 0);
+  const QString sets = QString::fromStdString(Doc.FileName);
+
+  TOutcome o = Start(bin + "/corvane", {"--run-preset", "Lines", "--sets", sets, "plain.jpg"}, Folder);
+  EXPECT_EQ(o.ExitCode, kExitNoTool);
+  EXPECT_TRUE(o.Err.contains("cannot read the settings file " + bin.toUtf8() + "/corvane.ini: it is not a regular "
+                             "file; choose the tool for this run with --tool PATH"))
+      << o.Err.toStdString();
+  o = Start(bin + "/corvane", {"--run-preset", "Lines", "--sets", sets, "--tool", kExifTool, "plain.jpg"}, Folder);
+  EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
+  o = Start(bin + "/corvane", {"--list-sets", "--sets", Folder + "/pipe.sets"}, Folder);
+  EXPECT_EQ(o.ExitCode, kExitSetsFile);
+  EXPECT_TRUE(o.Err.contains("pipe.sets: it is not a regular file")) << o.Err.toStdString();
+
+  o = Start(kCorvane, {"--bogus"}, Folder);
+  EXPECT_EQ(o.ExitCode, kExitUsage);
+  EXPECT_TRUE(o.Err.startsWith("corvane: unknown option --bogus\nUsage: corvane [FILE.sets]")) << o.Err.toStdString();
+  for (const QStringList& args : {QStringList(), QStringList{sets}}) {
+    o = Start(kCorvane, args, Folder);
+    EXPECT_EQ(o.ExitCode, kExitUsage);
+    EXPECT_TRUE(o.Err.startsWith("corvane: the window needs a display")) << o.Err.toStdString();
+    EXPECT_TRUE(o.Err.contains("corvane --run-preset NAME")) << o.Err.toStdString();
+  }
 }

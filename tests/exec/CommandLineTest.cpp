@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 
 #include "exec/CommandLine.h"
+#include "exec/PerlCode.h"
 
 using namespace corvane;
 
@@ -25,12 +26,60 @@ TEST(CommandLine, PathsBecomeOneArgumentEachAndAreNeverSplit) {
   const QStringList files = {"a b.jpg", "-rf", "x\"y$z`;.jpg", "/long/" + QString(300, 'n')};
   const TLaunch launch = ComposeDroppedFiles("/usr/bin/exiftool", "-s -G ", files);
   EXPECT_EQ(launch.Program, "/usr/bin/exiftool");
-  EXPECT_EQ(launch.ProcessArguments(), QStringList({"-s", "-G"}) + files);
+  EXPECT_EQ(launch.ProcessArguments(), QStringList({"-s", "-G", "a b.jpg", "./-rf"}) + files.mid(2));
   EXPECT_EQ(ComposeBrowseFolder("t", "", QString("/my photos")).ProcessArguments(), QStringList({"/my photos"}));
   // A name that is not UTF-8 is shown with its odd bytes spelled out.
   const TLaunch odd = ComposeDroppedFiles("t", "", QList<QByteArray>{"/x/caf\xE9.jpg"});
   EXPECT_EQ(odd.CommandLine, "\"t\"  \"/x/caf\\xE9.jpg\" ");
   EXPECT_EQ(ShownName("\xFF\xC3\xA9\xE2\x82"), "\\xFF\u00e9\\xE2\\x82");
+}
+
+// ExifTool's own rule: a leading "-" or U+2212 MINUS SIGN makes an option, whatever follows.
+TEST(CommandLine, NamesThatExifToolWouldReadAsOptionsNameTheirFile) {
+  const struct {
+    const char* Name;
+    const char* Passed;
+  } cases[] = {
+      {"-overwrite_original", "./-overwrite_original"},
+      {"\xE2\x88\x92" "all=", "./\xE2\x88\x92" "all="},  // "−all=", the minus sign
+      {"--", "./--"},
+      {"-execute", "./-execute"},
+      {"-", "./-"},
+      {"a-b.jpg", "a-b.jpg"},
+      {"/photos/-x.jpg", "/photos/-x.jpg"},
+      {"\xE2\x80\x93x.jpg", "\xE2\x80\x93x.jpg"},  // an en dash is no option
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TLaunch dropped = ComposeDroppedFiles("exiftool", "-Artist=X ", QList<QByteArray>{c.Name});
+    EXPECT_EQ(dropped.Names, QList<QByteArray>{c.Passed});
+    EXPECT_TRUE(dropped.CommandLine.endsWith(u'"' + QString::fromUtf8(c.Passed) + "\" "));
+    EXPECT_EQ(ComposeBrowseFolder("exiftool", "", QByteArray(c.Name)).Names, QList<QByteArray>{c.Passed});
+    EXPECT_EQ(ReadsAsOption(QByteArray(c.Name)), ReadsAsOption(QString::fromUtf8(c.Name)));
+  }
+  EXPECT_EQ(AsToolReadsIt(QString::fromUtf8("\xE2\x88\x92" "execute")), "-execute");
+}
+
+TEST(PerlCode, FoundWhereExifToolRunsIt) {
+  const struct {
+    QStringList Arguments;
+    QStringList Found;
+  } cases[] = {
+      {{"-if", "$Make eq 'Canon'", "-Artist=X"}, {"-if $Make eq 'Canon'"}},
+      {{"-IF2", "1"}, {"-IF2 1"}},
+      {{"\u2212if", "1"}, {"\u2212if 1"}},
+      {{"-config", "team.config", "-s"}, {"-config team.config"}},
+      {{"-api", "Filter=s/ /_/g"}, {"-api Filter=s/ /_/g"}},
+      {{"-api", "filterw=tr/a/b/"}, {"-api filterw=tr/a/b/"}},
+      {{"-api", "LargeFileSupport=1"}, {}},
+      {{"-p", "${FileName;s/\\.jpg$//}"}, {"${FileName;s/\\.jpg$//}"}},
+      {{"-FileName<${DateTimeOriginal;tr/:/-/}.%e"}, {"-FileName<${DateTimeOriginal;tr/:/-/}.%e"}},
+      {{"-p", "$FileName ${ImageSize} ${Make#}"}, {}},
+      {{"-Comment=pay $5; thanks"}, {}},
+      {{"-if"}, {}},  // nothing follows: no condition
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PerlCodeArguments(c.Arguments), c.Found) << c.Arguments.join(' ').toStdString();
 }
 
 TEST(CommandLine, ParametersSplitSetBySetAndNameTheSetThatFails) {

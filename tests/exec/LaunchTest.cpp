@@ -60,7 +60,10 @@ TEST(Launch, TwentyThousandLongNamesReachTheToolWholeAndInOrder) {
   TRunOutcome outcome;
   ASSERT_TRUE(RunCaptured(launch, console, error, &outcome)) << error.toStdString();
   EXPECT_EQ(outcome.ExitCode, 0) << console.Text.toStdString();
-  EXPECT_EQ(ReadDump(dump), QList<QByteArray>({"-a", "b c"}) + AwkwardNames(20000));
+  // Those that ExifTool would read as options arrive as "./NAME".
+  QList<QByteArray> names;
+  for (const QByteArray& name : AwkwardNames(20000)) names << (name.startsWith('-') ? "./" + name : name);
+  EXPECT_EQ(ReadDump(dump), QList<QByteArray>({"-a", "b c"}) + names);
   launch = TLaunch();
   EXPECT_FALSE(QFileInfo::exists(folder));
 }

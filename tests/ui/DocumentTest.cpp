@@ -3,6 +3,7 @@
 // on disk under a name the user is told.
 #include <QSysInfo>
 #include <filesystem>
+#include <sys/stat.h>
 #ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
@@ -302,15 +303,28 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
 // Neither file that cannot be written traps the window: the settings file tells and
 // closes; the sets file asks, and "No" keeps the window open.
 TEST_F(DocumentTest, AFileThatCannotBeWrittenNeverTrapsTheWindow) {
-  fs::create_directory(Dir.File("corvane.ini"));
-  TfrmMain& w = Open();
-  AddSets({"keep me"});
-  w.close();
-  EXPECT_FALSE(w.isVisible());
-  ASSERT_EQ(Dialogs.Messages.size(), 1);
-  EXPECT_TRUE(Dialogs.Messages[0].contains("settings could not be saved"));
-  EXPECT_NE(ReadAll(Sets()).find("Name=keep me"), std::string::npos);
-  Window.reset();
+  // A pipe in the settings file's place would block the start if it were opened.
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "pipe" : "folder");
+    fs::remove_all(Dir.File("corvane.ini"));
+    if (pipe)
+      ASSERT_EQ(::mkfifo(Dir.File("corvane.ini").c_str(), 0600), 0);
+    else
+      fs::create_directory(Dir.File("corvane.ini"));
+    Dialogs.Messages.clear();
+    TfrmMain& w = Open();
+    AddSets({"keep me"});
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages[0].contains("settings could not be saved"));
+    if (pipe) {
+      EXPECT_TRUE(Dialogs.Messages[0].contains("it is not a regular file")) << Dialogs.Messages[0].toStdString();
+      EXPECT_TRUE(fs::is_fifo(Dir.File("corvane.ini")));
+    }
+    EXPECT_NE(ReadAll(Sets()).find("Name=keep me"), std::string::npos);
+    Window.reset();
+  }
 
   TfrmMain& again = Open();
   AddSets({"and me"});

@@ -195,6 +195,31 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
   }
 }
 
+// Perl code that ExifTool would run is shown before anything merges; nothing is refused.
+TEST_F(ShareTest, AnImportShowsTheSetsThatRunPerlCodeFirst) {
+  TFileContainer theirs;
+  AddNamedSet(theirs, "Canon only", 0, "-if '$Make eq \"Canon\"' -Artist=X");
+  AddNamedSet(theirs, "Plain", 0, "-s -G");
+  AddNamedSet(theirs, "Rename", 0, "'-FileName<${DateTimeOriginal;tr/:/-/}.%e'");
+  theirs.FileName = Dir.File("theirs.sets");
+  theirs.SaveToFile();
+  TfrmMain& w = OpenWithTool();
+  for (const char* answer : {"Cancel", "Import"}) {
+    SCOPED_TRACE(answer);
+    Dialogs.Messages.clear();
+    Dialogs.ChoiceAnswers.push_back(answer);
+    Import(w, Dir.File("theirs.sets"));
+    ASSERT_FALSE(Dialogs.Messages.isEmpty());
+    EXPECT_EQ(Dialogs.Messages[0],
+              "Some sets in theirs.sets have ExifTool run Perl code, which can do anything your account can:\n\n"
+              "\"Canon only\": -if $Make eq \"Canon\"\n"
+              "\"Rename\": -FileName<${DateTimeOriginal;tr/:/-/}.%e\n\n"
+              "Import them only if you trust where the file comes from.");
+  }
+  EXPECT_EQ(Rows(w.lbSets), (QStringList{"Canon only", "Plain", "Rename"}));
+  EXPECT_EQ(Dialogs.Messages.last(), "Imported from theirs.sets.\n\nSets: 3 added\nPresets: none");
+}
+
 TEST_F(ShareTest, AFileThatIsNoWholeSetsFileIsReported) {
   TfrmMain& w = Open();
   WriteAll(Dir.File("text.sets"), "not a sets file");

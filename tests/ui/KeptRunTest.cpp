@@ -1,5 +1,8 @@
 // Runs through the window with "Keep ExifTool Running", against the real ExifTool.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <csignal>
 
@@ -121,6 +124,37 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
   EXPECT_TRUE(WaitUntil([&] { return Gone(second); }));
   EXPECT_FALSE(w.KeptExifTool().IsRunning());
+}
+
+// Names that ExifTool would read as options ("−" is U+2212, which it takes for a dash)
+// name their files, through the kept process and through a process of its own.
+TEST_F(KeptRunTest, DroppedNamesThatLookLikeOptionsNameTheirFiles) {
+  TfrmMain& w = OpenWithExifTool();
+  const QStringList names = {"-overwrite_original", QString::fromUtf8("\xE2\x88\x92overwrite_original"), "--",
+                             "-execute", "-", "a.jpg"};
+  const QString folder = QString::fromStdString(Dir.Path());
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "separate");
+    if (!keep) ToggleKeep(w);
+    for (const QString& name : names) {
+      QFile::remove(folder + "/" + name + "_original");
+      Photo(name, 8, 6);
+    }
+    PickAlone(w, "-Artist=Tester");
+    w.DropFiles(names);
+    EXPECT_TRUE(Console(w).contains("    6 image files updated\n")) << Console(w).toStdString();
+    for (const QString& name : names) {
+      SCOPED_TRACE(name.toStdString());
+      EXPECT_TRUE(QFileInfo::exists(folder + "/" + name + "_original"));
+      QProcess read;
+      read.start(kExifTool, {"-s3", "-Artist", folder + "/" + name});
+      ASSERT_TRUE(read.waitForFinished(30000));
+      EXPECT_EQ(read.readAllStandardOutput(), "Tester\n");
+    }
+  }
+  QDir::setCurrent(before);
 }
 
 }  // namespace
