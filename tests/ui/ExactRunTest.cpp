@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 
@@ -160,18 +161,16 @@ TEST_F(ExactRunTest, ADocumentsOwnToolRunsOnlyAfterTheUserSaysSo) {
 // unfinished when the run is asked for, stays whole.
 TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--out first-begins --hex 66697273742d --sleep 400 --out ends");  // "first-" then "ends"
-  QTimer poll;
-  poll.callOnTimeout([&] {
-    if (!Console(w).contains("first-begins")) return;
-    poll.stop();
+  // "first-" without a line break, then "ends".
+  Pick(w, "--out first-begins --hex 66697273742d --wait-for " + Signal("go") + " --out ends");
+  const auto second = When([&] { return Console(w).contains("first-"); }, [&] {
     w.Container().ClearUserSets();
     Pick(w, "--out second-runs");
     w.actRun->trigger();  // waits
     EXPECT_EQ(w.RunProgress->WaitingText(), "1 more run waits; Stop cancels it.");
     EXPECT_TRUE(w.RunProgress->findChild<QLabel*>("lblRunsWaiting")->isVisible());
+    Give("go");
   });
-  poll.start(10);
   w.actRun->trigger();
   EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nfirst-begins\nfirst-ends\n\n\nProgram finished.");
   EXPECT_TRUE(WaitUntil([&] { return Console(w).contains("second-runs\n\n\nProgram finished."); }));
@@ -195,8 +194,9 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   w.actRun->trigger();
   EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nrunning\n\n\nProgram stopped.");
   EXPECT_EQ(w.RunProgress->WaitingText(), "");
-  // Neither waiting run starts.
-  QTest::qWait(300);
+  // Neither waiting run starts: what the end of a run schedules has had its turn.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_TRUE(Console(w).endsWith("running\n\n\nProgram stopped.")) << Console(w).toStdString();
 }
 
