@@ -163,7 +163,7 @@ TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
   TfrmMain& w = OpenWithTool();
   // "first-" without a line break, then "ends".
   Pick(w, "--out first-begins --hex 66697273742d --wait-for " + Signal("go") + " --out ends");
-  const auto second = When([&] { return Console(w).contains("first-"); }, [&] {
+  const auto second = When([&] { return Console(w).contains("first-begins\nfirst-"); }, [&] {
     w.Container().ClearUserSets();
     Pick(w, "--out second-runs");
     w.actRun->trigger();  // waits
