@@ -1,9 +1,19 @@
 #include "app/Document.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
+#include "app/RecentFiles.h"
 #include "platform/SafeFile.h"
 
 namespace corvane {
@@ -14,70 +24,182 @@ QString TLockHolder::Describe() const {
   QString text = Program.isEmpty() ? QStringLiteral("another program") : Program;
   text += QStringLiteral(" (process %1").arg(Pid);
   if (!Host.isEmpty()) text += QStringLiteral(" on %1").arg(Host);
+  if (AgeSeconds >= 0) {
+    const qint64 minutes = AgeSeconds / 60, hours = minutes / 60, days = hours / 24;
+    auto unit = [](qint64 n, const char* one) { return QStringLiteral("%1 %2%3").arg(n).arg(one).arg(n == 1 ? "" : "s"); };
+    text += QStringLiteral(", for ") + (days > 0      ? unit(days, "day")
+                                        : hours > 0   ? unit(hours, "hour")
+                                        : minutes > 0 ? unit(minutes, "minute")
+                                                      : QStringLiteral("less than a minute"));
+  }
   return text + QLatin1Char(')');
 }
 
-std::string LockFileFor(const std::string& setsFile) { return setsFile + ".lock"; }
+bool TLockHolder::OnAnotherHost() const { return !Host.isEmpty() && Host != QSysInfo::machineHostName(); }
 
 namespace {
 
-std::unique_ptr<QLockFile> MakeLock(const std::string& setsFile) {
-  auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockFileFor(setsFile)));
-  // Only a lock whose process has ended is stale, however long the other one runs.
-  lock->setStaleLockTime(0);
-  return lock;
+// The file a save writes: through symbolic links, in folders reached through links.
+std::string ResolvedPath(const std::string& setsFile) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(PathFromUtf8(setsFile), ec);
+  if (ec) return setsFile;
+  const fs::path real = fs::weakly_canonical(path, ec);
+  return PathToUtf8(ec ? path : real);
 }
 
-void ReadHolder(const QLockFile& lock, TLockHolder* holder) {
-  if (!holder) return;
-  *holder = {};
-  lock.getLockInfo(&holder->Pid, &holder->Host, &holder->Program);
+// Lock files held by this process, so that a lock that names this process but is
+// held by none of its documents is known for what it is: a dead process's, whose
+// number came round again.
+std::set<QString>& HeldHere() {
+  static std::set<QString> held;
+  return held;
 }
 
 }  // namespace
 
-bool IsLockedByOther(const std::string& setsFile, TLockHolder* holder) {
-  std::error_code ec;
-  if (!fs::exists(PathFromUtf8(LockFileFor(setsFile)), ec)) return false;
-  auto lock = MakeLock(setsFile);
-  TLockHolder found;
-  ReadHolder(*lock, &found);
-  if (found.Pid == QCoreApplication::applicationPid()) return false;
-  if (lock->tryLock(0)) {
-    lock->unlock();
-    return false;
+std::string LockFileFor(const std::string& setsFile) { return ResolvedPath(setsFile) + ".lock"; }
+
+// The lock beside the file, and one by the file's identity for names of it that
+// resolving does not reach (hard links).
+class TDocumentLock {
+ public:
+  enum TResult { Taken, Held, NoLock };
+  ~TDocumentLock() {
+    Release(FByPath);
+    Release(FByIdentity);
   }
-  if (lock->error() != QLockFile::LockFailedError) return false;
-  ReadHolder(*lock, holder);
-  return true;
+
+  static TResult Take(const std::string& setsFile, bool takeOver, TLockHolder* holder,
+                      std::unique_ptr<TDocumentLock>& out) {
+    auto lock = std::make_unique<TDocumentLock>();
+    const TResult byPath = TakeOne(QString::fromStdString(LockFileFor(setsFile)), takeOver, holder, lock->FByPath);
+    if (byPath != Taken) return byPath;
+    const QString identity = IdentityLockFor(setsFile);
+    if (!identity.isEmpty() && TakeOne(identity, takeOver, holder, lock->FByIdentity) == Held) return Held;
+    out = std::move(lock);
+    return Taken;
+  }
+
+  bool IsLocked() const { return FByPath && FByPath->isLocked(); }
+
+  // A save that swapped a new file in gave the file a new identity.
+  void Follow(const std::string& setsFile) {
+    const QString identity = IdentityLockFor(setsFile);
+    if (FByIdentity && FByIdentity->fileName() == identity) return;
+    Release(FByIdentity);
+    if (!identity.isEmpty()) TakeOne(identity, false, nullptr, FByIdentity);
+  }
+
+ private:
+  static QString IdentityLockFor([[maybe_unused]] const std::string& setsFile) {
+#ifdef _WIN32
+    return {};
+#else
+    struct stat st {};
+    if (::stat(ResolvedPath(setsFile).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return QDir(QDir::tempPath())
+        .filePath(QStringLiteral("corvane-%1-%2.lock")
+                      .arg(static_cast<qulonglong>(st.st_dev))
+                      .arg(static_cast<qulonglong>(st.st_ino)));
+#endif
+  }
+
+  static void ReadHolder(const QString& name, const QLockFile& lock, TLockHolder& holder) {
+    holder = {};
+    if (!lock.getLockInfo(&holder.Pid, &holder.Host, &holder.Program)) return;
+    const QDateTime since = QFileInfo(name).lastModified();
+    if (since.isValid()) holder.AgeSeconds = std::max<qint64>(0, since.secsTo(QDateTime::currentDateTime()));
+  }
+
+  static TResult TakeOne(const QString& name, bool takeOver, TLockHolder* holder, std::unique_ptr<QLockFile>& out) {
+    auto lock = std::make_unique<QLockFile>(name);
+    // Only a lock whose process has ended is stale, however long the other one runs;
+    // one from another host never is by itself.
+    lock->setStaleLockTime(0);
+    TLockHolder found;
+    ReadHolder(name, *lock, found);
+    if (HeldHere().count(name)) {
+      if (holder) *holder = found;
+      return Held;
+    }
+    const bool thisHost = found.Host.isEmpty() || !found.OnAnotherHost();
+    if ((found.Pid == QCoreApplication::applicationPid() && thisHost) || (takeOver && !thisHost))
+      lock->removeStaleLockFile();
+    if (lock->tryLock(0)) {
+      HeldHere().insert(name);
+      out = std::move(lock);
+      return Taken;
+    }
+    if (lock->error() != QLockFile::LockFailedError) return NoLock;
+    if (holder) ReadHolder(name, *lock, *holder);
+    return Held;
+  }
+
+  static void Release(std::unique_ptr<QLockFile>& lock) {
+    if (!lock) return;
+    if (lock->isLocked()) {
+      lock->unlock();
+      HeldHere().erase(lock->fileName());
+    }
+    lock.reset();
+  }
+
+  std::unique_ptr<QLockFile> FByPath, FByIdentity;
+};
+
+bool IsLockedByOther(const std::string& setsFile, TLockHolder* holder) {
+  // Exactly what opening the file would meet.
+  std::unique_ptr<TDocumentLock> probe;
+  return TDocumentLock::Take(setsFile, false, holder, probe) == TDocumentLock::Held;
+}
+
+std::string WholeBackupOf(const std::string& setsFile) {
+  std::error_code ec;
+  fs::path file = PathFromUtf8(setsFile);
+  if (fs::is_symlink(fs::symlink_status(file, ec))) {
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (!ec) file = real;
+  }
+  const std::string backup = PathToUtf8(file) + ".bak";
+  TFileContainer probe;
+  probe.FileName = backup;
+  return probe.LoadFromFile().Kind == TSetsFileState::Good ? backup : std::string();
 }
 
 TDocument::TDocument(TFileContainer& container) : FContainer(container) {}
 
 TDocument::~TDocument() { Close(); }
 
-bool TDocument::HoldsLock() const { return FLock && FLock->isLocked(); }
+bool TDocument::HoldsLock() const { return FLock && FLock->IsLocked(); }
 
-TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHolder* holder) {
+TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHolder* holder, bool takeOver) {
   Close();
-  auto lock = MakeLock(path);
-  if (!readOnly) {
-    if (!lock->tryLock(0)) {
-      if (lock->error() == QLockFile::LockFailedError) {
-        ReadHolder(*lock, holder);
-        return TOpen::Locked;
-      }
-      lock.reset();  // a folder that takes no lock file: the document opens without one
-    }
-    FLock = std::move(lock);
-  }
+  // A folder that takes no lock file: the document opens without one.
+  if (!readOnly && TDocumentLock::Take(path, takeOver, holder, FLock) == TDocumentLock::Held) return TOpen::Locked;
   FReadOnly = readOnly;
   FContainer.FileName = path;
   FLoadState = FContainer.LoadFromFile();
   FStamp = FLoadState.Stamp;
   FSaved = FContainer.CaptureState();
   FDamagedPending = FLoadState.HasProblem();
+  FFromBackup = false;
   return TOpen::Opened;
+}
+
+bool TDocument::OpenBackup() {
+  if (!FLoadState.HasProblem()) return false;
+  const std::string backup = WholeBackupOf(FContainer.FileName);
+  if (backup.empty()) return false;
+  const std::string path = FContainer.FileName;
+  FContainer.FileName = backup;
+  const TSetsFileState loaded = FContainer.LoadFromFile();
+  FContainer.FileName = path;
+  if (loaded.Kind != TSetsFileState::Good) return false;
+  // The file on disk is still the damaged one that the stamp saw: saving over it is
+  // no change made elsewhere.
+  FFromBackup = true;
+  return true;
 }
 
 std::string TDocument::DamagedKeepPath() const {
@@ -119,12 +241,12 @@ bool TDocument::KeepDamagedOriginal(TSaveResult& result) {
   return true;
 }
 
-TDocument::TSaveResult TDocument::WriteTo(const std::string& path) {
+TDocument::TSaveResult TDocument::WriteTo(const std::string& path, bool keepBackup) {
   TSaveResult result;
   const std::string old = FContainer.FileName;
   FContainer.FileName = path;
   try {
-    result.Report = FContainer.SaveToFile();
+    result.Report = FContainer.SaveToFile(keepBackup);
     result.Status = TSave::Saved;
   } catch (const EWriteError& error) {
     result.Status = TSave::Failed;
@@ -142,52 +264,67 @@ TDocument::TSaveResult TDocument::Save(bool overwriteChanged) {
   }
   if (!overwriteChanged && ChangedOnDisk()) {
     result.Status = TSave::ChangedOnDisk;
+    result.Reason = "it has changed on disk since it was opened or last saved";
     return result;
   }
   if (FDamagedPending && !KeepDamagedOriginal(result)) return result;
   const std::string kept = result.KeptDamaged;
-  result = WriteTo(FContainer.FileName);
+  // The damaged original is kept already; as the backup too, it would push out the
+  // last whole version.
+  result = WriteTo(FContainer.FileName, kept.empty());
   result.KeptDamaged = kept;
   if (result.Ok()) {
     FStamp = StampOf(FContainer.FileName);
     FSaved = FContainer.CaptureState();
+    FFromBackup = false;
+    if (FLock) FLock->Follow(FContainer.FileName);
   }
   return result;
 }
 
-TDocument::TSaveResult TDocument::SaveAs(const std::string& path) {
+TDocument::TSaveResult TDocument::SaveAs(const std::string& path, bool overwriteChanged) {
   TSaveResult result;
-  const bool same = path == FContainer.FileName;
-  std::unique_ptr<QLockFile> lock;
+  const bool same = SameFilePath(path, FContainer.FileName);
+  // The file itself again: a save, with its check for changes made elsewhere and
+  // its keeping of a damaged original.
+  if (same && !FReadOnly) return Save(overwriteChanged);
+  std::unique_ptr<TDocumentLock> lock;
   if (!same || !HoldsLock()) {
-    lock = MakeLock(path);
-    if (!lock->tryLock(0)) {
-      if (lock->error() == QLockFile::LockFailedError) {
-        TLockHolder holder;
-        ReadHolder(*lock, &holder);
-        result.Reason = "it is open in " + holder.Describe().toStdString();
-        return result;
-      }
-      lock.reset();  // a folder that takes no lock file
+    TLockHolder holder;
+    if (TDocumentLock::Take(path, false, &holder, lock) == TDocumentLock::Held) {
+      result.Reason = "it is open in " + holder.Describe().toStdString();
+      return result;
     }
+  }
+  if (same) {
+    // Read-only until now: the same rules as a save, once the lock is held.
+    const bool wasReadOnly = FReadOnly;
+    std::unique_ptr<TDocumentLock> held = std::move(FLock);
+    if (lock) FLock = std::move(lock);
+    FReadOnly = false;
+    result = Save(overwriteChanged);
+    if (!result.Ok()) {
+      FLock = std::move(held);
+      FReadOnly = wasReadOnly;
+    }
+    return result;
   }
   result = WriteTo(path);
   if (!result.Ok()) return result;
-  if (!same) Close();
+  Close();
   if (lock) FLock = std::move(lock);
   FContainer.FileName = path;
   FReadOnly = false;
   FDamagedPending = false;
+  FFromBackup = false;
   FLoadState = {};
   FLoadState.Kind = TSetsFileState::Good;
   FStamp = StampOf(path);
   FSaved = FContainer.CaptureState();
+  if (FLock) FLock->Follow(path);
   return result;
 }
 
-void TDocument::Close() {
-  if (FLock && FLock->isLocked()) FLock->unlock();
-  FLock.reset();
-}
+void TDocument::Close() { FLock.reset(); }
 
 }  // namespace corvane

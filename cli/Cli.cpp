@@ -333,8 +333,12 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   doc.FileName = path;
   // A damaged file could run a preset without some of its sets: another command.
   const TSetsFileState state = doc.LoadFromFile();
-  if (state.Kind != TSetsFileState::Good)
-    return Fail(env, kExitSetsFile, QString("the sets file %1 %2").arg(Q(path), Q(state.Problem)));
+  if (state.Kind != TSetsFileState::Good) {
+    QString text = QString("the sets file %1 %2").arg(Q(path), Q(state.Problem));
+    if (const std::string backup = WholeBackupOf(path); !backup.empty())
+      text += QString("; its backup %1 is whole and can be read with --sets").arg(Q(backup));
+    return Fail(env, kExitSetsFile, text);
+  }
   // The lock is the window's: it is neither taken nor touched here, so a window can
   // open the document meanwhile. What the window has not saved is not seen.
   TLockHolder holder;

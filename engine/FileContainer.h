@@ -99,9 +99,9 @@ class TFileContainer {
   void AppendUserSet(TParameterSet* set) { UserSets.Add(set); }
 
   // The sets file at FileName. Loading never fails, and says what it found; saving
-  // throws EWriteError.
+  // throws EWriteError. Without keepBackup the previous backup stays as it is.
   TSetsFileState LoadFromFile();
-  TSaveReport SaveToFile() const;
+  TSaveReport SaveToFile(bool keepBackup = true) const;
   // The text SaveToFile writes.
   std::string SaveToText() const;
 

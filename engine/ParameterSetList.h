@@ -127,25 +127,27 @@ class TParameterSetListBase {
 
  private:
   // Only the catalogue adds in name order; it counts its GUIDs so that the sorted add
-  // need not scan the list for another set with the same one.
+  // need not scan the list for another set with the same one. Counted by hash: two
+  // GUIDs of one hash only cost that scan, and a count takes a few bytes, not a copy.
   static constexpr bool kOwning = !std::is_pointer_v<Holder>;
+  static size_t GuidHash(std::string_view guid) { return std::hash<std::string_view>()(guid); }
   void Remember(const TParameterSet& set) {
-    if constexpr (kOwning) ++FGuidCount[set.GUID];
+    if constexpr (kOwning) ++FGuidCount[GuidHash(set.GUID)];
   }
   void Forget(const TParameterSet& set) {
     if constexpr (kOwning) {
-      auto it = FGuidCount.find(set.GUID);
+      auto it = FGuidCount.find(GuidHash(set.GUID));
       if (it != FGuidCount.end() && --it->second == 0) FGuidCount.erase(it);
     }
   }
   bool Shared(const std::string& guid) const {
     if constexpr (kOwning) {
-      auto it = FGuidCount.find(guid);
+      auto it = FGuidCount.find(GuidHash(guid));
       return it == FGuidCount.end() || it->second > 1;
     }
     return true;
   }
-  std::unordered_map<std::string, int> FGuidCount;
+  std::unordered_map<size_t, int> FGuidCount;
 };
 
 // An ordered list of sets that it does not own: the selection, a preset's sets.

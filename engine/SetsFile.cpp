@@ -1,4 +1,5 @@
 // Reading and writing the sets file.
+#include <algorithm>
 #include <unordered_map>
 
 #include "engine/FileContainer.h"
@@ -20,6 +21,11 @@ constexpr int kCountSlack = 16;
 constexpr size_t kLargestFile = 256u << 20;
 // Missing reference keys only matter when a set has an empty GUID; keep them cheap.
 constexpr int kReferenceSlack = 16;
+// However small its sections, a file may hold this many sets; beyond, as many as
+// memory of a few times the file's size holds, at about these costs.
+constexpr size_t kFewSets = 4096;
+constexpr size_t kSetBytes = 320;
+constexpr size_t kSectionBytes = 24;
 
 int ReadInt(const TProfileFile& ini, int section, std::string_view key, int def) {
   auto value = ini.FindNumber(section, key);
@@ -73,10 +79,21 @@ bool LooksBinary(std::string_view text) {
   return controls > text.size() / 32;
 }
 
-// The first number in 1 .. count whose section is missing; 0 when none is.
+// A set section that holds none of a set's keys carries no set: it counts as
+// missing. A million of them would otherwise make a million sets out of a few bytes each.
+bool HoldsASet(const TProfileFile& ini, int section) {
+  for (const char* key : {"Name", "GUID", "Parameters", "Comments", "QuickSwapID", "UseInPresetDefaultName"})
+    if (ini.Find(section, key)) return true;
+  return false;
+}
+
+// The first number in 1 .. count whose section is missing (or for sets, holds no
+// set); 0 when none is.
 int FirstMissing(const TProfileFile& ini, std::string_view prefix, int count) {
-  for (int k = 1; k <= count; ++k)
-    if (ini.SectionIndex(std::string(prefix) + std::to_string(k)) < 0) return k;
+  for (int k = 1; k <= count; ++k) {
+    const int section = ini.SectionIndex(std::string(prefix) + std::to_string(k));
+    if (section < 0 || (prefix == "Set" && !HoldsASet(ini, section))) return k;
+  }
   return 0;
 }
 
@@ -124,17 +141,29 @@ TSetsFileState TFileContainer::LoadFromFile() {
   size_t setSections = 0, presetSections = 0;
   for (size_t i = 0; i < ini.SectionCount(); ++i) {
     const std::string_view name = ini.SectionName(i);
-    if (IsNumberedName(name, "Set")) ++setSections;
+    if (IsNumberedName(name, "Set") && HoldsASet(ini, static_cast<int>(i))) ++setSections;
     if (IsNumberedName(name, "Preset")) ++presetSections;
   }
-  const int setCount = Bounded(ReadInt(ini, general, "SetsCount", 0), setSections, kCountSlack);
+  // A set in memory takes a few hundred bytes, and its section in a file of the
+  // writer's more than a hundred; sections of a few bytes each must not multiply that.
+  // What the text and its sections leave of four times the text pays for the sets.
+  const size_t bytes = ini.TextSize(), parsed = bytes + kSectionBytes * ini.SectionCount();
+  const size_t mostSets = std::max<size_t>(kFewSets, 4 * bytes > parsed ? (4 * bytes - parsed) / kSetBytes : 0);
+  const bool tooMany = setSections > mostSets;
+  const int setCount = Bounded(ReadInt(ini, general, "SetsCount", 0), std::min(setSections, mostSets), kCountSlack);
   const int presetCount = Bounded(ReadInt(ini, general, "PresetsCount", 0), presetSections, kCountSlack);
   const int missingSet = FirstMissing(ini, "Set", setCount);
   const int missingPreset = FirstMissing(ini, "Preset", presetCount);
-  if (missingSet || missingPreset) {
+  if (tooMany) {
+    state.Kind = TSetsFileState::Damaged;
+    state.Problem = "is damaged: it holds " + std::to_string(setSections) + " set sections of a few bytes each; the first " +
+                    std::to_string(setCount) + " are read";
+  } else if (missingSet || missingPreset) {
+    const bool present = missingSet && ini.SectionIndex("Set" + std::to_string(missingSet)) >= 0;
     state.Kind = TSetsFileState::Damaged;
     state.Problem = missingSet ? "is damaged: it promises " + std::to_string(ReadInt(ini, general, "SetsCount", 0)) +
-                                     " sets, but the section [Set" + std::to_string(missingSet) + "] is missing"
+                                     " sets, but the section [Set" + std::to_string(missingSet) + "] is " +
+                                     (present ? "empty" : "missing")
                                : "is damaged: it promises " + std::to_string(ReadInt(ini, general, "PresetsCount", 0)) +
                                      " presets, but the section [Preset" + std::to_string(missingPreset) +
                                      "] is missing";
@@ -151,18 +180,20 @@ TSetsFileState TFileContainer::LoadFromFile() {
     AllSets.Add(std::move(set));
   }
 
-  // References go by the first set with that exact GUID; one map instead of a scan
-  // of the catalogue per reference.
-  std::unordered_map<std::string_view, TParameterSet*> byGuid;
+  // References go by the first set with that exact GUID; a sorted table instead of a
+  // scan of the catalogue per reference (and a few bytes per set, not a map node).
+  std::vector<std::pair<std::string_view, int>> byGuid;
   byGuid.reserve(static_cast<size_t>(AllSets.Count()));
-  for (int i = 0; i < AllSets.Count(); ++i) byGuid.try_emplace(AllSets.GetItem(i)->GUID, AllSets.GetItem(i));
+  for (int i = 0; i < AllSets.Count(); ++i) byGuid.emplace_back(AllSets.GetItem(i)->GUID, i);
+  std::sort(byGuid.begin(), byGuid.end());
   auto readReferences = [&](const std::string& name, int count, TBasicParameterSetList& into) {
     const int section = ini.SectionIndex(name);
     count = Bounded(count, ini.KeyCount(name), kReferenceSlack);
     for (int j = 1; j <= count; ++j) {
       auto guid = ini.Find(section, "Set" + std::to_string(j));
-      auto it = byGuid.find(guid ? *guid : std::string_view());
-      if (it != byGuid.end()) into.Add(it->second);
+      const std::pair<std::string_view, int> key{guid ? *guid : std::string_view(), -1};
+      auto it = std::lower_bound(byGuid.begin(), byGuid.end(), key);
+      if (it != byGuid.end() && it->first == key.first) into.Add(AllSets.GetItem(it->second));
     }
   };
 
@@ -211,6 +242,8 @@ std::string TFileContainer::SaveToText() const {
   return EncodeFileText(ini.Text());
 }
 
-TSaveReport TFileContainer::SaveToFile() const { return WriteFileSafely(FileName, SaveToText(), true); }
+TSaveReport TFileContainer::SaveToFile(bool keepBackup) const {
+  return WriteFileSafely(FileName, SaveToText(), keepBackup);
+}
 
 }  // namespace corvane

@@ -1,6 +1,8 @@
 #include "engine/SetsMerge.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +16,51 @@ bool SameContent(const TParameterSet& a, const TParameterSet& b) {
          a.QuickSwapID == b.QuickSwapID && a.UseInPresetDefaultName == b.UseInPresetDefaultName;
 }
 
+// "Name (k)" for a k of 2 or more: the name Keep Both gives an import.
+bool SuffixedName(const std::string& name, const std::string& base) {
+  if (name.size() < base.size() + 4 || name.compare(0, base.size(), base) != 0) return false;
+  const std::string rest = name.substr(base.size());
+  if (rest.compare(0, 2, " (") != 0 || rest.back() != ')') return false;
+  const std::string digits = rest.substr(2, rest.size() - 3);
+  return !digits.empty() && digits.size() < 10 && digits.find_first_not_of("0123456789") == std::string::npos &&
+         digits[0] != '0' && std::stoi(digits) >= 2;
+}
+
+// A set that Keep Both brought in from this one earlier, still as it came.
+bool KeptBothCopy(const TParameterSet& in, const TParameterSet& existing) {
+  return SuffixedName(existing.Name, in.Name) && existing.Parameters == in.Parameters &&
+         existing.Comments == in.Comments && existing.QuickSwapID == in.QuickSwapID &&
+         existing.UseInPresetDefaultName == in.UseInPresetDefaultName;
+}
+
+// The identity of the copy that Keep Both makes of a set whose GUID the target
+// already holds: derived from that GUID (and again for a further copy), so that
+// the next import finds the copy.
+std::string KeepBothGUID(const std::string& guid) {
+  uint64_t hi = 14695981039346656037ULL, lo = 1099511628211ULL;
+  for (char c : "keep both:" + guid) {
+    hi = (hi ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    lo = (lo ^ hi) * 0x9E3779B97F4A7C15ULL;
+  }
+  hi = (hi & ~0xF000ULL) | 0x8000ULL;  // version 8: made by the program
+  lo = (lo & ~(0xC000ULL << 48)) | (0x8000ULL << 48);
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out = "{";
+  auto put = [&](uint64_t value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) out += kHex[(value >> (4 * i)) & 0xF];
+  };
+  put(hi >> 32, 8);
+  out += '-';
+  put(hi >> 16, 4);
+  out += '-';
+  put(hi, 4);
+  out += '-';
+  put(lo >> 48, 4);
+  out += '-';
+  put(lo, 12);
+  return out + '}';
+}
+
 std::unique_ptr<TParameterSet> CopyOf(const TParameterSet& source, bool keepGuid) {
   auto copy = keepGuid ? std::make_unique<TParameterSet>(source.GUID) : std::make_unique<TParameterSet>();
   copy->Assign(source);
@@ -25,6 +72,11 @@ bool SameReferences(const TBasicParameterSetList& a, const TBasicParameterSetLis
   for (int i = 0; i < a.Count(); ++i)
     if (a.GetItem(i)->GUID != b.GetItem(i)->GUID) return false;
   return true;
+}
+
+TParameterSet* SetByGUID(const TFileContainer& c, const std::string& guid) {
+  const int i = c.IndexOfSet(guid);
+  return i < 0 ? nullptr : c.GetSet(i);
 }
 
 enum class TSetMatch { New, Same, ChangedByGuid, NameTaken, RepeatedGuid };
@@ -50,8 +102,21 @@ std::vector<TSetVerdict> ClassifySets(const TFileContainer& target, const TFileC
     const int t = target.IndexOfSet(in.GUID);
     if (t < 0) continue;
     v.Existing = target.GetSet(t);
-    v.Match = SameContent(in, *v.Existing) ? TSetMatch::Same : TSetMatch::ChangedByGuid;
+    v.Match = SameContent(in, *v.Existing) || KeptBothCopy(in, *v.Existing) ? TSetMatch::Same
+                                                                            : TSetMatch::ChangedByGuid;
     claimed.insert(v.Existing);
+    if (v.Match == TSetMatch::Same) continue;
+    // Kept both before: the copy, not the target's own set, is this one.
+    std::string guid = in.GUID;
+    for (int n = 0; n < target.SetCount(); ++n) {
+      TParameterSet* copy = SetByGUID(target, guid = KeepBothGUID(guid));
+      if (!copy) break;
+      if (KeptBothCopy(in, *copy)) {
+        v = {TSetMatch::Same, copy};
+        claimed.insert(copy);
+        break;
+      }
+    }
   }
   for (int i = 0; i < incoming.SetCount(); ++i) {
     TSetVerdict& v = verdicts[static_cast<size_t>(i)];
@@ -126,6 +191,23 @@ std::unique_ptr<TFileContainer> ExportDocument(const TFileContainer& source, con
   return out;
 }
 
+namespace {
+
+// A preset that Keep Both brought in from this one earlier: "Name (k)" with the
+// sets the import maps the incoming ones to.
+bool KeptBothPreset(const std::vector<TPresetListItem*>& presets, const TPresetListItem& in,
+                    const std::function<TParameterSet*(const TParameterSet*)>& mapped) {
+  for (const TPresetListItem* p : presets) {
+    if (!SuffixedName(p->Name, in.Name) || p->Sets.Count() != in.Sets.Count()) continue;
+    bool same = true;
+    for (int j = 0; same && j < in.Sets.Count(); ++j) same = p->Sets.GetItem(j) == mapped(in.Sets.GetItem(j));
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 TImportPlan PlanImport(const TFileContainer& target, const TFileContainer& incoming) {
   TImportPlan plan;
   const std::vector<TSetVerdict> verdicts = ClassifySets(target, incoming);
@@ -134,11 +216,21 @@ TImportPlan PlanImport(const TFileContainer& target, const TFileContainer& incom
     if (m == TSetMatch::ChangedByGuid || m == TSetMatch::NameTaken)
       plan.ConflictingSets.push_back(incoming.GetSet(i)->Name);
   }
+  // Before the answer, only the sets that are there already have a place.
+  std::unordered_map<const TParameterSet*, TParameterSet*> settled;
+  for (int i = 0; i < incoming.SetCount(); ++i)
+    if (verdicts[static_cast<size_t>(i)].Match == TSetMatch::Same)
+      settled[incoming.GetSet(i)] = verdicts[static_cast<size_t>(i)].Existing;
+  auto mapped = [&](const TParameterSet* in) -> TParameterSet* {
+    const auto it = settled.find(in);
+    return it == settled.end() ? nullptr : it->second;
+  };
   const std::vector<TPresetListItem*> existing = PresetsOf(target);
   for (int p = 0; p < incoming.PresetCount(); ++p) {
     const TPresetListItem& in = *incoming.GetPreset(p);
     const TPresetListItem* same = PresetNamed(existing, in.Name);
-    if (same && !SameReferences(same->Sets, in.Sets)) plan.ConflictingPresets.push_back(in.Name);
+    if (same && !SameReferences(same->Sets, in.Sets) && !KeptBothPreset(existing, in, mapped))
+      plan.ConflictingPresets.push_back(in.Name);
   }
   return plan;
 }
@@ -153,6 +245,12 @@ TImportSummary ImportDocument(TFileContainer& target, const TFileContainer& inco
   std::unordered_map<const TParameterSet*, TParameterSet*> mapped;
   auto add = [&](const TParameterSet& in, bool keepGuid, bool rename) {
     auto copy = CopyOf(in, keepGuid);
+    if (rename && !keepGuid) {
+      // The first free identity of the chain that the next import walks.
+      std::string guid = KeepBothGUID(in.GUID);
+      for (int n = 0; n < target.SetCount() && target.IndexOfSet(guid) >= 0; ++n) guid = KeepBothGUID(guid);
+      if (target.IndexOfSet(guid) < 0) copy->GUID = guid;
+    }
     if (rename) copy->Name = UniqueName(in.Name, setNames);
     setNames.push_back(copy->Name);
     mapped[&in] = copy.get();
@@ -204,7 +302,8 @@ TImportSummary ImportDocument(TFileContainer& target, const TFileContainer& inco
   for (int p = 0; p < incoming.PresetCount(); ++p) {
     const TPresetListItem& in = *incoming.GetPreset(p);
     TPresetListItem* same = PresetNamed(existingPresets, in.Name);
-    if (same && SameReferences(same->Sets, in.Sets)) {
+    auto mappedTo = [&](const TParameterSet* set) { return mapped.at(set); };
+    if (same && (SameReferences(same->Sets, in.Sets) || KeptBothPreset(existingPresets, in, mappedTo))) {
       ++summary.PresetsUnchanged;
     } else if (same && answer == TConflictAnswer::Replace) {
       mappedSets(in, same->Sets);

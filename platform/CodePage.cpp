@@ -107,7 +107,9 @@ std::string DecodeFileText(std::string bytes) {
   if (StartsWith(view, "\xFF\xFE")) return Utf16LeToUtf8(view.substr(2));
   if (StartsWith(view, "\xFE\xFF")) return Utf16BeToUtf8(view.substr(2));
 #ifdef _WIN32
-  return AnsiToUtf8(view);
+  // Text in the ANSI code page is almost never valid UTF-8 beyond ASCII, which reads
+  // the same either way: a file made on another system is UTF-8 without a mark.
+  return IsValidUtf8(view) ? std::move(bytes) : AnsiToUtf8(view);
 #else
   return IsValidUtf8(view) ? std::move(bytes) : Utf8OrWindows1252ByLine(view);
 #endif

@@ -51,6 +51,8 @@ class TProfileFile {
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   size_t SectionCount() const;
+  // How much text was parsed, in bytes.
+  size_t TextSize() const { return FSize; }
   // The name of section i (0 .. SectionCount() - 1) as the file spells it; a
   // repeated section counts once.
   std::string_view SectionName(size_t i) const;

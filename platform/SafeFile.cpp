@@ -175,7 +175,8 @@ int LastError() { return static_cast<int>(GetLastError()); }
 std::string ErrorText(int error) { return std::system_category().message(error); }
 
 // Writes a new file (exclusive) or an existing one (in place), synced to the disk.
-bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting&, int& error) {
+bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting&, int& error,
+                 bool* = nullptr) {
   HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, create ? CREATE_NEW : OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -212,7 +213,10 @@ constexpr int kAccessDenied = EACCES;
 bool FolderRefused(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 std::string ErrorText(int error) { return Reason(error); }
 
-bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting& like, int& error) {
+// A new file that could not be given the group of the one it replaces sets
+// groupLost, and is written no further: the caller writes the file in place instead.
+bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting& like, int& error,
+                 bool* groupLost = nullptr) {
   const int fd = create ? ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
                         : ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -223,8 +227,18 @@ bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const
   if (create) {
     if (like.Exists) {
       // Owner first: changing it may clear the set-id bits that the mode then restores.
-      // Another user's file stays theirs only where this process may say so.
-      [[maybe_unused]] const int owned = ::fchown(fd, like.Owner, like.Group);
+      // Another user's file stays theirs only where this process may say so; a member
+      // of its group still keeps the group, so that the owner keeps their access.
+      [[maybe_unused]] const bool kept =
+          ::fchown(fd, like.Owner, like.Group) == 0 || ::fchown(fd, static_cast<uid_t>(-1), like.Group) == 0;
+      struct stat st {};
+      if (groupLost && ::fstat(fd, &st) == 0 && st.st_gid != like.Group) {
+        *groupLost = true;
+        ::close(fd);
+        ::unlink(p.c_str());
+        error = EPERM;
+        return false;
+      }
       ok = ::fchmod(fd, like.Mode) == 0;
     } else {
       const mode_t mask = ::umask(0);
@@ -260,16 +274,35 @@ void SyncFolder(const fs::path& folder) {
 }
 #endif
 
+fs::path BackupOf(const fs::path& target) {
+  fs::path backup = target;
+  backup += ".bak";
+  return backup;
+}
+
+// Names of the file besides the path and its own backup.
+uint64_t OtherNames(const fs::path& target, const TExisting& existing) {
+  if (existing.Links <= 1) return 0;
+  std::error_code ec;
+  const bool backupIsFile = fs::equivalent(target, BackupOf(target), ec) && !ec;
+  return existing.Links - 1 - (backupIsFile ? 1 : 0);
+}
+
 // Keeps the previous file as the backup: a hard link where the file has no other
 // name (cheap, and the old content stays whole under it), else a copy; then renamed
 // over the old backup, so that there is a complete backup at every instant.
 void KeepBackup(const fs::path& target, const TExisting& existing, bool mayLink, TSaveReport& report) {
-  fs::path backup = target;
-  backup += ".bak";
+  const fs::path backup = BackupOf(target);
   report.BackupPath = PathToUtf8(backup);
   std::error_code ec;
   if (fs::is_directory(backup, ec)) {
     report.BackupProblem = "a folder has the backup's name";
+    return;
+  }
+  // Already the previous file under the backup's name; the swap that follows
+  // leaves it there alone. Written in place, it must become a copy first.
+  if (mayLink && fs::equivalent(target, backup, ec) && !ec) {
+    report.BackupKept = true;
     return;
   }
   const fs::path temp = TempPath(target, 'b');
@@ -366,25 +399,31 @@ TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, b
     if (!ec) target = real;
   }
   if (fs::is_directory(target, ec)) throw EWriteError(path, "a folder has the file's name");
-  const TExisting existing = Inspect(target);
+  // First, so that a dead save's temporary link to the file is not taken for a name.
   RemoveStaleTemps(target);
+  const TExisting existing = Inspect(target);
 
   TSaveReport report;
   int error = 0;
   // A file with other names is written in place, so that every name sees the save.
-  const bool viaTemp = !existing.Exists || existing.Links <= 1;
+  // A backup that is still the file itself (a save killed between the backup and
+  // the swap) is no such name: in place, a kill could tear both at once.
+  const bool viaTemp = !existing.Exists || OtherNames(target, existing) == 0;
   const fs::path temp = TempPath(target, 'n');
   bool tempWritten = false;
+  bool groupLost = false;
   if (viaTemp) {
     if (Fault(TSaveStep::CreateTemp)) {
       error = kAccessDenied;
     } else {
       fs::remove(temp, ec);
-      tempWritten = !Fault(TSaveStep::WriteTemp) && WriteFileTo(temp, bytes, true, existing, error);
+      tempWritten = !Fault(TSaveStep::WriteTemp) && WriteFileTo(temp, bytes, true, existing, error, &groupLost);
       if (!tempWritten) {
         fs::remove(temp, ec);
-        // Only a folder that refused the new file is worth writing the old one in place.
-        if (!FolderRefused(error)) throw EWriteError(path, error ? ErrorText(error) : "the file could not be written");
+        // Only a folder that refused the new file, or a new file that would lock the
+        // file's owner and group out, is worth writing the old one in place.
+        if (!FolderRefused(error) && !groupLost)
+          throw EWriteError(path, error ? ErrorText(error) : "the file could not be written");
       }
     }
     if (!tempWritten && !existing.Exists) throw EWriteError(path, ErrorText(error));
@@ -403,11 +442,16 @@ TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, b
 
   // In place: no instant without a complete file is possible here, which is why the
   // backup came first. A write that fails puts the old content back if it can.
+  static const char* const kNotOwned = "a new file would not keep its owner and group, and ";
+  if (groupLost && keepBackup && !report.BackupKept)
+    throw EWriteError(path, std::string(kNotOwned) + "no backup could be kept to write it in place: " +
+                                report.BackupProblem);
   TFileRead old = ReadPath(target);
   if (Fault(TSaveStep::WriteInPlace) || !WriteFileTo(target, bytes, false, existing, error)) {
     int ignored = 0;
     if (old.Status == TFileRead::Ok) WriteFileTo(target, old.Bytes, false, existing, ignored);
-    throw EWriteError(path, error ? ErrorText(error) : "the file could not be written");
+    const std::string why = error ? ErrorText(error) : "the file could not be written";
+    throw EWriteError(path, groupLost ? kNotOwned + std::string("it cannot be written in place: ") + why : why);
   }
   report.WroteInPlace = true;
   return report;

@@ -168,6 +168,8 @@ bool TfrmMain::SaveAsOrTell(const QString& caption) {
                              QMessageBox::Ok);
     return false;
   }
+  // Its own name again: a save, which asks when the file changed on disk.
+  if (!FDocument->IsReadOnly() && SameFilePath(path.toStdString(), FDocument->FileName())) return SaveOrTell();
   const TDocument::TSaveResult result = SaveDocumentAs(path);
   if (!result.Ok()) {
     FEnv.Dialogs->MessageBox(

@@ -21,17 +21,58 @@ bool TfrmMain::AskOpen(TDocument& document, const std::string& path) {
   TLockHolder holder;
   bool opened = true;
   if (document.Open(path, false, &holder) == TDocument::TOpen::Locked) {
-    const QString text = QString("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
-                             .arg(Q(path), holder.Describe());
-    const int answer = FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Cancel"});
-    document.Open(path, true);
-    if (answer != 0) opened = false;
+    if (holder.OnAnotherHost()) {
+      // From here there is no telling whether that Corvane still runs: the user says.
+      const QString text =
+          QString("%1 is open in %2.\n\nThat computer may still be using it. Open it read-only (Corvane then does "
+                  "not save it), or take it over if that Corvane is no longer running?")
+              .arg(Q(path), holder.Describe());
+      switch (FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text,
+                                   {"Open Read-Only", "Take Over", "Cancel"})) {
+        case 0:
+          document.Open(path, true);
+          break;
+        case 1:
+          if (document.Open(path, false, &holder, true) == TDocument::TOpen::Opened) break;
+          document.Open(path, true);
+          FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane",
+                                   QString("%1 is still held by %2; it is open read-only.").arg(Q(path),
+                                                                                               holder.Describe()),
+                                   QMessageBox::Ok);
+          break;
+        default:
+          document.Open(path, true);
+          opened = false;
+      }
+    } else {
+      const QString text = QString("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
+                               .arg(Q(path), holder.Describe());
+      const int answer =
+          FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Cancel"});
+      document.Open(path, true);
+      if (answer != 0) opened = false;
+    }
   }
   const TSetsFileState& state = document.LoadState();
   if (state.HasProblem() && opened) {
     if (document.IsReadOnly()) {
       FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane", QString("%1 %2.").arg(Q(path), Q(state.Problem)),
                                QMessageBox::Ok);
+    } else if (const std::string backup = WholeBackupOf(path); !backup.empty()) {
+      const QString text = QString("%1 %2.\n\nIts backup %3 is a whole sets file. Open the backup instead, edit the "
+                                   "damaged document anyway, or open it read-only? Corvane keeps the damaged "
+                                   "original as %4 before it first saves over it.")
+                               .arg(Q(path), Q(state.Problem), Q(backup), Q(document.DamagedKeepPath()));
+      switch (FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text,
+                                   {"Open Backup", "Edit", "Open Read-Only"})) {
+        case 0:
+          document.OpenBackup();
+          break;
+        case 1:
+          break;
+        default:
+          document.SetReadOnly(true);
+      }
     } else {
       const QString text = QString("%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
                                    "Edit the document anyway, or open it read-only?")
@@ -109,7 +150,9 @@ bool TfrmMain::FormClose() {
   } catch (const EWriteError& error) {
     settingsFailure = QString("%1: %2.").arg(error.what(), Q(error.Reason()));
   }
-  if (FOptions->SaveSetsOnExit && !FDocument->IsReadOnly()) {
+  // An unchanged document has nothing to save; written anyway, it could only put a
+  // stale copy over a file that changed on disk.
+  if (FOptions->SaveSetsOnExit && !FDocument->IsReadOnly() && FDocument->Modified()) {
     QString failure;
     switch (SaveDocument(&failure)) {
       case TSaveOutcome::Saved:

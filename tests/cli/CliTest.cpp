@@ -170,6 +170,9 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
   Save();
   WriteAll(Dir.File("text.sets"), "some text");
   WriteAll(Dir.File("cut.sets"), "[General]\r\nSetsCount=40\r\nPresetsCount=1\r\n[Set1]\r\nName=A\r\n");
+  // Torn, with a whole backup beside it: the error names the backup.
+  WriteAll(Dir.File("torn.sets"), "[General]\r\nSetsCount=40\r\n[Set1]\r\nNa");
+  WriteAll(Dir.File("torn.sets.bak"), ReadAll(Doc.FileName));
   const struct {
     QStringList Args;
     int Code;
@@ -189,6 +192,7 @@ TEST_F(Cli, ErrorsHaveCodesOfTheirOwnAndSayWhatIsWrong) {
       {{"--list-sets", "--sets", "folder.sets"}, kExitSetsFile, "folder.sets: it is a folder"},
       {{"--list-sets", "--sets", "text.sets"}, kExitSetsFile, "text.sets has no [General] section"},
       {{"--run-preset", "Lines", "--sets", "cut.sets"}, kExitSetsFile, "cut.sets "},
+      {{"--list-sets", "--sets", "torn.sets"}, kExitSetsFile, "its backup torn.sets.bak is whole"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Args.join(' ').toStdString());

@@ -91,6 +91,41 @@ TEST(LoadMemory, LargeFilesOfForeignSectionsStayWithinAFewTimesTheirSize) {
     std::printf("peak allocation %.2f times the file\n", peak);
   }
 }
+
+// Set sections of a few bytes each, a million of them, with a count that promises
+// them all: a hostile file, loaded (as far as it goes) within a few times its size.
+TEST(LoadMemory, AMillionTinySetSectionsStayWithinFourTimesTheFile) {
+  TempDir dir;
+  const std::string path = dir.File("hostile.sets");
+  for (const char* section : {"[Set%u]\r\n", "[Set%u]\r\nName=\r\n", "[Set%u]\r\nGUID=%u\r\n"}) {
+    SCOPED_TRACE(section);
+    std::string text = "[General]\r\nSetsCount=1000000\r\n";
+    char line[64];
+    for (unsigned n = 1; n <= 1000000; ++n) {
+      std::snprintf(line, sizeof line, section, n, n);
+      text += line;
+    }
+    WriteAll(path, text);
+    TFileContainer doc;
+    doc.FileName = path;
+    const size_t before = gHeld.load();
+    gPeak.store(before);
+    const TSetsFileState state = doc.LoadFromFile();
+    const double peak = static_cast<double>(gPeak.load() - before) / static_cast<double>(text.size());
+    EXPECT_EQ(state.Kind, TSetsFileState::Damaged);
+    EXPECT_LT(peak, 4.0);
+    std::printf("%zu sets, peak allocation %.2f times the file\n", static_cast<size_t>(doc.SetCount()), peak);
+  }
+  // The writer's smallest sets (no name, no parameters) are no such file: all load.
+  TFileContainer written;
+  written.FileName = path;
+  for (int i = 0; i < 50000; ++i) written.AppendSet(std::make_unique<TParameterSet>())->Name.clear();
+  written.SaveToFile();
+  TFileContainer doc;
+  doc.FileName = path;
+  EXPECT_EQ(doc.LoadFromFile().Kind, TSetsFileState::Good);
+  EXPECT_EQ(doc.SetCount(), 50000);
+}
 #endif
 
 }  // namespace

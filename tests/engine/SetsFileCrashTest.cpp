@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,69 @@ TEST(SetsFileCrash, KilledAtRandomMomentsTheFileAndItsBackupAreAlwaysComplete) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++files;
   EXPECT_EQ(files, 2u);
+}
+
+// A save killed between keeping the backup and swapping the file in leaves the
+// backup as a second name of the file; the save after it is killed too.
+TEST(SetsFileCrash, KilledAfterTheBackupAndAgainInTheNextSave) {
+  TempDir dir;
+  const std::string path = dir.File("w.sets");
+  const auto a = LargeDocument(path, 300, "A");
+  const auto b = LargeDocument(path, 280, "B");
+  const std::string bytesA = a->SaveToText(), bytesB = b->SaveToText();
+  a->SaveToFile();
+  const auto start = std::chrono::steady_clock::now();
+  b->SaveToFile();
+  const long oneSave = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
+
+  auto runChild = [](const std::function<void()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+      try {
+        body();
+      } catch (...) {
+      }
+      _exit(1);
+    }
+    return child;
+  };
+  auto whole = [&](const std::string& bytes) { return bytes == bytesA || bytes == bytesB; };
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE(testing::Message() << "seed " << seed);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<long> delay(0, oneSave + 500);
+  int failures = 0;
+  for (int round = 0; round < 100 && failures < 3; ++round) {
+    const TFileContainer& next = round % 2 ? *a : *b;
+    pid_t child = runChild([&] {
+      SetSaveFaultHook([](TSaveStep step) {
+        if (step == TSaveStep::Replace) ::raise(SIGKILL);
+        return false;
+      });
+      next.SaveToFile();
+    });
+    ASSERT_GE(child, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    // The save reached the swap: after the last kill it did not write in place.
+    ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the save never came to swapping the file in";
+    EXPECT_TRUE(whole(ReadAll(path)) && whole(ReadAll(path + ".bak"))) << "round " << round << ", first kill";
+
+    child = runChild([&] {
+      for (;;) {
+        b->SaveToFile();
+        a->SaveToFile();
+      }
+    });
+    ASSERT_GE(child, 0);
+    usleep(static_cast<useconds_t>(delay(rng)));
+    ::kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    const bool complete = whole(ReadAll(path)) && whole(ReadAll(path + ".bak"));
+    EXPECT_TRUE(complete) << "round " << round << ", second kill";
+    if (!complete) ++failures;
+  }
 }
 
 }  // namespace

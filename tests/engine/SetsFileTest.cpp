@@ -209,7 +209,7 @@ TEST_F(SetsFile, LoadingSaysWhatIsWrongWithTheFile) {
       {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0[General]\n", 19), TSetsFileState::NotSetsFile, "binary", 0},
       {"no General", "[Set1]\nName=x\n", TSetsFileState::NotSetsFile, "[General]", 0},
       {"text", "Dear diary,\nthe weather was fine.\n", TSetsFileState::NotSetsFile, "[General]", 0},
-      {"truncated", truncated, TSetsFileState::Damaged, "[Preset1] is missing", 2},
+      {"truncated", truncated, TSetsFileState::Damaged, "[Set2] is empty", 2},
       {"lost a set", "[General]\nSetsCount=3\n[Set1]\nName=a\n[Set3]\nName=c\n", TSetsFileState::Damaged,
        "promises 3 sets, but the section [Set2] is missing", 3},
       {"blanks around counts", "[General]\nSetsCount = 2 \n[Set1]\nName=a\n[Set2]\nName=b\tc \n",

@@ -189,7 +189,29 @@ TEST(SetsMerge, ConflictsFollowTheOneAnswer) {
     } else {
       EXPECT_EQ(target.Loose->GUID, looseGuid);
     }
+    // Importing the same file again adds nothing; what came in under Keep Both is
+    // recognised as such, so there is nothing to ask either.
+    const std::string sets = Names(target.Doc), presets = PresetList(target.Doc);
+    EXPECT_EQ(PlanImport(target.Doc, source.Doc).HasConflicts(), k.Answer == TConflictAnswer::Skip);
+    EXPECT_FALSE(ImportDocument(target.Doc, source.Doc, k.Answer).Changed());
+    EXPECT_EQ(Names(target.Doc), sets);
+    EXPECT_EQ(PresetList(target.Doc), presets);
   }
+}
+
+// A copy that Keep Both brought in and that was edited since is the user's own: the
+// next import meets it as a conflict, and a new copy takes a number of its own.
+TEST(SetsMerge, AnEditedKeepBothCopyIsNoLongerTheImportedSet) {
+  Catalogue source, target;
+  for (int i = 0; i < 4; ++i) target.Doc.GetSet(i)->GUID = source.Doc.GetSet(i)->GUID;
+  target.Json->Parameters = "-json";
+  ImportDocument(target.Doc, source.Doc, TConflictAnswer::KeepBoth);
+  ASSERT_EQ(Names(target.Doc), "CSV,Dates,JSON,JSON (2),Loose");
+  target.Doc.GetSet(3)->Comments = "mine now";
+  EXPECT_EQ(PlanImport(target.Doc, source.Doc).ConflictingSets, std::vector<std::string>{"JSON"});
+  ImportDocument(target.Doc, source.Doc, TConflictAnswer::KeepBoth);
+  EXPECT_EQ(Names(target.Doc), "CSV,Dates,JSON,JSON (2),JSON (3),Loose");
+  EXPECT_FALSE(ImportDocument(target.Doc, source.Doc, TConflictAnswer::KeepBoth).Changed());
 }
 
 TEST(SetsMerge, RepeatedGuidsAndRepeatedNamesInTheFileComeAlongWithoutQuestions) {

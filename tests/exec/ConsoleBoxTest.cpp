@@ -36,8 +36,9 @@ TEST(ConsoleBox, BatchesOnATimerAndDeliversEverything) {
   EXPECT_TRUE(WaitUntil([&] { return box.toPlainText().count(u'\n') == 1000; }));
   box.AppendText("queued");
   box.SetText("replaced");  // drops what was queued
-  QTest::qWait(3 * TConsoleBox::kFlushIntervalMs);
-  EXPECT_EQ(box.toPlainText(), "replaced");
+  box.AppendText(", then more");
+  EXPECT_TRUE(WaitUntil([&] { return !box.HasPending(); }));
+  EXPECT_EQ(box.toPlainText(), "replaced, then more");
 }
 
 TEST(ConsoleBox, FollowsTheEndOnlyWhenTheViewWasThere) {
@@ -73,7 +74,9 @@ TEST(ConsoleBox, ToolOutputWaitsInTheSpoolWhileTheUserReadsFurtherUp) {
   QScrollBar* bar = box.verticalScrollBar();
   bar->setValue(5);
   spool->Append("late\n");
-  QTest::qWait(5 * TConsoleBox::kFlushIntervalMs);
+  // Corvane's own text goes in meanwhile; once it shows, a flush has passed the spool by.
+  box.AppendText("[own]");
+  EXPECT_TRUE(WaitUntil([&] { return box.toPlainText().contains("[own]"); }));
   EXPECT_FALSE(box.toPlainText().contains("late"));
   EXPECT_EQ(bar->value(), 5);
   bar->setValue(bar->maximum());

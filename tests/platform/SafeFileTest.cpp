@@ -5,6 +5,7 @@
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -135,9 +136,12 @@ TEST(WriteFileSafely, AFaultOrAStopAtAnyStepLosesNothing) {
           EXPECT_EQ(now, "last good");
         }
       }
-      // The next save cleans up whatever the stopped one left.
-      WriteFileSafely(path, "after", true);
+      // The next save cleans up whatever the stopped one left, and swaps the file in
+      // whole: a backup left as a second name of the file is no reason to write in place.
+      const std::string before = ReadAll(path);
+      EXPECT_FALSE(WriteFileSafely(path, "after", true).WroteInPlace);
       EXPECT_EQ(ReadAll(path), "after");
+      EXPECT_EQ(ReadAll(path + ".bak"), before);
       EXPECT_EQ(FilesIn(dir.Path()), 2u);
     }
   }
@@ -266,6 +270,58 @@ TEST(WriteFileSafely, AReadOnlyFolderWithAWritableFile) {
   EXPECT_TRUE(inPlace);
   EXPECT_EQ(ReadAll(path), "in place");
   EXPECT_EQ(ReadAll(path + ".bak"), "new, and longer");
+}
+#endif
+
+#ifndef _WIN32
+// Saved by a member of the file's group who is not its owner (a child process that
+// drops to such a user): the group stays, so the owner keeps access; a file whose
+// group is not the saver's either is written in place and keeps everything.
+TEST(WriteFileSafely, AnotherUsersFileKeepsItsGroupOrIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to save as another user in a child process";
+  const uid_t owner = 4241, saver = 4242;
+  const gid_t own = 4500, shared = 4300, foreign = 4400;  // the saver's own group, and one it is a member of
+  struct Case {
+    gid_t group;
+    mode_t mode;
+    bool inPlace;
+  } cases[] = {{shared, 0660, false}, {shared, 0664, false}, {foreign, 0666, true}};
+  TempDir dir;
+  ASSERT_EQ(chown(dir.Path().c_str(), 0, shared), 0);
+  fs::permissions(dir.Path(), fs::perms(0775));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "group " << c.group << ", mode " << std::oct << c.mode);
+    const std::string path = dir.File("team.sets");
+    fs::remove(path + ".bak");
+    WriteAll(path, "old");
+    ASSERT_EQ(chown(path.c_str(), owner, c.group), 0);
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int code = 1;
+      try {
+        const gid_t groups[] = {own, shared};
+        if (setgroups(2, groups) == 0 && setgid(own) == 0 && setuid(saver) == 0)
+          code = WriteFileSafely(path, "new", true).WroteInPlace ? 3 : 2;
+      } catch (...) {
+      }
+      _exit(code);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.inPlace ? 3 : 2);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, c.group);
+    EXPECT_EQ(st.st_mode & 07777, c.mode);
+    if (c.inPlace) {
+      EXPECT_EQ(st.st_uid, owner);
+    }
+    EXPECT_EQ(ReadAll(path), "new");
+    EXPECT_EQ(ReadAll(path + ".bak"), "old");
+  }
 }
 #endif
 

@@ -6,6 +6,7 @@
 //   --numbered N    write the lines "line 1" to "line N"
 //   --bytes N       write N characters "x" without a line break
 //   --sleep MS      sleep
+//   --wait-for FILE wait until FILE exists (a test's signal to go on; 60 s at most)
 //   --stdin         read standard input to its end, then say how many bytes came
 //   --args          write each further argument on a line of its own, then stop
 //   --dump FILE     write each further argument to FILE, each followed by a zero
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
       fflush(stdout), ++i;
     } else if (a == "--sleep") {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(next.c_str()))), ++i;
+    } else if (a == "--wait-for") {
+      for (int n = 0; n < 6000 && access(next.c_str(), F_OK) != 0; ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ++i;
     } else if (a == "--stdin") {
       size_t total = 0;
       char buf[4096];

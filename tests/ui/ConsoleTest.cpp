@@ -80,12 +80,13 @@ TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
 
 TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--out first --sleep 700 --out second");
+  Pick(w, "--out first --wait-for " + Signal("go") + " --out second");
   bool found = false;
-  QTimer::singleShot(300, [&] {
+  const auto find = When([&] { return Console(w).contains("first"); }, [&] {
     w.actConsoleFind->trigger();
     w.ConsoleFind->Edit()->setText("first");
     found = w.ConsoleFind->FindNext();
+    Give("go");
   });
   w.actRun->trigger();
   EXPECT_TRUE(found);
@@ -131,14 +132,16 @@ TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
 
 TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutProgress) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--progress 4/4 30 --sleep 900");
+  Pick(w, "--progress 4/4 30 --wait-for " + Signal("go"));
   QString during, time;
   bool visible = false;
-  QTimer::singleShot(600, [&] {
-    visible = w.RunProgress->isVisible();
-    during = w.RunProgress->Bar()->format();
-    time = w.RunProgress->TimeText();
-  });
+  const auto look = When([&] { return w.RunProgress->isVisible() && w.RunProgress->Bar()->format() == "4 of 4 files"; },
+                         [&] {
+                           visible = true;
+                           during = w.RunProgress->Bar()->format();
+                           time = w.RunProgress->TimeText();
+                           Give("go");
+                         });
   w.actRun->trigger();
   EXPECT_TRUE(visible);
   EXPECT_EQ(during, "4 of 4 files");
@@ -147,21 +150,23 @@ TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutP
   EXPECT_EQ(w.RunProgress->Bar()->value(), w.RunProgress->Bar()->maximum());  // the last state stays behind
 
   w.Container().ClearUserSets();
-  Pick(w, "--sleep 600");
+  Pick(w, "--wait-for " + Signal("again"));
   int maximum = -1;
-  QTimer::singleShot(400, [&] {
+  const auto busy = When([&] { return w.RunProgress->isVisible() && !w.RunProgress->TimeText().isEmpty(); }, [&] {
     maximum = w.RunProgress->Bar()->maximum();
     time = w.RunProgress->TimeText();
+    Give("again");
   });
   w.actRun->trigger();
   EXPECT_EQ(maximum, 0);  // busy
-  EXPECT_EQ(time, "0:00 elapsed");
+  EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed$"))) << time.toStdString();
 }
 
 TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--progress 3/5 0 --forever");
-  QTimer::singleShot(500, [&] { w.actRunStop->trigger(); });
+  const auto stop = When([&] { return w.RunProgress->Bar()->format() == "3 of 5 files"; },
+                         [&] { w.actRunStop->trigger(); });
   w.actRun->trigger();
   EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun."))
       << Console(w).toStdString();

@@ -4,6 +4,10 @@
 #include <QSysInfo>
 #include <filesystem>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "platform/SafeFile.h"
 #include "tests/ui/UiFixture.h"
@@ -87,6 +91,94 @@ TEST_F(DocumentTest, AStaleLockOfAnEndedProcessIsTakenOver) {
   EXPECT_TRUE(w.Document().HoldsLock());
 }
 
+#ifndef _WIN32
+// One lock per file, whatever name opens it: a symbolic link and a hard link meet
+// the lock in another process too. A lock from another host is taken over only when
+// the user says so; one that names this very process but is held by none of its
+// documents is a dead process's.
+TEST_F(DocumentTest, OneLockPerFileWhateverItsNameAndWhereverItsHolder) {
+  SavedDocument("kept");
+  const std::string link = Dir.File("link.sets"), hard = Dir.File("hard.sets");
+  fs::create_symlink(Sets(), link);
+  fs::create_hard_link(Sets(), hard);
+  // What another process meets: 0 held, 1 opened; IsLockedByOther must agree.
+  auto inAnotherProcess = [](const std::string& path) {
+    const pid_t child = fork();
+    if (child == 0) {
+      TFileContainer container;
+      TDocument document(container);
+      const bool held = IsLockedByOther(path);
+      const bool locked = document.Open(path, false) == TDocument::TOpen::Locked;
+      _exit(held != locked ? 2 : locked ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  TfrmMain& w = Open();
+  ASSERT_TRUE(w.Document().HoldsLock());
+  for (const std::string& name : {Sets(), link, hard}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(inAnotherProcess(name), 0);
+    EXPECT_TRUE(IsLockedByOther(name));  // another document of this process
+  }
+  // Saved without other names, the file is a new one; the lock follows it.
+  fs::remove(hard);
+  AddSets({"more"});
+  w.mnuFileSave->trigger();
+  fs::create_hard_link(Sets(), hard);
+  EXPECT_EQ(inAnotherProcess(hard), 0);
+  Window.reset();
+  EXPECT_EQ(inAnotherProcess(link), 1);
+  EXPECT_EQ(inAnotherProcess(hard), 1);
+
+  const QString here = QSysInfo::machineHostName();
+  WriteAll(LockFileFor(Sets()), QString("%1\ntest_ui\n%2\n").arg(QCoreApplication::applicationPid()).arg(here).toStdString());
+  EXPECT_FALSE(IsLockedByOther(link));
+  Open();
+  EXPECT_TRUE(Dialogs.Messages.isEmpty());
+  EXPECT_TRUE(Window->Document().HoldsLock());
+  Window.reset();
+
+  for (const char* answer : {"Cancel", "Take Over"}) {
+    SCOPED_TRACE(answer);
+    WriteAll(LockFileFor(Sets()), "4321\ncorvane\nfaraway\n");
+    TLockHolder holder;
+    EXPECT_TRUE(IsLockedByOther(Sets(), &holder));
+    EXPECT_EQ(holder.Host, "faraway");
+    Dialogs.Messages.clear();
+    Dialogs.ChoiceAnswers.push_back(answer);
+    TfrmMain& again = Open();
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    for (const char* named : {"process 4321", "on faraway", ", for "})
+      EXPECT_TRUE(Dialogs.Messages[0].contains(named)) << Dialogs.Messages[0].toStdString();
+    EXPECT_EQ(again.Document().HoldsLock(), std::string(answer) == "Take Over");
+    EXPECT_EQ(again.OpenCancelled(), std::string(answer) == "Cancel");
+    Window.reset();
+  }
+}
+#endif
+
+// Closing never writes a document that did not change; Save As to its own name is a
+// save, with the question when the file changed on disk.
+TEST_F(DocumentTest, AnUnchangedDocumentIsNotSavedAtCloseAndItsOwnNameIsASave) {
+  SavedDocument("base");
+  TfrmMain& w = Open();
+  const std::string other = "[General]\r\nSetsCount=1\r\n[Set1]\r\nName=theirs\r\n";
+  WriteAll(Sets(), other);
+  Dialogs.Messages.clear();
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Sets()));
+  Dialogs.ChoiceAnswers.push_back("Cancel");
+  w.mnuFileSaveAs->trigger();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_TRUE(Dialogs.Messages[0].contains("changed on disk"));
+  EXPECT_EQ(ReadAll(Sets()), other);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_EQ(ReadAll(Sets()), other);
+}
+
 // Another program changed the file after it was loaded: each answer, and where the
 // other program's content and the window's document end up.
 TEST_F(DocumentTest, AFileChangedOnDiskIsNeverWrittenOverSilently) {
@@ -145,7 +237,8 @@ TEST_F(DocumentTest, AFileChangedOnDiskIsNeverWrittenOverSilently) {
 }
 
 // A sets file that cannot be read, or is no sets file, or is damaged, is named with
-// its problem at the start; editing it keeps the original as .damaged first.
+// its problem at the start; editing it keeps the original as .damaged first. With a
+// whole backup beside it, the backup is one answer away.
 TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt) {
   const std::string good = SavedDocument("one");
   struct Case {
@@ -159,11 +252,13 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
       {"unreadable", [&] { fs::create_directory(Sets()); WriteAll(Sets() + "/inside", "mine"); }, "cannot be read"},
   };
   for (const Case& c : cases) {
-    for (const char* answer : {"Open Read-Only", "Edit"}) {
+    for (const char* answer : {"Open Read-Only", "Edit", "Open Backup"}) {
       SCOPED_TRACE(std::string(c.name) + ", " + answer);
+      const bool fromBackup = std::string(answer) == "Open Backup";
       fs::remove_all(Sets());
       for (const char* leftover : {".damaged", ".damaged2", ".bak"}) fs::remove_all(Sets() + leftover);
       c.make();
+      if (fromBackup) WriteAll(Sets() + ".bak", good);
       const std::string original = fs::is_directory(Sets()) ? "" : ReadAll(Sets());
       WriteAll(Sets() + ".damaged", "an older damaged file");  // the kept copy gets a number
       Dialogs.Messages.clear();
@@ -172,11 +267,23 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
       ASSERT_FALSE(Dialogs.Messages.isEmpty());
       EXPECT_TRUE(Dialogs.Messages[0].contains(QString::fromStdString(Sets()))) << Dialogs.Messages[0].toStdString();
       EXPECT_TRUE(Dialogs.Messages[0].contains(c.problem)) << Dialogs.Messages[0].toStdString();
+      EXPECT_EQ(Dialogs.Messages[0].contains(QString::fromStdString(Sets() + ".bak")), fromBackup);
+      if (fromBackup) {
+        EXPECT_EQ(Rows(w.lbSets), QStringList{"one"});
+      }
       AddSets({"new"});
       w.close();
       EXPECT_FALSE(w.isVisible());
       EXPECT_EQ(ReadAll(Sets() + ".damaged"), "an older damaged file");
-      if (std::string(answer) == "Edit") {
+      if (fromBackup) {
+        // The backup's content and the change are saved; the damaged file is kept,
+        // and the backup is still the last whole version.
+        EXPECT_NE(ReadAll(Sets()).find("Name=one"), std::string::npos);
+        EXPECT_NE(ReadAll(Sets()).find("Name=new"), std::string::npos);
+        EXPECT_EQ(ReadAll(Sets() + (original.empty() ? ".damaged2/inside" : ".damaged2")),
+                  original.empty() ? "mine" : original);
+        EXPECT_EQ(ReadAll(Sets() + ".bak"), good);
+      } else if (std::string(answer) == "Edit") {
         EXPECT_NE(ReadAll(Sets()).find("Name=new"), std::string::npos);
         const std::string kept = ReadAll(Sets() + (original.empty() ? ".damaged2/inside" : ".damaged2"));
         EXPECT_EQ(kept, original.empty() ? "mine" : original);
@@ -191,7 +298,6 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
       Window.reset();
     }
   }
-  (void)good;
 }
 
 // Neither file that cannot be written traps the window: the settings file tells and

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 
@@ -156,13 +157,14 @@ TEST_F(ExactRunTest, ADocumentsOwnToolRunsOnlyAfterTheUserSaysSo) {
 
 TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--out first-begins --sleep 400 --out first-ends");
+  Pick(w, "--out first-begins --wait-for " + Signal("go") + " --out first-ends");
   QString firstRun;
-  QTimer::singleShot(150, [&] {
+  const auto second = When([&] { return Console(w).contains("first-begins"); }, [&] {
     w.Container().ClearUserSets();
     Pick(w, "--out second-runs");
     w.actRun->trigger();  // waits
     EXPECT_TRUE(Console(w).contains("[Another run waits until this one ends; Stop cancels it.]"));
+    Give("go");
   });
   w.actRun->trigger();
   firstRun = Console(w);
@@ -188,8 +190,9 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   poll.start(20);
   w.actRun->trigger();
   EXPECT_TRUE(Console(w).endsWith("Program stopped."));
-  // Neither waiting run starts.
-  QTest::qWait(300);
+  // Neither waiting run starts: what the end of a run schedules has had its turn.
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
   EXPECT_TRUE(Console(w).endsWith("running\n[Another run waits until this one ends; Stop cancels it.]\n"
                                   "[Another run waits until this one ends; Stop cancels it.]\n\n\nProgram stopped."))
       << Console(w).toStdString();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -103,6 +104,20 @@ class TScriptedShell : public IShell {
   }
 };
 
+// Does the action once the condition holds, looking every 10 ms while the event
+// loop runs (a captured run's, say). Stops looking when the result goes.
+inline std::unique_ptr<QTimer> When(std::function<bool()> condition, std::function<void()> action) {
+  auto poll = std::make_unique<QTimer>();
+  QTimer* raw = poll.get();
+  QObject::connect(raw, &QTimer::timeout, [raw, condition, action] {
+    if (!condition()) return;
+    raw->stop();
+    action();
+  });
+  raw->start(10);
+  return poll;
+}
+
 class UiTest : public testing::Test {
  protected:
   void SetUp() override { CommandLineSetsFile.clear(); }
@@ -174,6 +189,10 @@ class UiTest : public testing::Test {
       Window->actSetsNew->trigger();
     }
   }
+
+  // A file whose coming lets a stand-in tool waiting on it (--wait-for) go on.
+  QString Signal(const char* name) { return QString::fromStdString(Dir.File(name)); }
+  void Give(const char* name) { WriteAll(Dir.File(name), ""); }
 
   TempDir Dir;
   TScriptedDialogs Dialogs;

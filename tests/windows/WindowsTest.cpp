@@ -57,6 +57,9 @@ TEST(WindowsCodePage, WritesAnsiWhenEveryCharacterFitsElseUtf8WithByteOrderMark)
   EXPECT_EQ(EncodeFileText("\xE2\x88\x92"), "\xEF\xBB\xBF\xE2\x88\x92");  // minus sign
   EXPECT_EQ(DecodeFileText("caf\xE9 \x80"), kCafe + " \xE2\x82\xAC");
   EXPECT_EQ(DecodeFileText("\xEF\xBB\xBF" + kCheck), kCheck);
+  // A file from Linux or macOS: UTF-8 without a mark, read as UTF-8.
+  EXPECT_EQ(DecodeFileText(kCafe + " " + kCheck), kCafe + " " + kCheck);
+  EXPECT_EQ(DecodeFileText("plain"), "plain");
 }
 
 TEST(WindowsCodePage, SetsFileIsAnsiUnlessANameNeedsUtf8) {
