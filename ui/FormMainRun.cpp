@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 #include "ui/RunProgress.h"
+#include "ui/run/ValuesForm.h"
 
 namespace corvane {
 
@@ -33,15 +34,35 @@ QString ArgumentsBlock(const TParameters& p) {
   return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
          FormatArgumentList(p.Arguments);
 }
-}  // namespace
 
-TParameters TfrmMain::SelectionParameters() const {
+QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
   QList<TNamedParameters> sets;
-  for (int i = 0; i < FContainer->UserSetCount(); ++i) {
-    const TParameterSet* set = FContainer->GetUserSet(i);
+  for (int i = 0; i < c.UserSetCount(); ++i) {
+    const TParameterSet* set = c.GetUserSet(i);
     sets.append({QString::fromStdString(set->Name), QString::fromStdString(LineBreaksToSpaces(set->Parameters))});
   }
-  return SplitParameterSets(ParameterLine(*FContainer), sets);
+  return sets;
+}
+}  // namespace
+
+TParameters TfrmMain::SelectionParameters(const TRunValues& values) const {
+  return SplitWithValues(ParameterLine(*FContainer), SelectedSets(*FContainer), values);
+}
+
+bool TfrmMain::AskRunValues(TRunValues& values) {
+  values.clear();
+  const TPlaceholderScan scan = ScanPlaceholders(SelectedSets(*FContainer));
+  // A set whose placeholders cannot be read is named by the run itself.
+  if (!scan.Ok() || scan.Placeholders.isEmpty()) return true;
+  QStringList guids;
+  for (int i = 0; i < FContainer->UserSetCount(); ++i) guids << QString::fromStdString(FContainer->GetUserSet(i)->GUID);
+  const QString key = RunValuesKey(guids);
+  TValuesForm form(scan.Placeholders, StartingValues(scan.Placeholders, RememberedRunValues(*FOptions, key)),
+                   *FEnv.Dialogs, *FEnv.Shell, this);
+  if (FEnv.Dialogs->ExecDialog(form) != QDialog::Accepted) return false;
+  values = form.Values();
+  RememberRunValues(*FOptions, key, values);
+  return true;
 }
 
 QString TfrmMain::UsersToolPath() const { return QString::fromStdString(Trim(FOptions->GetProgramPath())); }
@@ -142,10 +163,12 @@ void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
 }
 
 void TfrmMain::actRunExecute() {
-  RequestRun([this] {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  RequestRun([this, values] {
     QString tool;
     if (!ChooseTool(tool)) return;
-    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters()), QString());
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters(values)), QString());
   });
 }
 
@@ -166,10 +189,12 @@ void TfrmMain::actRunBrowseFolderExecute() {
     return;
   FOptions->LastFolder = BrowseFolder.toStdString();
   const QByteArray folder = NativeName(BrowseFolder);
-  RequestRun([this, folder] {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  RequestRun([this, folder, values] {
     QString tool;
     if (!ChooseTool(tool)) return;
-    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(), folder);
+    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(values), folder);
     // The picker hands over text; a name that is not valid UTF-8 comes back changed
     // and would name another folder, or none.
     if (!tool.isEmpty() && launch.ErrorText.isEmpty() && BrowseFolder.contains(QChar::ReplacementCharacter) &&
@@ -192,10 +217,12 @@ void TfrmMain::DropNames(const QList<QByteArray>& names) {
   for (const QByteArray& n : names)
     if (!n.isEmpty()) readable << n;
   const qsizetype count = names.size();
-  RequestRun([this, readable, count] {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  RequestRun([this, readable, count, values] {
     QString tool;
     if (!ChooseTool(tool)) return;
-    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(), readable),
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(values), readable),
                QString("%1 item(s) dropped. ").arg(count));
   });
 }
@@ -230,10 +257,15 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 }
 
 void TfrmMain::actPreviewParamsExecute() {
-  txtConsoleOutput->SetText(ParameterLine(*FContainer) + "\n\n" + ArgumentsBlock(SelectionParameters()));
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  const TParameters parameters = SelectionParameters(values);
+  txtConsoleOutput->SetText(parameters.Line + "\n\n" + ArgumentsBlock(parameters));
 }
 
 void TfrmMain::actPreviewFullCmdLineExecute() {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
   // The tool that Run starts: the document's own one needs the user's word first.
   const QString document = QString::fromStdString(Trim(FContainer->ProgramPath));
   const QString mine = UsersToolPath();
@@ -247,7 +279,7 @@ void TfrmMain::actPreviewFullCmdLineExecute() {
                      "or yours: %1")
                  .arg(mine.isEmpty() ? QStringLiteral("(none)") : mine);
   }
-  const TParameters parameters = SelectionParameters();
+  const TParameters parameters = SelectionParameters(values);
   txtConsoleOutput->SetText("\"" + tool + "\" " + parameters.Line + "\n\n" + ArgumentsBlock(parameters) + note);
 }
 
