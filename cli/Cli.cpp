@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
 #include "exec/PerlCode.h"
+#include "exec/Placeholders.h"
 #include "exec/StopGuard.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
@@ -21,14 +22,16 @@ namespace corvane {
 
 namespace {
 
-const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets", "--tool"};
+const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets", "--tool", "--set"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
                                   "--version"};
 
 const char* const kUsage =
     "Usage: corvane [FILE.sets]          (opens the window)\n"
-    "       corvane --run-preset NAME [--sets FILE] [--tool PATH] [--print-command] [--verbose] [--] [PATH...]\n"
-    "       corvane --run-sets NAME,NAME... [--sets FILE] [--tool PATH] [--print-command] [--verbose] [--] [PATH...]\n"
+    "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
+    "               [--verbose] [--] [PATH...]\n"
+    "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
+    "               [--verbose] [--] [PATH...]\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
     "       corvane --help | --version\n"
     "\n"
@@ -40,6 +43,8 @@ const char* const kUsage =
     "                      matches when letter case is ignored) on the PATHs\n"
     "  --run-sets NAMES    run these sets in this order, as if picked into the selection;\n"
     "                      names are separated by commas, a comma in a name is written \\,\n"
+    "  --set NAME=VALUE    the value of a set's {{NAME}} for this run, as the window asks\n"
+    "                      for it (repeatable); one that has a default may be left out\n"
     "  --sets FILE         the sets file to read (default: the window's document); it is\n"
     "                      only read, never written\n"
     "  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen\n"
@@ -263,6 +268,12 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       r.SetNames = SplitNames(value);
     } else if (name == "--sets") {
       r.SetsFile = value;
+    } else if (name == "--set") {
+      static const QRegularExpression form(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)=(.*)$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+      const QRegularExpressionMatch m = form.match(value);
+      if (!m.hasMatch() && r.Error.isEmpty()) r.Error = "--set needs NAME=VALUE, such as --set Artist=Jane";
+      if (m.hasMatch()) r.Values[m.captured(1)] = m.captured(2);
     } else if (name == "--tool") {
       if (value.trimmed().isEmpty() && r.Error.isEmpty()) r.Error = "--tool needs a path";
       r.Tool = value;
@@ -295,6 +306,8 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
     r.Error = "--print-command goes only with --run-preset or --run-sets";
   else if (!run && !r.Tool.isEmpty())
     r.Error = "--tool goes only with --run-preset or --run-sets";
+  else if (!run && !r.Values.isEmpty())
+    r.Error = "--set goes only with --run-preset or --run-sets";
   else if (r.Action == TCliRequest::RunSets && r.SetNames.contains(QString()))
     r.Error = "--run-sets needs names separated by single commas";
   return r;
@@ -381,7 +394,21 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   QList<TNamedParameters> named;
   for (int i = 0; i < selection.Count(); ++i)
     named.append({Q(selection.GetItem(i)->Name), Q(LineBreaksToSpaces(selection.GetItem(i)->Parameters))});
-  const TParameters parameters = SplitParameterSets(Q(ParameterLineOf(selection)), named);
+  const TPlaceholderScan scan = ScanPlaceholders(named);
+  if (!scan.Ok()) return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + scan.ErrorText);
+  // Values as the window's form takes them: every one checked before anything runs.
+  for (auto v = request.Values.cbegin(); v != request.Values.cend(); ++v)
+    if (std::none_of(scan.Placeholders.cbegin(), scan.Placeholders.cend(),
+                     [&](const TPlaceholder& p) { return p.Name == v.key(); }))
+      return Fail(env, kExitUsage, QString("--set %1: no set of this run asks for {{%1}}").arg(v.key()));
+  for (const TPlaceholder& p : scan.Placeholders) {
+    if (!request.Values.contains(p.Name) && !p.HasDefault)
+      return Fail(env, kExitUsage,
+                  QString("set \"%1\" asks for {{%2}}: give --set %2=VALUE").arg(p.SetName, p.Name));
+    const QString problem = ValueProblem(p, request.Values.value(p.Name, p.Default));
+    if (!problem.isEmpty()) return Fail(env, kExitUsage, QString("--set %1: %2").arg(p.Name, problem));
+  }
+  const TParameters parameters = SplitWithValues(Q(ParameterLineOf(selection)), named, request.Values);
   if (!parameters.ErrorText.isEmpty())
     return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + parameters.ErrorText);
 

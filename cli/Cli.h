@@ -2,6 +2,7 @@
 // no display: only Qt Core is used on this path.
 #pragma once
 
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,7 @@ struct TCliRequest {
   QStringList SetNames;
   QString SetsFile;  // empty: the window's document
   QString Tool;      // empty: the user's own ExifTool
+  QMap<QString, QString> Values;  // --set NAME=VALUE
   QStringList Paths;
   QList<int> PathIndexes;     // where each path stands in the arguments
   QList<QByteArray> RawPaths;  // the same names as bytes, when known

@@ -108,6 +108,11 @@ void TProgramOptions::Load() {
     if (!file.empty()) RecentFiles.push_back(std::move(file));
   }
   LastSetsFile = ini.ReadString(kSection, "LastSetsFile", "");
+  RunValues.clear();
+  for (int i = 1; i <= kRunValuesMax; ++i) {
+    std::string entry = ini.ReadString(kSection, "RunValues" + std::to_string(i), "");
+    if (!entry.empty()) RunValues.push_back(std::move(entry));
+  }
   KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
@@ -137,6 +142,8 @@ void TProgramOptions::Save() const {
   for (int i = 1; i <= kRecentFilesMax; ++i)
     writeIfUsed("RecentFile" + std::to_string(i), i <= static_cast<int>(RecentFiles.size()) ? RecentFiles[static_cast<size_t>(i - 1)] : "");
   writeIfUsed("LastSetsFile", LastSetsFile);
+  for (int i = 1; i <= kRunValuesMax; ++i)
+    writeIfUsed("RunValues" + std::to_string(i), i <= static_cast<int>(RunValues.size()) ? RunValues[static_cast<size_t>(i - 1)] : "");
   ini.SaveToFile(SettingsFileName, false);
 }
 

@@ -45,6 +45,10 @@ class TProgramOptions {
   // The sets file that a start without one on the command line opens, when it is
   // still there; empty for the one beside the program.
   std::string LastSetsFile;
+  // The values last typed at run time, for the last selections that asked for some,
+  // most recent first: each "KEY<tab>VALUES", in a form of the window's own.
+  static constexpr int kRunValuesMax = 20;
+  std::vector<std::string> RunValues;
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
+#include "exec/Placeholders.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/ActionImages.h"
@@ -102,18 +103,26 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
 void TfrmEditSet::txtParametersChange() {
   // Split as a run splits it: the line breaks become blanks first.
   const QString text = txtParameters->toPlainText().replace(u'\n', u' ');
-  const TSplitResult split = SplitCommandLine(text);
+  const QList<TNamedParameters> set{{QString(), text}};
+  const TParameters split = SplitShowingPlaceholders(set);
+  const TPlaceholderScan scan = ScanPlaceholders(set);
   QString shown, tip;
-  if (!split.Ok()) {
-    shown = QStringLiteral("Cannot be run: ") + split.ErrorText() + u'.';
+  if (!split.ErrorText.isEmpty()) {
+    // The set is the one being edited: its name adds nothing here.
+    shown = QStringLiteral("Cannot be run: ") + split.ErrorText.mid(QStringLiteral("set \"\": ").size()) + u'.';
     tip = shown;
     lblArguments->setStyleSheet(QStringLiteral("color: #c00000;"));
   } else {
-    QStringList bracketed;
+    QStringList bracketed, asks;
     for (const QString& a : split.Arguments) bracketed << u'[' + a + u']';
+    for (const TPlaceholder& p : scan.Placeholders) asks << p.Describe();
     shown = split.Arguments.isEmpty() ? QStringLiteral("No arguments.")
                                       : QStringLiteral("%1 argument(s): ").arg(split.Arguments.size()) + bracketed.join(u' ');
     tip = FormatArgumentList(split.Arguments);
+    if (!asks.isEmpty()) {
+      shown = QStringLiteral("Asks at run time for ") + asks.join(QStringLiteral(", ")) + QStringLiteral(". ") + shown;
+      tip = QStringLiteral("Asks at run time for ") + asks.join(QStringLiteral(", ")) + QStringLiteral(".\n") + tip;
+    }
     lblArguments->setStyleSheet(QString());
   }
   lblArguments->setToolTip(tip);

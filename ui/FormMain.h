@@ -10,6 +10,7 @@
 #include "app/DocumentCommands.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
+#include "exec/Placeholders.h"
 #include "exec/RunQueue.h"
 #include "options/Options.h"
 
@@ -141,10 +142,12 @@ class TfrmMain : public QMainWindow {
   void DropFiles(const QStringList& paths);
   void DropNames(const QList<QByteArray>& names);
   static QList<QByteArray> DroppedNames(const QMimeData& data);
-  // The selection's parameters split set by set, as Run passes them.
-  TParameters SelectionParameters() const;
-  // A preset's parameters split the same way.
-  TParameters PresetParameters(int preset) const;
+  // The selection's parameters split set by set, as Run passes them, with the values
+  // typed for this run in place of its placeholders.
+  TParameters SelectionParameters(const TRunValues& values = {}) const;
+  // Asks every value that the selection's sets need at once; false when the user
+  // cancelled (nothing may run then).
+  bool AskRunValues(TRunValues& values);
 
   // Sharing: sets files and argument files (ExportImport.cpp)
   void mnuFileExportClick();

@@ -20,6 +20,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
 #include "ui/RunProgress.h"
+#include "ui/run/ValuesForm.h"
 
 namespace corvane {
 
@@ -33,29 +34,35 @@ QString ArgumentsBlock(const TParameters& p) {
   return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
          FormatArgumentList(p.Arguments);
 }
-}  // namespace
 
-namespace {
-// Each set split on its own, as Run and Save as Argument File both pass them.
-TParameters SplitSets(const QString& line, const std::vector<const TParameterSet*>& list) {
+QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
   QList<TNamedParameters> sets;
-  for (const TParameterSet* set : list)
+  for (int i = 0; i < c.UserSetCount(); ++i) {
+    const TParameterSet* set = c.GetUserSet(i);
     sets.append({QString::fromStdString(set->Name), QString::fromStdString(LineBreaksToSpaces(set->Parameters))});
-  return SplitParameterSets(line, sets);
+  }
+  return sets;
 }
 }  // namespace
 
-TParameters TfrmMain::SelectionParameters() const {
-  std::vector<const TParameterSet*> sets;
-  for (int i = 0; i < FContainer->UserSetCount(); ++i) sets.push_back(FContainer->GetUserSet(i));
-  return SplitSets(ParameterLine(*FContainer), sets);
+TParameters TfrmMain::SelectionParameters(const TRunValues& values) const {
+  return SplitWithValues(ParameterLine(*FContainer), SelectedSets(*FContainer), values);
 }
 
-TParameters TfrmMain::PresetParameters(int preset) const {
-  const TBasicParameterSetList& list = FContainer->GetPreset(preset)->Sets;
-  std::vector<const TParameterSet*> sets;
-  for (int j = 0; j < list.Count(); ++j) sets.push_back(list.GetItem(j));
-  return SplitSets(QString::fromStdString(FContainer->GetPresetParameterLine(preset)), sets);
+bool TfrmMain::AskRunValues(TRunValues& values) {
+  values.clear();
+  const TPlaceholderScan scan = ScanPlaceholders(SelectedSets(*FContainer));
+  // A set whose placeholders cannot be read is named by the run itself.
+  if (!scan.Ok() || scan.Placeholders.isEmpty()) return true;
+  QStringList guids;
+  for (int i = 0; i < FContainer->UserSetCount(); ++i) guids << QString::fromStdString(FContainer->GetUserSet(i)->GUID);
+  const QString key = RunValuesKey(guids);
+  TValuesForm form(scan.Placeholders, StartingValues(scan.Placeholders, RememberedRunValues(*FOptions, key)),
+                   *FEnv.Dialogs, *FEnv.Shell, this);
+  if (FEnv.Dialogs->ExecDialog(form) != QDialog::Accepted) return false;
+  values = form.Values();
+  RememberRunValues(*FOptions, key, values);
+  return true;
 }
 
 QString TfrmMain::UsersToolPath() const { return QString::fromStdString(Trim(FOptions->GetProgramPath())); }
@@ -154,10 +161,12 @@ void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
 }
 
 void TfrmMain::actRunExecute() {
-  RequestRun([this] {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  RequestRun([this, values] {
     QString tool;
     if (!ChooseTool(tool)) return;
-    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters()), QString());
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters(values)), QString());
   });
 }
 
@@ -178,10 +187,12 @@ void TfrmMain::actRunBrowseFolderExecute() {
     return;
   FOptions->LastFolder = BrowseFolder.toStdString();
   const QByteArray folder = NativeName(BrowseFolder);
-  RequestRun([this, folder] {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  RequestRun([this, folder, values] {
     QString tool;
     if (!ChooseTool(tool)) return;
-    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(), folder);
+    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(values), folder);
     // The picker hands over text; a name that is not valid UTF-8 comes back changed
     // and would name another folder, or none.
     if (!tool.isEmpty() && launch.ErrorText.isEmpty() && BrowseFolder.contains(QChar::ReplacementCharacter) &&
@@ -204,10 +215,12 @@ void TfrmMain::DropNames(const QList<QByteArray>& names) {
   for (const QByteArray& n : names)
     if (!n.isEmpty()) readable << n;
   const qsizetype count = names.size();
-  RequestRun([this, readable, count] {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  RequestRun([this, readable, count, values] {
     QString tool;
     if (!ChooseTool(tool)) return;
-    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(), readable),
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(values), readable),
                QString("%1 item(s) dropped. ").arg(count));
   });
 }
@@ -242,10 +255,15 @@ void TfrmMain::dropEvent(QDropEvent* event) {
 }
 
 void TfrmMain::actPreviewParamsExecute() {
-  txtConsoleOutput->SetText(ParameterLine(*FContainer) + "\n\n" + ArgumentsBlock(SelectionParameters()));
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  const TParameters parameters = SelectionParameters(values);
+  txtConsoleOutput->SetText(parameters.Line + "\n\n" + ArgumentsBlock(parameters));
 }
 
 void TfrmMain::actPreviewFullCmdLineExecute() {
+  TRunValues values;
+  if (!AskRunValues(values)) return;
   // The tool that Run starts: the document's own one needs the user's word first.
   const QString document = QString::fromStdString(Trim(FContainer->ProgramPath));
   const QString mine = UsersToolPath();
@@ -259,7 +277,7 @@ void TfrmMain::actPreviewFullCmdLineExecute() {
                      "or yours: %1")
                  .arg(mine.isEmpty() ? QStringLiteral("(none)") : mine);
   }
-  const TParameters parameters = SelectionParameters();
+  const TParameters parameters = SelectionParameters(values);
   txtConsoleOutput->SetText("\"" + tool + "\" " + parameters.Line + "\n\n" + ArgumentsBlock(parameters) + note);
 }
 

@@ -383,3 +383,33 @@ TEST_F(Cli, SpecialFilesAndMistakesNeverHangOrNeedADisplay) {
     EXPECT_TRUE(o.Err.contains("corvane --run-preset NAME")) << o.Err.toStdString();
   }
 }
+
+// --set gives what the window's form asks for; nothing runs while a value is missing.
+TEST_F(Cli, ValuesGivenWithSetFillTheirPlaceholders) {
+  AddNamedSet(Doc, "Tag artist", 0, "-Artist={{Artist}} -Comment={{Note=none}}");
+  Save();
+  const QStringList run = {"--run-sets", "Tag artist"};
+  TOutcome o = Corvane(run + QStringList{"--set", "Artist=O'Brien -all=", "--print-command", "plain.jpg"});
+  EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
+  EXPECT_EQ(o.Out, kExifTool.toUtf8() + " '-Artist=O'\\''Brien -all=' -Comment=none plain.jpg\n");
+
+  const struct {
+    QStringList Args;
+    const char* Message;
+  } mistakes[] = {
+      {{}, "set \"Tag artist\" asks for {{Artist}}: give --set Artist=VALUE"},
+      {{"--set", "Artist=Jo", "--set", "Artsit=Jo"}, "--set Artsit: no set of this run asks for {{Artsit}}"},
+      {{"--set", "Artist"}, "--set needs NAME=VALUE"},
+  };
+  const std::string before = ReadAll(Dir.File("plain.jpg"));
+  for (const auto& m : mistakes) {
+    o = Corvane(run + m.Args + QStringList{"plain.jpg"});
+    EXPECT_EQ(o.ExitCode, kExitUsage);
+    EXPECT_TRUE(o.Err.contains(m.Message)) << o.Err.toStdString();
+  }
+  EXPECT_EQ(ReadAll(Dir.File("plain.jpg")), before);
+
+  o = Corvane(run + QStringList{"--set", "Artist=Jo \"Ace\"", "--set", "Note=", "plain.jpg"});
+  EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
+  EXPECT_EQ(ExifTool({"-s3", "-Artist", "plain.jpg"}).Out, "Jo \"Ace\"\n");
+}

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "exec/CapturedRun.h"
+#include "exec/Placeholders.h"
 #include "tests/TempDir.h"
 #include "tests/exec/ExecFixtures.h"
 
@@ -54,13 +55,25 @@ TEST(StarterCatalogue, EverySetRunsWithTheRealToolWithoutAnError) {
     QString error;
     ASSERT_TRUE(RunCaptured(launch, prepared, error));
   }
+  // A track around the photo's time (ExifTool reads it as UTC, the photo's time as local).
+  const QString track = QString::fromStdString(dir.File("track.gpx"));
+  WriteAll(track.toStdString(),
+           "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\"><trk><trkseg>\n"
+           "<trkpt lat=\"48.80\" lon=\"2.30\"><time>2024-04-30T00:00:00Z</time></trkpt>\n"
+           "<trkpt lat=\"48.90\" lon=\"2.40\"><time>2024-05-02T23:59:59Z</time></trkpt>\n"
+           "</trkseg></trk></gpx>\n");
   for (int i = 0; i < c.SetCount(); ++i) {
     const TParameterSet* set = c.GetSet(i);
     // Sets that write get a copy of their own.
     const QString copy = QString::fromStdString(dir.File("copy" + std::to_string(i) + ".jpg"));
     ASSERT_TRUE(QFile::copy(original, copy));
-    const TLaunch launch =
-        ComposeRun("/usr/bin/exiftool", QString::fromStdString(LineBreaksToSpaces(set->Parameters) + " "));
+    // Sets that ask for values get the ones a user would type.
+    const QString text = QString::fromStdString(LineBreaksToSpaces(set->Parameters));
+    const TParameters parameters = SplitWithValues(text + u' ', {{QString::fromStdString(set->Name), text}},
+                                                   {{"Artist", "Jane Doe"}, {"Copyright", "(c) 2024 Jane Doe"},
+                                                    {"Track", track}, {"Offset", "-0:05:00"}});
+    ASSERT_EQ(parameters.ErrorText, QString()) << set->Name;
+    const TLaunch launch = ComposeRun("/usr/bin/exiftool", parameters);
     TLaunch onFile = launch;
     onFile.Arguments << copy;
     TTextConsole console;
@@ -69,6 +82,43 @@ TEST(StarterCatalogue, EverySetRunsWithTheRealToolWithoutAnError) {
     ASSERT_TRUE(RunCaptured(onFile, console, error, &outcome)) << error.toStdString();
     EXPECT_EQ(outcome.ExitCode, 0) << set->Name << "\n" << console.Text.toStdString();
     EXPECT_FALSE(console.Text.contains("Error")) << set->Name << "\n" << console.Text.toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The date shift asks how far; the photo moves by exactly what was typed.
+TEST(StarterCatalogue, TheDateShiftMovesByTheTypedAmount) {
+  TFileContainer c;
+  c.FileName = kStarter;
+  c.LoadFromFile();
+  const TParameterSet* shift = nullptr;
+  for (int i = 0; i < c.SetCount(); ++i)
+    if (c.GetSet(i)->Name == "Shift dates by a typed amount") shift = c.GetSet(i);
+  ASSERT_NE(shift, nullptr);
+  TempDir dir;
+  const QString photo = QString::fromStdString(dir.File("photo.jpg"));
+  ASSERT_TRUE(MakeTestJpeg(photo, 16, 12));
+  const auto run = [&](const QStringList& arguments) {
+    TLaunch launch;
+    launch.Program = "/usr/bin/exiftool";
+    launch.Arguments = arguments;
+    launch.Arguments << photo;
+    TTextConsole console;
+    QString error;
+    EXPECT_TRUE(RunCaptured(launch, console, error)) << error.toStdString();
+    return console.Text;
+  };
+  run({"-overwrite_original", "-DateTimeOriginal=2024:05:01 10:00:00"});
+  for (const auto& [typed, expected] : {std::pair{"+1:30", "2024:05:01 11:30:00"},
+                                        std::pair{"-0:0:1 2:00:00", "2024:04:30 09:30:00"}}) {
+    const QString text = QString::fromStdString(shift->Parameters);
+    const TParameters parameters = SplitWithValues(text, {{"Shift", text}}, {{"Shift", typed}});
+    ASSERT_EQ(parameters.ErrorText, QString());
+    run(parameters.Arguments + QStringList{"-overwrite_original"});
+    EXPECT_EQ(run({"-s3", "-DateTimeOriginal"}), QString(expected) + "\n") << typed;
   }
 }
 
