@@ -220,8 +220,18 @@ TToolTimes CapturedTool(TConsoleBox& box, const QStringList& work) {
     if (!RunAsWindow(args, box)) progressLost = true;
   });
   WaitForConsole(box);
-  if (const auto spool = box.LastOutput())
-    t.ToolMs = StampSpanMs(spool->Read(0, 4096), spool->Read(std::max<qint64>(0, spool->Size() - 4096), 4096));
+  if (const auto spool = box.LastOutput()) {
+    // The first and the last bytes of standard output, where the stamps are.
+    const TToolStream out = TToolStream::Output;
+    qint64 at = 0;
+    QByteArray head, tail;
+    for (const TSpoolPiece& p : spool->Read(at, 4096))
+      if (p.Stream == out) head += p.Bytes;
+    for (at = spool->BoundaryBefore(std::max<qint64>(0, spool->End() - 4096)); at < spool->End();)
+      for (const TSpoolPiece& p : spool->Read(at, 1 << 20))
+        if (p.Stream == out) tail = (tail + p.Bytes).right(4096);
+    t.ToolMs = StampSpanMs(head, tail);
+  }
   return t;
 }
 

@@ -35,7 +35,7 @@ class TTimedConsole : public IConsole {
   void EndToolOutput(const TOutputSpool& spool) override {
     FPoll.stop();
     if (FirstOutputMs < 0 && spool.Size() > 0) FirstOutputMs = Clock.nsecsElapsed() / 1e6;
-    Text = QString::fromUtf8(spool.Read(0, spool.Size()));
+    Text = QString::fromUtf8(spool.ReadAll());
   }
   QElapsedTimer Clock;
   QString Text;

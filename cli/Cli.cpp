@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
 #include "exec/PerlCode.h"
+#include "exec/StopGuard.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
@@ -412,11 +413,12 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   QString refused;
   if (!PrepareProcess(process, launch, refused)) return Fail(env, kExitBadParameters, refused);
   process.setProcessChannelMode(QProcess::ForwardedChannels);
+  PlaceInOwnGroup(process);
   process.start();
   if (!process.waitForStarted(-1))
     return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(tool, SystemReason(process)));
-  process.waitForFinished(-1);
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+  // Ctrl+C and a terminate request stop the tool as Stop does, never mid-write.
+  return WaitPassingOnStops(process, launch, env.Err);
 }
 
 int CliMain(int argc, char** argv) {

@@ -1,16 +1,21 @@
 #include "exec/CapturedRun.h"
 
 #include <QEventLoop>
-#include <QPointer>
 #include <QProcess>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "exec/VeskUtils.h"
 #include "exec/WaitCursor.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -22,9 +27,8 @@ namespace {
 // One captured run on the stack of nested runs.
 struct TRunFrame {
   QProcess* Process = nullptr;
-  qint64 Pid = 0;
+  TStopGuard* Guard = nullptr;
   bool Stopped = false;
-  QTimer* KillTimer = nullptr;
   // Set for a run whose process is not its own.
   std::function<void(int graceMs)> StopOther;
 };
@@ -34,27 +38,90 @@ std::vector<TRunFrame*>& Runs() {
   return runs;
 }
 
-void SignalTool(TRunFrame& frame, bool kill) {
-#ifdef Q_OS_UNIX
-  // The tool leads its own process group, so what it started gets the signal too.
-  if (frame.Pid > 0) ::kill(-static_cast<pid_t>(frame.Pid), kill ? SIGKILL : SIGTERM);
-#else
-  // A console tool has no window to close: end it.
-  Q_UNUSED(kill);
-  if (frame.Process->state() != QProcess::NotRunning) frame.Process->kill();
-#endif
-}
-
 void Stop(TRunFrame* frame, int graceMs) {
-  if (frame->Stopped) return;
-  frame->Stopped = true;
   if (frame->StopOther) {
     frame->StopOther(graceMs);
     return;
   }
-  SignalTool(*frame, false);
-  frame->KillTimer->start(graceMs);
+  if (frame->Stopped) return;
+  // A tool that has ended meanwhile finishes as it ended: the stop came too late.
+  frame->Process->waitForFinished(0);
+  if (frame->Process->state() == QProcess::NotRunning) return;
+  frame->Stopped = true;
+  frame->Guard->Stop(graceMs);
 }
+
+#ifdef Q_OS_UNIX
+// Reads the tool's two streams on a thread of its own into the spool, tagged, in
+// the order they come, so that neither stream waits for the window.
+class TStreamReader {
+ public:
+  ~TStreamReader() {
+    Finish();
+    for (int fd : {FOut[0], FOut[1], FErr[0], FErr[1], FWake[0], FWake[1]})
+      if (fd >= 0) ::close(fd);
+  }
+
+  bool Open(QString& errorText) {
+    if (::pipe2(FOut, O_CLOEXEC) != 0 || ::pipe2(FErr, O_CLOEXEC) != 0 || ::pipe2(FWake, O_CLOEXEC) != 0) {
+      errorText = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    return true;
+  }
+  int OutWriter() const { return FOut[1]; }
+  int ErrWriter() const { return FErr[1]; }
+
+  // The tool has started with the write ends: only it holds them now.
+  void Start(std::shared_ptr<TOutputSpool> spool) {
+    ::close(FOut[1]);
+    ::close(FErr[1]);
+    FOut[1] = FErr[1] = -1;
+    FThread = std::thread([this, spool = std::move(spool)] { Loop(*spool); });
+  }
+
+  // The tool has ended: what it wrote is in the pipes; what it started and what
+  // still holds them may write on, but that is not waited for.
+  void Finish() {
+    if (!FThread.joinable()) return;
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(FWake[1], &c, 1);
+    FThread.join();
+  }
+
+ private:
+  void Loop(TOutputSpool& spool) {
+    std::vector<char> buffer(TOutputSpool::kMaxPiece);
+    int fds[2] = {FOut[0], FErr[0]};
+    const TToolStream streams[2] = {TToolStream::Output, TToolStream::Errors};
+    bool draining = false;
+    for (;;) {
+      pollfd p[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {FWake[0], POLLIN, 0}};
+      const int ready = ::poll(p, draining ? 2 : 3, draining ? 0 : -1);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) return;  // drained, or nothing more can come
+      if (!draining && (p[2].revents & POLLIN)) draining = true;
+      bool any = false;
+      for (int i = 0; i < 2; ++i) {
+        if (fds[i] < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        const ssize_t n = ::read(fds[i], buffer.data(), buffer.size());
+        if (n > 0) {
+          // When the spool cannot take more, the pipes are still emptied so the tool goes on.
+          spool.Append(QByteArrayView(buffer.data(), n), streams[i]);
+          any = true;
+        } else if (n == 0 || errno != EINTR) {
+          fds[i] = -1;
+        }
+      }
+      if (fds[0] < 0 && fds[1] < 0) return;
+      if (draining && !any) return;
+    }
+  }
+
+  int FOut[2] = {-1, -1}, FErr[2] = {-1, -1}, FWake[2] = {-1, -1};
+  std::thread FThread;
+};
+#endif
 
 }  // namespace
 
@@ -70,39 +137,69 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   QProcess process;
   TLaunch placed = launch;
   if (!PrepareProcess(process, placed, errorText)) return false;
-  process.setProcessChannelMode(QProcess::MergedChannels);
-  process.setStandardOutputFile(spool->FileName(), QIODevice::Append);
 #ifdef Q_OS_UNIX
-  process.setChildProcessModifier([] { ::setpgid(0, 0); });
+  TStreamReader reader;
+  if (!reader.Open(errorText)) {
+    SetLastErrorText(errorText);
+    return false;
+  }
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  const int out = reader.OutWriter(), err = reader.ErrWriter();
+  process.setChildProcessModifier([out, err] {
+    // Its own process group, so that a stop reaches what it started too.
+    ::setpgid(0, 0);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+  });
+#else
+  process.setProcessChannelMode(QProcess::SeparateChannels);
+  QObject::connect(&process, &QProcess::readyReadStandardOutput,
+                   [&] { spool->Append(process.readAllStandardOutput(), TToolStream::Output); });
+  QObject::connect(&process, &QProcess::readyReadStandardError,
+                   [&] { spool->Append(process.readAllStandardError(), TToolStream::Errors); });
 #endif
 
+  TStopGuard guard([&spool] { return spool->Size(); });
   TRunFrame frame;
   frame.Process = &process;
-  QTimer killTimer;
-  killTimer.setSingleShot(true);
-  frame.KillTimer = &killTimer;
-  QObject::connect(&killTimer, &QTimer::timeout, [&frame] { SignalTool(frame, true); });
+  frame.Guard = &guard;
 
   QEventLoop loop;
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
 
+  const QDateTime started = QDateTime::currentDateTime();
   process.start();
   if (!process.waitForStarted(-1)) {
     errorText = SystemReason(process);
     SetLastErrorText(errorText);
     return false;
   }
-  frame.Pid = process.processId();
+  const qint64 pid = process.processId();
+  guard.SetProcess(pid, &process);
+#ifdef Q_OS_UNIX
+  reader.Start(spool);
+#endif
   console.BeginToolOutput(spool);
   Runs().push_back(&frame);
   if (process.state() != QProcess::NotRunning) loop.exec();
-  Runs().pop_back();
+  std::erase(Runs(), &frame);
+  guard.Ended();
+#ifdef Q_OS_UNIX
+  reader.Finish();
+  // Whatever the stopped tool started goes with it.
+  if (frame.Stopped && pid > 0) ::kill(-static_cast<pid_t>(pid), SIGKILL);
+#else
+  spool->Append(process.readAllStandardOutput(), TToolStream::Output);
+  spool->Append(process.readAllStandardError(), TToolStream::Errors);
+#endif
   console.EndToolOutput(*spool);
-  // Whatever the tool started goes with it.
-  if (frame.Stopped) SignalTool(frame, true);
   if (outcome) {
     outcome->Stopped = frame.Stopped;
     outcome->ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
+    outcome->Killed = guard.Killed();
+    outcome->GraceMs = guard.GraceMs();
+    outcome->HalfWritten = guard.OpenForWriting();
+    if (frame.Stopped) outcome->LeftTemporaryFiles = FindLeftTemporaryFiles(placed, started);
   }
   return true;
 }
@@ -114,7 +211,10 @@ void StopInnermostRun(int graceMs) {
 }
 
 void StopAllRuns(int graceMs) {
-  for (TRunFrame* frame : Runs()) Stop(frame, graceMs);
+  // A stop may let a run end at once: go over a copy.
+  const std::vector<TRunFrame*> runs = Runs();
+  for (TRunFrame* frame : runs)
+    if (std::find(Runs().begin(), Runs().end(), frame) != Runs().end()) Stop(frame, graceMs);
 }
 
 struct TRunRegistration::TImpl {

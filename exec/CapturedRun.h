@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
 #include "exec/CommandLine.h"
 #include "exec/OutputSpool.h"
+#include "exec/StopGuard.h"
 
 namespace corvane {
 
@@ -28,14 +30,22 @@ class IConsole {
 struct TRunOutcome {
   // The tool's exit status: its exit code, or 128 + the signal that ended it.
   int ExitCode = 0;
-  // Ended by StopInnermostRun or StopAllRuns.
+  // Ended by StopInnermostRun or StopAllRuns (a stop that came after the tool's end
+  // is none).
   bool Stopped = false;
+  // The stopped tool showed no sign of work for GraceMs and was killed; it held
+  // these files open for writing then (empty where the system does not tell).
+  bool Killed = false;
+  int GraceMs = 0;
+  QStringList HalfWritten;
+  // ExifTool's temporary files that the stopped run left in its folders.
+  QStringList LeftTemporaryFiles;
 };
 
 // Starts the tool with standard output and standard error both going into a new
-// spool file (so their order is kept, and the tool writes at full speed whatever
-// the window is doing) and standard input at its end; the console follows the spool
-// until the tool ends. Events are processed meanwhile, so commands given
+// spool file, each tagged with its stream and in the order read (a reader of their
+// own keeps the tool writing at full speed whatever the window is doing), and
+// standard input at its end; the console follows the spool until the tool ends. Events are processed meanwhile, so commands given
 // during the run execute inside it; a run started that way is the innermost run,
 // and the outer one writes nothing until it has ended. Shows the wait cursor and
 // always restores it. True when the tool started; otherwise errorText has the reason.
@@ -43,11 +53,13 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
 
 // Whether any captured run is going.
 bool IsCapturedRunActive();
-// Asks the innermost run's tool (and what it started) to end; kills it when it has
-// not ended after the grace period. Returns at once.
-void StopInnermostRun(int graceMs = 2000);
+// Asks the innermost run's tool (and what it started) to end as ExifTool ends on
+// Ctrl+C, after the file in hand; kills it only when it shows no sign of work for
+// the grace period. A run whose tool has already ended is left to finish. Returns
+// at once.
+void StopInnermostRun(int graceMs = kStopGraceMs);
 // The same for every run going.
-void StopAllRuns(int graceMs = 2000);
+void StopAllRuns(int graceMs = kStopGraceMs);
 
 // Makes a captured run whose process is not its own (the kept ExifTool) one of the
 // runs above while this object lives: the innermost run when it begins, reached by

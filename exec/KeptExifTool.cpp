@@ -1,14 +1,19 @@
 #include "exec/KeptExifTool.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstring>
 
 #include "exec/ArgumentFile.h"
 #include "exec/CommandLine.h"
@@ -16,7 +21,11 @@
 #include "exec/WaitCursor.h"
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -49,16 +58,21 @@ bool TakesValue(const QString& arg) {
 }
 
 // Options whose effect outlasts their command in a kept process, that must stand on
-// the tool's own command line, that end the options (the execute command would then
-// be a file name), or that read standard input.
+// the tool's own command line, or that end the options (the execute command would
+// then be a file name).
 bool KeepsOut(const QString& arg) {
   static const QRegularExpression option(
-      QStringLiteral("^-(config|common_args|stay_open|execute\\d*|use|k|pause|-|)$"),
+      QStringLiteral("^-(config|common_args|stay_open|execute\\d*|use|k|pause|-)$"),
       QRegularExpression::CaseInsensitiveOption);
-  static const QRegularExpression fromStdin(QStringLiteral("^-(csv|json)\\+?=-$"),
-                                            QRegularExpression::CaseInsensitiveOption);
   const QString a = AsToolReadsIt(arg);
-  return option.match(a).hasMatch() || fromStdin.match(a).hasMatch();
+  if (option.match(a).hasMatch()) return true;
+#ifdef Q_OS_WIN
+  // There the commands come on standard input: whatever reads it would read them.
+  static const QRegularExpression fromStdin(
+      QStringLiteral("^(-|-(csv|json|j)\\+?=-|-delete_original|-.*<=-)$"), QRegularExpression::CaseInsensitiveOption);
+  if (fromStdin.match(a).hasMatch()) return true;
+#endif
+  return false;
 }
 
 // Whether the command leaves ExifTool at verbosity 0 (-v0, or -progress without
@@ -130,6 +144,9 @@ bool CanRunInKeptExifTool(const QStringList& arguments) {
     if (KeepsOut(arg)) return false;
     if (TakesValue(arg)) {
       if (i + 1 == arguments.size()) return false;
+#ifdef Q_OS_WIN
+      if (arguments[i + 1] == "-") return false;
+#endif
       ++i;
     } else if (!ReadsAsOption(arg)) {
       namesFile = true;
@@ -142,23 +159,33 @@ struct TKeptExifTool::TCommand {
   std::shared_ptr<TOutputSpool> Spool;
   QEventLoop Loop;
   QTimer AnswerTimer;
+  std::unique_ptr<TStopGuard> Guard;
   QByteArray PingReady;  // while not empty, the check that the process answers is pending
   QByteArray StatusMark;
   QByteArray Ready;
   int Status = -1;
-  bool Done = false;
+  bool OutDone = false;
   bool Ended = false;
   bool Stopped = false;
+  bool Done() const { return OutDone && Status >= 0; }
 };
 
-TKeptExifTool::TKeptExifTool() {
-  FKillTimer.setSingleShot(true);
-  QObject::connect(&FKillTimer, &QTimer::timeout, this, [this] {
+// Where the commands go: a named pipe in a private folder, which the process reads
+// as its argument file; standard input elsewhere.
+struct TKeptExifTool::TCommandChannel {
+  std::unique_ptr<QTemporaryDir> Folder;
+  int Fd = -1;
+  QByteArray Pending;
+  std::unique_ptr<QSocketNotifier> Writable;
+  ~TCommandChannel() {
+    Writable.reset();
 #ifdef Q_OS_UNIX
-    SignalGroup(FPid, SIGKILL);
+    if (Fd >= 0) ::close(Fd);
 #endif
-  });
-}
+  }
+};
+
+TKeptExifTool::TKeptExifTool() = default;
 
 TKeptExifTool::~TKeptExifTool() {
   if (FBusy)
@@ -188,16 +215,60 @@ bool TKeptExifTool::IsExifTool(const QString& tool) {
   return isExifTool;
 }
 
+QString TKeptExifTool::ConfigState(const QString& tool) {
+  // ExifTool reads ".ExifTool_config" from $EXIFTOOL_HOME, else $HOME, else beside itself.
+  const QByteArray exifHome = qgetenv("EXIFTOOL_HOME"), home = qgetenv("HOME");
+  QString folder = QString::fromLocal8Bit(!exifHome.isEmpty() ? exifHome : home);
+#ifdef Q_OS_WIN
+  if (folder.isEmpty()) folder = qEnvironmentVariable("HOMEDRIVE") + qEnvironmentVariable("HOMEPATH");
+#endif
+  if (folder.isEmpty()) folder = ".";
+  QString state;
+  for (const QString& path : {folder + "/.ExifTool_config", QFileInfo(tool).absolutePath() + "/.ExifTool_config"}) {
+    const QFileInfo file(path);
+    state += path + u'|';
+    if (file.exists())
+      state += QString::number(file.size()) + u'|' + QString::number(file.lastModified().toMSecsSinceEpoch());
+    state += u'\n';
+  }
+  return state;
+}
+
 bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
   if (FProcess) Kill();
   FProcess = std::make_unique<QProcess>();
-  FBuffer.clear();
+  FChannel = std::make_unique<TCommandChannel>();
+  FOut.clear();
+  FErr.clear();
   FTool = tool;
+  FConfigState = ConfigState(tool);
   FFlushesAtOnce = false;
   FProcess->setProgram(tool);
+#ifdef Q_OS_UNIX
+  FChannel->Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/corvane-kept-XXXXXX");
+  const QString fifo = FChannel->Folder->filePath("commands");
+  if (!FChannel->Folder->isValid() || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) {
+    errorText = "Unable to make a channel for the commands: " +
+                (FChannel->Folder->isValid() ? QString::fromLocal8Bit(std::strerror(errno))
+                                             : FChannel->Folder->errorString());
+    SetLastErrorText(errorText);
+    FProcess.reset();
+    return false;
+  }
+  // Opened for reading too, so that this never waits for the tool to open its end.
+  FChannel->Fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  if (FChannel->Fd < 0) {
+    errorText = "Unable to open the channel for the commands: " + QString::fromLocal8Bit(std::strerror(errno));
+    SetLastErrorText(errorText);
+    FProcess.reset();
+    return false;
+  }
+  FProcess->setArguments({"-stay_open", "True", "-@", fifo});
+  FProcess->setStandardInputFile(QProcess::nullDevice());
+#else
   FProcess->setArguments({"-stay_open", "True", "-@", "-"});
-  // One pipe for both, so that they arrive in the order written.
-  FProcess->setProcessChannelMode(QProcess::MergedChannels);
+#endif
+  FProcess->setProcessChannelMode(QProcess::SeparateChannels);
 #ifdef Q_OS_UNIX
   const pid_t parent = ::getpid();
   FProcess->setChildProcessModifier([parent] {
@@ -212,11 +283,16 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
 #endif
   });
 #endif
-  QObject::connect(FProcess.get(), &QProcess::readyReadStandardOutput, this, &TKeptExifTool::OnOutput);
+  QObject::connect(FProcess.get(), &QProcess::readyReadStandardOutput, this,
+                   [this] { OnOutput(TToolStream::Output); });
+  QObject::connect(FProcess.get(), &QProcess::readyReadStandardError, this,
+                   [this] { OnOutput(TToolStream::Errors); });
   QObject::connect(FProcess.get(), &QProcess::finished, this, [this] {
     if (!FCommand) return;
-    FBuffer += FProcess->readAll();
-    Parse(true);
+    FOut += FProcess->readAllStandardOutput();
+    FErr += FProcess->readAllStandardError();
+    Parse(TToolStream::Output, true);
+    Parse(TToolStream::Errors, true);
     FCommand->Ended = true;
     FCommand->Loop.quit();
   });
@@ -225,10 +301,42 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
     errorText = SystemReason(*FProcess);
     SetLastErrorText(errorText);
     FProcess.reset();
+    FChannel.reset();
     return false;
   }
   FPid = FProcess->processId();
   return true;
+}
+
+void TKeptExifTool::Send(const QByteArray& text) {
+#ifdef Q_OS_UNIX
+  FChannel->Pending += text;
+  WritePending();
+#else
+  FProcess->write(text);
+#endif
+}
+
+void TKeptExifTool::WritePending() {
+#ifdef Q_OS_UNIX
+  TCommandChannel& c = *FChannel;
+  while (!c.Pending.isEmpty()) {
+    const ssize_t n = ::write(c.Fd, c.Pending.constData(), static_cast<size_t>(c.Pending.size()));
+    if (n > 0) {
+      c.Pending.remove(0, n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    break;
+  }
+  if (c.Pending.isEmpty()) {
+    c.Writable.reset();
+  } else if (!c.Writable) {
+    // A long command is taken as the tool reads it.
+    c.Writable = std::make_unique<QSocketNotifier>(c.Fd, QSocketNotifier::Write);
+    QObject::connect(c.Writable.get(), &QSocketNotifier::activated, this, [this] { WritePending(); });
+  }
+#endif
 }
 
 void TKeptExifTool::Kill() {
@@ -244,12 +352,13 @@ void TKeptExifTool::Kill() {
 bool TKeptExifTool::CommandText(const QStringList& arguments, const QByteArray& number, QByteArray& text) const {
   QByteArray lines;
   if (!ArgumentLines(arguments, lines)) return false;
-  text = "-echo4\n{status" + number + ":${status}}\n";
+  text = "-echo4\n{status" + number + ":${status}}\n" + lines;
 #ifdef Q_OS_WIN
-  // The lines are UTF-8; file names among them too.
+  // The lines are UTF-8, file names among them too. After every argument of the
+  // user's, as a process of its own has it before its argument file.
   text += "-charset\nfilename=utf8\n";
 #endif
-  text += lines + "-execute" + number + '\n';
+  text += "-execute" + number + '\n';
   return true;
 }
 
@@ -271,34 +380,41 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
     return false;
   }
   // Another tool was chosen since: its process goes, this tool's comes. So does a
-  // process that a command left flushing at once, for a command that would not.
+  // process that a command left flushing at once, for a command that would not, and
+  // one that read a configuration file that has changed since.
   const bool flushes = FlushesAtOnce(launch.ProcessArguments());
-  if (IsRunning() && (FTool != launch.Program || (FFlushesAtOnce && !flushes))) Close();
+  if (IsRunning() &&
+      (FTool != launch.Program || (FFlushesAtOnce && !flushes) || FConfigState != ConfigState(launch.Program)))
+    Close();
   FBusy = true;
 
   command.AnswerTimer.setSingleShot(true);
   QObject::connect(&command.AnswerTimer, &QTimer::timeout, this, [this] { Kill(); });
   command.StatusMark = "{status" + number + ':';
   command.Ready = "{ready" + number + "}\n";
+  const std::shared_ptr<TOutputSpool> spool = command.Spool;
+  command.Guard = std::make_unique<TStopGuard>([spool] { return spool->Size(); });
   const TRunRegistration registration([this](int graceMs) { Stop(graceMs); });
+  const QDateTime started = QDateTime::currentDateTime();
 
-  bool started = true, begun = false;
+  bool started_ = true, begun = false;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!IsRunning()) {
       if (!Start(launch.Program, errorText)) {
-        started = false;
+        started_ = false;
         break;
       }
       command.PingReady.clear();
-      FProcess->write(text);
+      Send(text);
     } else {
       // A process kept from before may have died or hung meanwhile: it first has to
       // answer a -ver of its own, and the command goes only to a process that does.
       const QByteArray ping = FreshNumber();
       command.PingReady = "{ready" + ping + "}\n";
-      FProcess->write("-ver\n-execute" + ping + '\n' + text);
+      Send("-ver\n-execute" + ping + '\n' + text);
       command.AnswerTimer.start(FAnswerTimeoutMs);
     }
+    command.Guard->SetProcess(FPid, FProcess.get());
     FFlushesAtOnce = FFlushesAtOnce || flushes;
     if (!begun) console.BeginToolOutput(command.Spool);
     begun = true;
@@ -311,107 +427,114 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
     Kill();
     command.Ended = false;
   }
+  command.Guard->Ended();
 
   if (begun) console.EndToolOutput(*command.Spool);
-  if (started && (command.Ended || command.Stopped)) {
+  if (started_ && (command.Ended || command.Stopped)) {
 #ifdef Q_OS_UNIX
     // Whatever it started goes with it.
     SignalGroup(FPid, SIGKILL);
 #endif
-    FKillTimer.stop();
   }
-  if (outcome && started) {
+  if (outcome && started_) {
     outcome->Stopped = command.Stopped;
-    if (command.Done)
-      outcome->ExitCode = command.Status < 0 ? 1 : command.Status;
+    if (command.Done())
+      outcome->ExitCode = command.Status;
     else if (FProcess)
       outcome->ExitCode = FProcess->exitStatus() == QProcess::NormalExit ? FProcess->exitCode()
                                                                            : 128 + FProcess->exitCode();
+    outcome->Killed = command.Guard->Killed();
+    outcome->GraceMs = command.Guard->GraceMs();
+    outcome->HalfWritten = command.Guard->OpenForWriting();
+    if (command.Stopped) outcome->LeftTemporaryFiles = FindLeftTemporaryFiles(launch, started);
   }
   FBusy = false;
   if (FCloseWhenIdle) {
     FCloseWhenIdle = false;
     Close(FCloseGraceMs);
   }
-  return started;
+  return started_;
 }
 
-void TKeptExifTool::OnOutput() {
-  FBuffer += FProcess->readAll();
-  Parse(false);
-  if (FCommand && FCommand->PingReady.isEmpty()) FCommand->AnswerTimer.stop();
-  if (FCommand && FCommand->Done) FCommand->Loop.quit();
-}
-
-void TKeptExifTool::Parse(bool all) {
+void TKeptExifTool::OnOutput(TToolStream stream) {
+  if (stream == TToolStream::Output)
+    FOut += FProcess->readAllStandardOutput();
+  else
+    FErr += FProcess->readAllStandardError();
   if (!FCommand) {
     // Nobody asked: nothing to show.
-    FBuffer.clear();
+    FOut.clear();
+    FErr.clear();
     return;
   }
-  TCommand& c = *FCommand;
-  if (c.Done) return;
-  if (!c.PingReady.isEmpty()) {
-    const qsizetype at = FBuffer.indexOf(c.PingReady);
-    if (at < 0) return;
-    FBuffer.remove(0, at + c.PingReady.size());
-    c.PingReady.clear();
-  }
-  for (;;) {
-    if (c.Status < 0) {
-      const qsizetype at = FBuffer.indexOf(c.StatusMark);
-      if (at >= 0) {
-        const qsizetype end = FBuffer.indexOf("}\n", at);
-        if (end >= 0) {
-          Emit(FBuffer.left(at));
-          bool ok = false;
-          const int status = FBuffer.mid(at + c.StatusMark.size(), end - at - c.StatusMark.size()).toInt(&ok);
-          c.Status = ok ? status : 1;
-          FBuffer.remove(0, end + 2);
-          continue;
-        }
-        Emit(FBuffer.left(at));
-        FBuffer.remove(0, at);
-        if (all) {
-          Emit(FBuffer);
-          FBuffer.clear();
-        }
-        return;
-      }
-    }
-    const qsizetype at = FBuffer.indexOf(c.Ready);
-    if (at >= 0) {
-      Emit(FBuffer.left(at));
-      FBuffer.clear();
-      c.Done = true;
-      return;
-    }
-    const qsizetype keep = all ? 0 : PartialMarkerAtEnd(FBuffer, {&c.StatusMark, &c.Ready});
-    Emit(FBuffer.left(FBuffer.size() - keep));
-    FBuffer.remove(0, FBuffer.size() - keep);
-    return;
-  }
+  // The other stream first when the check that the process answers ends here.
+  const bool pinging = !FCommand->PingReady.isEmpty();
+  Parse(stream, false);
+  if (pinging && FCommand->PingReady.isEmpty()) Parse(TToolStream::Errors, false);
+  if (FCommand->PingReady.isEmpty()) FCommand->AnswerTimer.stop();
+  if (FCommand->Done()) FCommand->Loop.quit();
 }
 
-void TKeptExifTool::Emit(const QByteArray& bytes) {
-  if (!bytes.isEmpty()) FCommand->Spool->Append(bytes);
+void TKeptExifTool::Parse(TToolStream stream, bool all) {
+  TCommand& c = *FCommand;
+  if (!c.PingReady.isEmpty()) {
+    // The check writes its answer on standard output alone.
+    const qsizetype at = FOut.indexOf(c.PingReady);
+    if (at < 0) return;
+    FOut.remove(0, at + c.PingReady.size());
+    c.PingReady.clear();
+  }
+  const bool out = stream == TToolStream::Output;
+  QByteArray& buffer = out ? FOut : FErr;
+  if (out ? c.OutDone : c.Status >= 0) {
+    buffer.clear();
+    return;
+  }
+  const QByteArray& mark = out ? c.Ready : c.StatusMark;
+  const qsizetype at = buffer.indexOf(mark);
+  if (at >= 0) {
+    if (out) {
+      Emit(buffer.left(at), stream);
+      buffer.clear();
+      c.OutDone = true;
+      return;
+    }
+    const qsizetype end = buffer.indexOf("}\n", at);
+    if (end >= 0) {
+      Emit(buffer.left(at), stream);
+      bool ok = false;
+      const int status = buffer.mid(at + mark.size(), end - at - mark.size()).toInt(&ok);
+      c.Status = ok ? status : 1;
+      buffer.clear();
+      return;
+    }
+    Emit(buffer.left(at), stream);
+    buffer.remove(0, at);
+    if (all) {
+      Emit(buffer, stream);
+      buffer.clear();
+    }
+    return;
+  }
+  const qsizetype keep = all ? 0 : PartialMarkerAtEnd(buffer, {&mark});
+  Emit(buffer.left(buffer.size() - keep), stream);
+  buffer.remove(0, buffer.size() - keep);
+}
+
+void TKeptExifTool::Emit(const QByteArray& bytes, TToolStream stream) {
+  if (!bytes.isEmpty()) FCommand->Spool->Append(bytes, stream);
 }
 
 void TKeptExifTool::Stop(int graceMs) {
-  if (!IsRunning()) return;
-  if (!FCommand) {
-    Kill();
-    return;
+  // An idle process is no run: it stays.
+  if (!IsRunning() || !FCommand || FCommand->Stopped) return;
+  // What the tool has already written may hold the answer: then the command is
+  // done, and the stop came after its end.
+  for (int i = 0; i < 4 && !FCommand->Done() && FProcess->waitForReadyRead(0); ++i) {
   }
-  if (FCommand->Stopped) return;
+  if (!FCommand || FCommand->Done() || FCommand->Ended) return;
   FCommand->Stopped = true;
-#ifdef Q_OS_UNIX
-  SignalGroup(FPid, SIGTERM);
-  FKillTimer.start(graceMs);
-#else
-  Q_UNUSED(graceMs);
-  FProcess->kill();
-#endif
+  FCommand->Guard->Stop(graceMs);
 }
 
 void TKeptExifTool::Close(int graceMs) {
@@ -421,11 +544,24 @@ void TKeptExifTool::Close(int graceMs) {
     return;
   }
   if (IsRunning()) {
+#ifdef Q_OS_UNIX
+    Send("-stay_open\nFalse\n");
+    // A little time to take it; a process that does not is killed below.
+    QElapsedTimer clock;
+    clock.start();
+    while (!FChannel->Pending.isEmpty() && clock.elapsed() < graceMs) {
+      pollfd p{FChannel->Fd, POLLOUT, 0};
+      ::poll(&p, 1, 20);
+      WritePending();
+    }
+#else
     FProcess->write("-stay_open\nFalse\n");
     FProcess->closeWriteChannel();
+#endif
     if (!FProcess->waitForFinished(graceMs)) Kill();
   }
   FProcess.reset();
+  FChannel.reset();
 }
 
 bool RunCapturedTool(const TLaunch& launch, IConsole& console, QString& errorText, TRunOutcome* outcome,

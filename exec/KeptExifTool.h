@@ -12,25 +12,28 @@
 #include <memory>
 
 #include "exec/CapturedRun.h"
+#include "exec/StopGuard.h"
 
 class QProcess;
 
 namespace corvane {
 
 // Whether a run with these arguments gives the same result in a kept ExifTool as
-// in a process of its own. Not when an argument reads standard input (which is the
-// kept process's command stream), changes the process for the commands after it,
+// in a process of its own. Not when an argument changes the process for the
+// commands after it (or, where the commands come on standard input, reads it),
 // or must stand on the tool's own command line; not when nothing names a file (a
 // process of its own then prints its help); not when the last argument still waits
 // for its value (it would swallow the execute command); not when an argument cannot
 // be written in the form that ExifTool reads back exactly.
 bool CanRunInKeptExifTool(const QStringList& arguments);
 
-// Runs commands through `TOOL -stay_open True -@ -`. Each command's arguments are
-// written one per line, with an echo of ExifTool's status on standard error and an
-// execute command with a fresh number; its output is read up to that number's ready
-// marker. Standard output and error share one pipe, so their order is the order in
-// which ExifTool wrote them, as with a process of its own.
+// Runs commands through `TOOL -stay_open True -@ COMMANDS`, where COMMANDS is a
+// private named pipe (standard input elsewhere), so that the tool's standard input
+// is empty as a process of its own has it. Each command's arguments are written one
+// per line, with an echo of ExifTool's status on standard error and an execute
+// command with a fresh number; standard output is read up to that number's ready
+// marker and standard error up to the status. The two streams reach the spool
+// apart, in the order they come.
 class TKeptExifTool : public QObject {
   Q_OBJECT
 
@@ -57,9 +60,10 @@ class TKeptExifTool : public QObject {
   bool IsRunning() const;
   qint64 ProcessId() const;
 
-  // Ends the process and what it started: asked to end first, killed after the
-  // grace period. A run going ends as stopped.
-  void Stop(int graceMs = 2000);
+  // Stops the command going as a process of its own is stopped (SIGINT, killed
+  // only when it shows no sign of work for the grace period); the process ends with
+  // it. A command that has answered, and an idle process, are left alone.
+  void Stop(int graceMs = kStopGraceMs);
   // Asks the process to leave (-stay_open False) and kills it when it has not left
   // after graceMs. While a run goes, that run is left to finish and the process
   // ends after it.
@@ -70,20 +74,27 @@ class TKeptExifTool : public QObject {
 
  private:
   struct TCommand;
+  struct TCommandChannel;
 
   bool Start(const QString& tool, QString& errorText);
   void Kill();
-  void OnOutput();
-  void Parse(bool all);
-  void Emit(const QByteArray& bytes);
+  void OnOutput(TToolStream stream);
+  void Parse(TToolStream stream, bool all);
+  void Emit(const QByteArray& bytes, TToolStream stream);
   bool CommandText(const QStringList& arguments, const QByteArray& number, QByteArray& text) const;
+  // Writes commands to the process, as much as it takes now; the rest when it can.
+  void Send(const QByteArray& text);
+  void WritePending();
+  // The configuration files that a new ExifTool would read, as they are now.
+  static QString ConfigState(const QString& tool);
 
   std::unique_ptr<QProcess> FProcess;
   QString FTool;
+  QString FConfigState;
   qint64 FPid = 0;
-  QByteArray FBuffer;
+  QByteArray FOut, FErr;
   TCommand* FCommand = nullptr;
-  QTimer FKillTimer;
+  std::unique_ptr<TCommandChannel> FChannel;
   bool FBusy = false;
   bool FFlushesAtOnce = false;
   bool FCloseWhenIdle = false;

@@ -1,13 +1,51 @@
 #include "exec/OutputSpool.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QRegularExpression>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+#endif
 
 namespace corvane {
 
+namespace {
+
+// A piece: its stream's tag, its length (four bytes, least significant first), its bytes.
+void PutHeader(char* at, TToolStream stream, qint64 length) {
+  at[0] = static_cast<char>(stream);
+  for (int i = 0; i < 4; ++i) at[1 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+}
+
+qint64 HeaderLength(const char* at) {
+  qint64 length = 0;
+  for (int i = 0; i < 4; ++i) length |= static_cast<qint64>(static_cast<uchar>(at[1 + i])) << (8 * i);
+  return length;
+}
+
+bool ProgramGone(qint64 pid) {
+#ifdef Q_OS_UNIX
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+#else
+  // Windows keeps a file that a running program holds open from being removed.
+  Q_UNUSED(pid);
+  return true;
+#endif
+}
+
+}  // namespace
+
 std::shared_ptr<TOutputSpool> TOutputSpool::Create(QString& errorText) {
   auto spool = std::make_shared<TOutputSpool>();
-  spool->FFile.setFileTemplate(QDir::tempPath() + "/corvane-output-XXXXXX.txt");
+  // The program's id in the name tells a later start whose file it is.
+  spool->FFile.setFileTemplate(
+      QString("%1/corvane-output-%2-XXXXXX.txt").arg(QDir::tempPath()).arg(QCoreApplication::applicationPid()));
   // QTemporaryFile makes the file readable and writable by its owner only.
   if (!spool->FFile.open()) {
     errorText = spool->FFile.errorString();
@@ -18,63 +56,150 @@ std::shared_ptr<TOutputSpool> TOutputSpool::Create(QString& errorText) {
     errorText = spool->FReader.errorString();
     return nullptr;
   }
+  spool->FIndex.push_back(0);
   return spool;
 }
 
-bool TOutputSpool::Append(QByteArrayView bytes) {
-  if (bytes.isEmpty()) return true;
-  // A tool may have written into the file meanwhile: always add at its end.
-  if (!FFile.seek(FFile.size())) return false;
-  const bool ok = FFile.write(bytes.data(), bytes.size()) == bytes.size();
-  return FFile.flush() && ok;
-}
-
-qint64 TOutputSpool::Size() const { return FReader.size(); }
-
-QByteArray TOutputSpool::Read(qint64 offset, qint64 maxBytes) const {
-  // QIODevice::read allocates all that it is asked for before it reads.
-  maxBytes = std::min(maxBytes, Size() - offset);
-  if (maxBytes <= 0 || !FReader.seek(offset)) return {};
-  return FReader.read(maxBytes);
-}
-
-bool TOutputSpool::CopyTo(QIODevice& out, qint64 from, qint64 to) const {
-  if (to < 0) to = Size();
-  constexpr qint64 kBlock = 1 << 20;
-  for (qint64 pos = from; pos < to;) {
-    const QByteArray block = Read(pos, std::min(kBlock, to - pos));
-    if (block.isEmpty()) return false;
-    if (out.write(block) != block.size()) return false;
-    pos += block.size();
+int TOutputSpool::RemoveLeftovers(const QString& folder) {
+  static const QRegularExpression name(QStringLiteral("^corvane-output-(\\d+)-[A-Za-z0-9]{6}\\.txt$"));
+  const QDir dir(folder.isEmpty() ? QDir::tempPath() : folder);
+  int removed = 0;
+  for (const QFileInfo& file : dir.entryInfoList({"corvane-output-*.txt"}, QDir::Files | QDir::Hidden)) {
+    const auto m = name.match(file.fileName());
+    if (!m.hasMatch() || file.isSymLink()) continue;
+    const qint64 pid = m.captured(1).toLongLong();
+    if (pid == QCoreApplication::applicationPid() || !ProgramGone(pid)) continue;
+#ifdef Q_OS_UNIX
+    if (file.ownerId() != ::getuid()) continue;
+#endif
+    if (QFile::remove(file.absoluteFilePath())) ++removed;
   }
+  return removed;
+}
+
+bool TOutputSpool::Append(QByteArrayView bytes, TToolStream stream) {
+  if (bytes.isEmpty()) return true;
+  if (Failed()) return false;
+  QByteArray framed;
+  framed.reserve(bytes.size() + (bytes.size() / kMaxPiece + 1) * kHeader);
+  for (qsizetype from = 0; from < bytes.size(); from += kMaxPiece) {
+    const qsizetype n = std::min<qsizetype>(kMaxPiece, bytes.size() - from);
+    char header[kHeader];
+    PutHeader(header, stream, n);
+    framed.append(header, kHeader);
+    framed.append(bytes.sliced(from, n));
+  }
+  const qint64 end = End();
+  // A piece that is not whole in the file is never shown: End stays before it.
+  const bool ok = FFile.write(framed) == framed.size() && FFile.flush();
+  if (!ok) {
+    QMutexLocker lock(&FLock);
+    FFailure.At = Size();
+    FFailure.Reason = FFile.errorString();
+    FFailed.store(true, std::memory_order_release);
+    return false;
+  }
+  {
+    QMutexLocker lock(&FLock);
+    if (end + framed.size() - FIndex.back() >= kIndexStep) FIndex.push_back(end + framed.size());
+  }
+  FDataSize.store(Size() + bytes.size(), std::memory_order_release);
+  FEnd.store(end + framed.size(), std::memory_order_release);
   return true;
+}
+
+TOutputSpool::TFailure TOutputSpool::Failure() const {
+  QMutexLocker lock(&FLock);
+  return FFailure;
+}
+
+QList<TSpoolPiece> TOutputSpool::Read(qint64& position, qint64 maxBytes) const {
+  QList<TSpoolPiece> pieces;
+  const qint64 end = End();
+  if (position >= end || !FReader.seek(position)) return pieces;
+  // One read for the block; a piece that reaches beyond it waits for the next call,
+  // unless it is the first.
+  const QByteArray block = FReader.read(std::min(end - position, std::max<qint64>(maxBytes, 0) + kHeader));
+  qint64 at = 0, taken = 0;
+  while (at + kHeader <= block.size()) {
+    const qint64 length = HeaderLength(block.constData() + at);
+    const auto stream = static_cast<TToolStream>(block[at]);
+    if (at + kHeader + length > block.size()) {
+      if (!pieces.isEmpty()) break;
+      // The first piece is larger than asked: read it whole.
+      if (!FReader.seek(position + kHeader)) break;
+      pieces.append({stream, FReader.read(length)});
+      at = kHeader + pieces.back().Bytes.size();
+      break;
+    }
+    if (!pieces.isEmpty() && taken + length > maxBytes) break;
+    pieces.append({stream, block.mid(at + kHeader, length)});
+    taken += length;
+    at += kHeader + length;
+  }
+  position += at;
+  return pieces;
+}
+
+qint64 TOutputSpool::BoundaryBefore(qint64 position) const {
+  QMutexLocker lock(&FLock);
+  auto it = std::upper_bound(FIndex.begin(), FIndex.end(), position);
+  return it == FIndex.begin() ? 0 : *(it - 1);
+}
+
+QByteArray TOutputSpool::ReadAll(const TToolStream* only) const {
+  QByteArray all;
+  for (qint64 at = 0; at < End();) {
+    const qint64 before = at;
+    for (const TSpoolPiece& piece : Read(at, 1 << 20))
+      if (!only || piece.Stream == *only) all += piece.Bytes;
+    if (at == before) break;
+  }
+  return all;
 }
 
 TSpoolTail::TSpoolTail(std::shared_ptr<TOutputSpool> spool) : FSpool(std::move(spool)) {}
 
 TSpoolTail::TChunk TSpoolTail::ReadMore(qint64 maxBytes, qint64 keepBytes) {
   TChunk chunk;
-  const qint64 size = FSpool->Size();
-  if (size - FPosition > maxBytes + keepBytes) {
-    chunk.Skipped = size - keepBytes - FPosition;
-    FPosition = size - keepBytes;
-    FDecoder.resetState();
-    QByteArray head = FSpool->Read(FPosition, std::min(keepBytes, maxBytes));
-    // Resume at the next line start; within one very long line, at the next
-    // character start (a UTF-8 continuation byte never starts one).
-    qsizetype drop = head.indexOf('\n');
-    if (drop >= 0) {
-      ++drop;
-    } else {
-      drop = 0;
-      while (drop < head.size() && drop < 3 && (static_cast<uchar>(head[drop]) & 0xC0) == 0x80) ++drop;
+  const qint64 end = FSpool->End();
+  bool skipped = false;
+  if (end - FPosition > maxBytes + keepBytes) {
+    const qint64 resume = std::max(FPosition, FSpool->BoundaryBefore(end - keepBytes));
+    if (resume > FPosition) {
+      chunk.Skipped = resume - FPosition;
+      FPosition = resume;
+      FOutDecoder.resetState();
+      FErrDecoder.resetState();
+      skipped = true;
     }
-    chunk.Skipped += drop;
-    FPosition += drop;
   }
-  const QByteArray bytes = FSpool->Read(FPosition, maxBytes);
-  FPosition += bytes.size();
-  chunk.Text = FDecoder.decode(bytes);
+  const QList<TSpoolPiece> pieces = FSpool->Read(FPosition, maxBytes);
+  for (qsizetype i = 0; i < pieces.size(); ++i) {
+    QByteArrayView bytes = pieces[i].Bytes;
+    if (skipped && i == 0) {
+      // Resume at the next line start; within one very long line, at the next
+      // character start (a UTF-8 continuation byte never starts one).
+      qsizetype drop = bytes.indexOf('\n');
+      if (drop >= 0) {
+        ++drop;
+      } else {
+        drop = 0;
+        while (drop < bytes.size() && drop < 3 && (static_cast<uchar>(bytes[drop]) & 0xC0) == 0x80) ++drop;
+      }
+      chunk.Skipped += drop;
+      bytes = bytes.sliced(drop);
+      FAtLineStart = true;
+    }
+    if (bytes.isEmpty()) continue;
+    QStringDecoder& decoder = pieces[i].Stream == TToolStream::Errors ? FErrDecoder : FOutDecoder;
+    QString text = decoder.decode(bytes);
+    if (text.isEmpty()) continue;
+    if (pieces[i].Stream != FLastStream && !FAtLineStart) chunk.Text += u'\n';
+    FLastStream = pieces[i].Stream;
+    FAtLineStart = text.endsWith(u'\n');
+    chunk.Text += text;
+  }
   chunk.Text.remove(QChar(u'\0'));
   return chunk;
 }

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include "exec/RunSummary.h"
+
 namespace corvane {
 
 namespace {
@@ -20,6 +22,7 @@ void TOutputWatch::AppendText(const QString& text) { FConsole.AppendText(text); 
 void TOutputWatch::BeginToolOutput(std::shared_ptr<TOutputSpool> spool) {
   FSpool = spool;
   FPosition = 0;
+  FToldCut = false;
   FTimer.start(kPollMs);
   if (OnBegin) OnBegin(spool);
   FConsole.BeginToolOutput(std::move(spool));
@@ -38,12 +41,15 @@ void TOutputWatch::Poll(bool all) {
   if (!FSpool) return;
   QElapsedTimer clock;
   clock.start();
-  const qint64 end = FSpool->Size();
+  const qint64 end = FSpool->End();
   while (FPosition < end && (all || clock.elapsed() < kBudgetMs)) {
-    const QByteArray bytes = FSpool->Read(FPosition, std::min(kBlock, end - FPosition));
-    if (bytes.isEmpty()) break;
-    FParser.Feed(bytes);
-    FPosition += bytes.size();
+    const qint64 before = FPosition;
+    for (const TSpoolPiece& piece : FSpool->Read(FPosition, kBlock)) FParser.Feed(piece.Bytes, piece.Stream);
+    if (FPosition == before) break;
+  }
+  if (FSpool->Failed() && !FToldCut) {
+    FToldCut = true;
+    FConsole.AppendText("\n" + OutputCutText(*FSpool) + "\n");
   }
 }
 

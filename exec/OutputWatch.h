@@ -15,6 +15,7 @@ namespace corvane {
 // Stands between a run and its console: passes everything on, and reads the run's
 // spool with a reader of its own on a timer, so neither the tool nor the display
 // waits for it. Every byte is read once, whatever the console skips to keep up.
+// Says at once when the spool can keep no more.
 class TOutputWatch : public QObject, public IConsole {
  public:
   explicit TOutputWatch(IConsole& console);
@@ -39,6 +40,7 @@ class TOutputWatch : public QObject, public IConsole {
   IConsole& FConsole;
   std::shared_ptr<TOutputSpool> FSpool;
   qint64 FPosition = 0;
+  bool FToldCut = false;
   TProgressParser FParser;
   QTimer FTimer;
 };

@@ -25,7 +25,6 @@ bool ParseCount(QByteArrayView digits, qint64& value) {
 struct TRawProgress {
   qint64 Index = 0, Total = 0;
   QByteArrayView File;
-  qsizetype Start = 0;
 };
 
 std::optional<TRawProgress> ParseRaw(QByteArrayView line) {
@@ -39,14 +38,13 @@ std::optional<TRawProgress> ParseRaw(QByteArrayView line) {
   if (slash < 0 || !ParseCount(count.first(slash), p.Index) || !ParseCount(count.sliced(slash + 1), p.Total))
     return std::nullopt;
   if (p.Index < 1 || p.Total < 1) return std::nullopt;
-  p.Start = line.indexOf(kMarker);
-  if (p.Start < 0 || p.Start + kMarker.size() >= open) return std::nullopt;
-  p.File = line.sliced(p.Start + kMarker.size(), open - p.Start - kMarker.size());
+  if (!line.startsWith(kMarker) || kMarker.size() >= open) return std::nullopt;
+  p.File = line.sliced(kMarker.size(), open - kMarker.size());
   return p;
 }
 
-// ExifTool writes its messages to standard error, so in the merged stream one may
-// follow what standard output left without a line break: in JSON the close of an
+// A message that ExifTool wrote to standard error may follow what standard output
+// left without a line break where the two meet in one view: in JSON the close of an
 // object ("}Error: File not found - x.jpg"). Only such punctuation may stand before.
 bool Starts(QStringView text, const char* prefix) { return text.startsWith(QLatin1StringView(prefix)); }
 bool Starts(QByteArrayView bytes, const char* prefix) { return bytes.startsWith(prefix); }
@@ -101,7 +99,6 @@ std::optional<TProgressLine> ParseProgressLine(QByteArrayView line) {
   p.Index = raw->Index;
   p.Total = raw->Total;
   p.File = QString::fromLocal8Bit(raw->File);
-  p.Start = raw->Start;
   return p;
 }
 
@@ -155,34 +152,40 @@ TLaunch WithProgressSwitch(const TLaunch& launch) {
   return result;
 }
 
-void TProgressParser::Feed(QByteArrayView bytes) {
+void TProgressParser::Feed(QByteArrayView bytes, TToolStream stream) {
+  Feed(bytes, stream == TToolStream::Errors ? FErr : FOut);
+}
+
+void TProgressParser::Feed(QByteArrayView bytes, TPartial& partial) {
   qsizetype from = 0;
   for (;;) {
     const qsizetype nl = bytes.indexOf('\n', from);
     if (nl < 0) break;
-    if (!FPartial.isEmpty()) {
-      FPartial += bytes.sliced(from, nl - from);
-      Line(FPartial, !FPartialCut);
-      FPartial.clear();
-      FPartialCut = false;
+    if (!partial.Bytes.isEmpty()) {
+      partial.Bytes += bytes.sliced(from, nl - from);
+      Line(partial.Bytes, !partial.Cut);
+      partial.Bytes.clear();
+      partial.Cut = false;
     } else {
       Line(bytes.sliced(from, nl - from), true);
     }
     from = nl + 1;
   }
   if (from < bytes.size()) {
-    FPartial += bytes.sliced(from);
-    if (FPartial.size() > kLongestLine) {
-      FPartial = FPartial.right(kLongestLine / 2);
-      FPartialCut = true;
+    partial.Bytes += bytes.sliced(from);
+    if (partial.Bytes.size() > kLongestLine) {
+      partial.Bytes = partial.Bytes.right(kLongestLine / 2);
+      partial.Cut = true;
     }
   }
 }
 
 void TProgressParser::Finish() {
-  if (!FPartial.isEmpty()) Line(FPartial, !FPartialCut);
-  FPartial.clear();
-  FPartialCut = false;
+  for (TPartial* partial : {&FOut, &FErr}) {
+    if (!partial->Bytes.isEmpty()) Line(partial->Bytes, !partial->Cut);
+    partial->Bytes.clear();
+    partial->Cut = false;
+  }
 }
 
 void TProgressParser::Line(QByteArrayView line, bool startsLine) {
@@ -198,6 +201,7 @@ void TProgressParser::Line(QByteArrayView line, bool startsLine) {
         break;
     }
   }
+  if (!startsLine) return;
   if (const auto p = ParseProgressLine(line)) {
     FIndex = p->Index;
     FTotal = p->Total;
@@ -214,8 +218,7 @@ TOutputFormat DetectOutputFormat(QByteArrayView head) {
     if (!ended) nl = head.size();
     QByteArrayView line = head.sliced(from, nl - from);
     from = nl + 1;
-    if (const auto p = ParseRaw(line)) line = line.first(p->Start);
-    if (IsBlank(line) || IsMessageLine(line)) continue;
+    if (ParseRaw(line) || IsBlank(line) || IsMessageLine(line)) continue;
     if (line.startsWith(' ') || line.startsWith('\t')) line = line.trimmed();
     if (line.startsWith('[') || line.startsWith('{')) return TOutputFormat::Json;
     // ExifTool's CSV always begins with this column.
@@ -225,29 +228,36 @@ TOutputFormat DetectOutputFormat(QByteArrayView head) {
   return TOutputFormat::Text;
 }
 
-QByteArray TSavedOutputFilter::Feed(QByteArrayView bytes) {
+QByteArray TSavedOutputFilter::Feed(QByteArrayView bytes, TToolStream stream) {
   QByteArray out;
+  const bool data = FFormat != TOutputFormat::Text;
+  if (data) {
+    // The data as the tool wrote it; its messages went elsewhere.
+    if (stream == TToolStream::Output) out = bytes.toByteArray();
+    return out;
+  }
+  QByteArray& partial = stream == TToolStream::Errors ? FErrPartial : FOutPartial;
   qsizetype from = 0;
   for (;;) {
     const qsizetype nl = bytes.indexOf('\n', from);
     if (nl < 0) break;
-    if (!FPartial.isEmpty()) {
-      FPartial += bytes.sliced(from, nl - from);
-      Line(FPartial, true, out);
-      FPartial.clear();
+    if (!partial.isEmpty()) {
+      partial += bytes.sliced(from, nl - from);
+      Line(partial, true, stream, out);
+      partial.clear();
     } else {
-      Line(bytes.sliced(from, nl - from), true, out);
+      Line(bytes.sliced(from, nl - from), true, stream, out);
     }
     from = nl + 1;
   }
   if (from < bytes.size()) {
-    FPartial += bytes.sliced(from);
+    partial += bytes.sliced(from);
     // A line this long is the tool's data, never a progress line: pass its head on.
-    if (FPartial.size() > kLongestLine) {
-      FlushHeld(true, out);
+    if (partial.size() > kLongestLine) {
+      if (stream == TToolStream::Output) FlushHeld(true, out);
       const qsizetype keep = kLongestLine / 2;
-      out += QByteArrayView(FPartial).first(FPartial.size() - keep);
-      FPartial = FPartial.right(keep);
+      out += QByteArrayView(partial).first(partial.size() - keep);
+      partial = partial.right(keep);
     }
   }
   return out;
@@ -255,42 +265,46 @@ QByteArray TSavedOutputFilter::Feed(QByteArrayView bytes) {
 
 QByteArray TSavedOutputFilter::Finish() {
   QByteArray out;
-  if (!FPartial.isEmpty()) Line(FPartial, false, out);
-  FPartial.clear();
-  FlushHeld(false, out);
+  if (!FOutPartial.isEmpty()) Line(FOutPartial, false, TToolStream::Output, out);
+  if (!FErrPartial.isEmpty()) Line(FErrPartial, false, TToolStream::Errors, out);
+  FOutPartial.clear();
+  FErrPartial.clear();
+  // Without the closing counts (-q), a read is the likelier.
+  FlushHeld(true, out);
   return out;
 }
 
 void TSavedOutputFilter::FlushHeld(bool nextIsData, QByteArray& out) {
-  if (FHeld.isNull()) return;
+  if (FHeld.isEmpty()) return;
   if (nextIsData) out += FHeld;
-  FHeld = QByteArray();
+  FHeld.clear();
 }
 
-void TSavedOutputFilter::Line(QByteArrayView line, bool ended, QByteArray& out) {
-  const bool data = FFormat != TOutputFormat::Text;
+void TSavedOutputFilter::Line(QByteArrayView line, bool ended, TToolStream stream, QByteArray& out) {
+  const bool output = stream == TToolStream::Output;
   if (FProgress) {
     if (const auto p = ParseRaw(line)) {
-      FlushHeld(false, out);
-      // What stood before the marker is the tool's own, still waiting for its line break.
-      out += line.first(p->Start);
-      if (!data && p->Start == 0 && p->Total > 1) {
-        FHeld = kMarker.toByteArray() + p->File.toByteArray();
+      // The line Corvane asked for goes. When reading several files ExifTool names
+      // each file anyway; when writing it names none: the name lines wait until the
+      // output shows which it is.
+      if (output && p->Total > 1) {
+        FHeld += kMarker.toByteArray() + p->File.toByteArray();
         if (line.endsWith('\r')) FHeld += '\r';
         FHeld += '\n';
       }
       return;
     }
   }
-  const bool message = IsMessageLine(line);
-  FlushHeld(!message, out);
-  if (data && message) return;
-  if (data) {
-    // A message glued to the data: the data before it waits for its line break.
-    const qsizetype glued = MessageStart(line);
-    if (glued > 0) {
-      out += line.first(glued);
-      return;
+  if (output && !FHeld.isEmpty()) {
+    const QByteArrayView text = WithoutCr(line);
+    if (!IsMessageLine(line)) {
+      FlushHeld(true, out);
+    } else if (text.startsWith("    ")) {
+      // The counts that close a run say which it was.
+      if (text.endsWith(" read"))
+        FlushHeld(true, out);
+      else if (text.contains("updated") || text.contains("unchanged") || text.contains("created"))
+        FlushHeld(false, out);
     }
   }
   out += line;

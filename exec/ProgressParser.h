@@ -8,21 +8,22 @@
 #include <optional>
 
 #include "exec/CommandLine.h"
+#include "exec/OutputSpool.h"
 
 namespace corvane {
 
-// ExifTool's -progress switch names each file as it starts: "======== FILE [N/TOTAL]".
+// ExifTool's -progress switch names each file as it starts: "======== FILE [N/TOTAL]",
+// a whole line of its own (on standard output with text output, on standard error
+// with JSON or CSV).
 struct TProgressLine {
   qint64 Index = 0;
   qint64 Total = 0;
   QString File;
-  // Where the marker begins: ExifTool writes it to standard error, so in the merged
-  // stream it may follow text that standard output left without a line break.
-  qsizetype Start = 0;
 };
 
-// One line of the tool's bytes without its line break; a trailing carriage return
-// is allowed. The file name is read in the system's code page, as the console does.
+// One whole line of the tool's bytes without its line break; a trailing carriage
+// return is allowed. The file name is read in the system's code page, as the
+// console does. Text before the marker makes it no progress line (a tag's value).
 std::optional<TProgressLine> ParseProgressLine(QByteArrayView line);
 
 enum class TLineKind { Plain, Error, Warning };
@@ -35,12 +36,13 @@ TLineKind ClassifyLine(QByteArrayView line);
 // ask for progress. It goes after a leading -config pair, which must stay first.
 TLaunch WithProgressSwitch(const TLaunch& launch);
 
-// Reads the tool's bytes as they arrive, in chunks cut anywhere. Only cheap work per
-// chunk: a search for line breaks and a look at the ends of each line.
+// Reads the tool's bytes as they arrive, in chunks cut anywhere, each stream's lines
+// on their own. Only cheap work per chunk: a search for line breaks and a look at
+// the ends of each line.
 class TProgressParser {
  public:
-  void Feed(QByteArrayView bytes);
-  // The last line may end without a line break.
+  void Feed(QByteArrayView bytes, TToolStream stream = TToolStream::Output);
+  // The last lines may end without a line break.
   void Finish();
 
   // The last progress line seen (Index 0 before the first).
@@ -54,11 +56,15 @@ class TProgressParser {
   quint64 Generation() const { return FGeneration; }
 
  private:
+  struct TPartial {
+    // The unfinished last line, cut to its tail when it grows beyond any file name.
+    QByteArray Bytes;
+    bool Cut = false;
+  };
+  void Feed(QByteArrayView bytes, TPartial& partial);
   void Line(QByteArrayView line, bool startsLine);
 
-  // The unfinished last line, cut to its tail when it grows beyond any file name.
-  QByteArray FPartial;
-  bool FPartialCut = false;
+  TPartial FOut, FErr;
   qint64 FIndex = 0, FTotal = 0;
   QString FFile;
   int FErrors = 0, FWarnings = 0;
@@ -67,27 +73,29 @@ class TProgressParser {
 
 // What a run printed, as far as the extension of a saved copy goes.
 enum class TOutputFormat { Text, Json, Csv };
-// Looks at the first bytes of the output, past progress lines and ExifTool's messages.
+// Looks at the first bytes of the tool's standard output, past progress lines and
+// ExifTool's messages.
 TOutputFormat DetectOutputFormat(QByteArrayView head);
 
-// Turns the captured bytes into the tool's own output as a user keeps it, in chunks
-// cut anywhere. Progress lines go; where ExifTool would have named the file anyway
-// (the text output of several files) the name line stays without its count. JSON and
-// CSV keep only their data, so the file opens in what reads those formats: ExifTool's
-// messages and counts, which it writes to standard error, are left out there too.
+// Turns the captured pieces into the tool's own output as a user keeps it, in
+// pieces cut anywhere. JSON and CSV are standard output alone, byte for byte, as
+// `exiftool ... > file` writes it: ExifTool's messages and counts go to standard
+// error. Text is both streams in order, less the progress lines that Corvane asked
+// for; where ExifTool would have named the file anyway (the text output of several
+// files) the name line stays without its count. Nothing else is dropped.
 class TSavedOutputFilter {
  public:
   TSavedOutputFilter(bool progressSwitch, TOutputFormat format) : FProgress(progressSwitch), FFormat(format) {}
-  QByteArray Feed(QByteArrayView bytes);
+  QByteArray Feed(QByteArrayView bytes, TToolStream stream = TToolStream::Output);
   QByteArray Finish();
 
  private:
-  void Line(QByteArrayView line, bool ended, QByteArray& out);
+  void Line(QByteArrayView line, bool ended, TToolStream stream, QByteArray& out);
   void FlushHeld(bool nextIsData, QByteArray& out);
 
   bool FProgress;
   TOutputFormat FFormat;
-  QByteArray FPartial;
+  QByteArray FOutPartial, FErrPartial;
   // A progress line kept back until the next line shows whether it names a file's output.
   QByteArray FHeld;
 };

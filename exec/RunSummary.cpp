@@ -17,7 +17,14 @@ QString ExitCodeMeaning(int exitCode) {
   }
 }
 
-QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output) {
+QString OutputCutText(const TOutputSpool& spool) {
+  const TOutputSpool::TFailure failure = spool.Failure();
+  return QString("[The output is cut short from byte %1 on: it could not be kept (%2). The tool goes on.]")
+      .arg(failure.At)
+      .arg(failure.Reason);
+}
+
+QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output, const TOutputSpool* spool) {
   QStringList lines;
   if (outcome.Stopped) {
     lines << "Program stopped.";
@@ -28,6 +35,16 @@ QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output) 
         stopped += QString(" File %1 (%2) had begun.").arg(output.Index()).arg(output.File());
       lines << stopped;
     }
+    if (outcome.Killed) {
+      QString file = outcome.HalfWritten.join(", ");
+      if (file.isEmpty() && output.SawProgress() && !output.File().isEmpty()) file = output.File();
+      lines << QString("The tool showed no sign of work for %1 s after Stop and was killed: a file may be left "
+                       "half-written: %2.")
+                   .arg(outcome.GraceMs / 1000)
+                   .arg(file.isEmpty() ? QString("one of the files of this run") : file);
+    }
+    for (const QString& left : outcome.LeftTemporaryFiles)
+      lines << "Left behind by the stopped run (Corvane deleted nothing): " + left;
   } else {
     lines << "Program finished.";
     if (outcome.ExitCode != 0) {
@@ -37,6 +54,10 @@ QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output) 
       lines << exit;
     }
   }
+  if (spool && spool->Failed())
+    lines << QString("The output is incomplete: only its first %1 bytes could be kept (%2).")
+                 .arg(spool->Failure().At)
+                 .arg(spool->Failure().Reason);
   QStringList problems;
   if (output.ErrorLines() > 0) problems << Count(output.ErrorLines(), "error");
   if (output.WarningLines() > 0) problems << Count(output.WarningLines(), "warning");

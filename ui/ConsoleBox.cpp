@@ -56,7 +56,7 @@ void TConsoleBox::EndToolOutput(const TOutputSpool& spool) {
   if (it == FTails.end()) return;
   if (it + 1 == FTails.end()) {
     // Up to what it holds now: something the tool started may still be writing.
-    const qint64 end = spool.Size();
+    const qint64 end = spool.End();
     while ((*it)->Position() < end) ReadTail(kReadPerTick);
   }
   FTails.erase(it);
@@ -155,7 +155,7 @@ bool TConsoleBox::HasPending() const {
 
 void TConsoleBox::FlushAll() {
   if (!FTails.empty()) {
-    const qint64 end = FTails.back()->Spool()->Size();
+    const qint64 end = FTails.back()->Spool()->End();
     while (FTails.back()->Position() < end) ReadTail(kReadPerTick);
   }
   while (FPendingPos < FPending.size() || FReset) FlushSome(false);

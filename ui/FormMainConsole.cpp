@@ -77,14 +77,27 @@ template <class Sink>
 bool ReadToolOutput(const TOutputSpool& spool, bool progressSwitch, TOutputFormat format, Sink sink) {
   TSavedOutputFilter filter(progressSwitch, format);
   constexpr qint64 kBlock = 1 << 20;
-  const qint64 size = spool.Size();
-  for (qint64 at = 0; at < size;) {
-    const QByteArray block = spool.Read(at, std::min(kBlock, size - at));
-    if (block.isEmpty()) return false;
-    at += block.size();
-    if (!sink(filter.Feed(block))) return false;
+  const qint64 end = spool.End();
+  for (qint64 at = 0; at < end;) {
+    const qint64 before = at;
+    for (const TSpoolPiece& piece : spool.Read(at, kBlock))
+      if (!sink(filter.Feed(piece.Bytes, piece.Stream))) return false;
+    if (at == before) return false;
   }
   return sink(filter.Finish());
+}
+
+// What the output is, from the first bytes of the tool's standard output.
+TOutputFormat FormatOf(const TOutputSpool& spool) {
+  constexpr qint64 kHead = 64 * 1024;
+  QByteArray head;
+  for (qint64 at = 0; at < spool.End() && head.size() < kHead;) {
+    const qint64 before = at;
+    for (const TSpoolPiece& piece : spool.Read(at, kHead))
+      if (piece.Stream == TToolStream::Output) head += piece.Bytes;
+    if (at == before) break;
+  }
+  return DetectOutputFormat(head);
 }
 // Beyond this the clipboard is the wrong place: a file keeps any amount.
 constexpr qint64 kClipboardLimit = 64 << 20;
@@ -93,7 +106,7 @@ constexpr qint64 kClipboardLimit = 64 << 20;
 void TfrmMain::actConsoleSaveOutputExecute() {
   const std::shared_ptr<TOutputSpool> spool = LastToolOutput();
   if (!spool) return;
-  const TOutputFormat format = DetectOutputFormat(spool->Read(0, 64 * 1024));
+  const TOutputFormat format = FormatOf(*spool);
   QString filter, name = "ExifTool output";
   switch (format) {
     case TOutputFormat::Json:
@@ -129,7 +142,7 @@ void TfrmMain::actConsoleCopyOutputExecute() {
                              QMessageBox::Ok);
     return;
   }
-  const TOutputFormat format = DetectOutputFormat(spool->Read(0, 64 * 1024));
+  const TOutputFormat format = FormatOf(*spool);
   QByteArray bytes;
   ReadToolOutput(*spool, spool == FProgressSpool.lock(), format, [&](const QByteArray& piece) {
     bytes += piece;

@@ -134,7 +134,7 @@ void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
   if (!ok)
     txtConsoleOutput->AppendText("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
   else
-    txtConsoleOutput->AppendText("\n\n" + ClosingLines(outcome, watch.Parser()));
+    txtConsoleOutput->AppendText("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()));
   UpdateConsoleActions();
   if (FOptions->CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.

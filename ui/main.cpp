@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 #include "engine/Engine.h"
+#include "exec/OutputSpool.h"
 #include "exec/VeskShellUtils.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   }
 
   TApplication app(argc, argv);
+  // Output files of a Corvane that was killed during a run.
+  TOutputSpool::RemoveLeftovers();
 #ifdef Q_OS_WIN
   CommandLineSetsFile = SetsFileFromArguments(app.arguments());
 #else

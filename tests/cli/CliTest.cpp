@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <csignal>
 #include <sys/stat.h>
 
 #include "app/Document.h"
@@ -251,6 +252,50 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_EQ(o.Out, "corvane 0.5.0\n");
 }
 
+namespace {
+
+QList<qint64> Children(qint64 pid) {
+  QFile file(QString("/proc/%1/task/%1/children").arg(pid));
+  QList<qint64> children;
+  if (file.open(QIODevice::ReadOnly))
+    for (const QByteArray& word : file.readAll().split(' '))
+      if (!word.trimmed().isEmpty()) children << word.trimmed().toLongLong();
+  return children;
+}
+
+// Whether the process sleeps (ExifTool in the condition's sleep, past its start-up,
+// where a Ctrl+C can upset Perl itself).
+bool Sleeps(qint64 pid) {
+  QFile wchan(QString("/proc/%1/wchan").arg(pid));
+  return wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("nanosleep");
+}
+
+// Ctrl+C or a terminate request to a headless run stops ExifTool as Stop does: it
+// gets SIGINT, ends after the file in hand, and Corvane ends with its exit code.
+TEST_F(Cli, ASignalStopsTheToolAsStopDoesAndEndsWithItsExitCode) {
+  AddNamedSet(Doc, "Slow", 0, "-if \"sleep(60); 1\" -s -ImageWidth");
+  Save();
+  for (int signal : {SIGINT, SIGTERM}) {
+    QProcess p;
+    p.setProcessEnvironment(NoDisplay());
+    p.setWorkingDirectory(Folder);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(kCorvane, {"--sets", QString::fromStdString(Doc.FileName), "--run-sets", "Slow", "plain.jpg"});
+    ASSERT_TRUE(p.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] {
+      const QList<qint64> children = Children(p.processId());
+      return !children.isEmpty() && Sleeps(children.first());
+    }, 20000));
+    ::kill(static_cast<pid_t>(p.processId()), signal);
+    ASSERT_TRUE(p.waitForFinished(20000)) << signal;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << signal;
+    EXPECT_EQ(p.exitCode(), 1) << "ExifTool's own code after Ctrl+C, signal " << signal;
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_FALSE(err.contains("killed")) << err.toStdString();
+  }
+}
+
+}  // namespace
 // Every name that ExifTool would read as an option names its file: a write set runs
 // on exactly the named files, keeping a backup of each as the set says.
 TEST_F(Cli, NoFileNameBecomesAnOption) {

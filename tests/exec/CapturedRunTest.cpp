@@ -113,25 +113,53 @@ TEST(RunCaptured, ARunStartedDuringAnotherRunsInsideItAndTheOuterOneWaits) {
   EXPECT_EQ(console.Text, "outer-1\ninner\n|inner done|outer-2\n");
 }
 
+// Stop asks as Ctrl+C does; a tool that ignores it is killed once it has shown no
+// sign of work for the grace period, and the outcome says so.
 TEST(StopRun, EndsTheToolWhatItStartedAndAToolThatIgnoresTheRequest) {
-  for (bool ignoreTerm : {false, true}) {
+  for (bool ignoreInt : {false, true}) {
     TTextConsole console;
-    QTimer::singleShot(300, [] { StopInnermostRun(400); });
+    QTimer::singleShot(300, [] {
+      StopInnermostRun(400);
+      StopInnermostRun(400);  // twice is once
+    });
     QStringList args{"--out", "before", "--child"};
-    if (ignoreTerm) args.prepend("--ignore-term");
+    if (ignoreInt) args.prepend("--ignore-int");
     QElapsedTimer clock;
     clock.start();
     auto r = RunTool(console, args + QStringList{"--forever"});
     EXPECT_TRUE(r.Outcome.Stopped);
+    EXPECT_EQ(r.Outcome.Killed, ignoreInt);
     EXPECT_EQ(console.Text, "before\n");
     EXPECT_FALSE(IsCapturedRunActive());
-    if (ignoreTerm) {
-      EXPECT_GE(clock.elapsed(), 600);
+    if (ignoreInt) {
+      EXPECT_GE(clock.elapsed(), 700);
+      EXPECT_EQ(r.Outcome.ExitCode, 128 + SIGKILL);
+    } else {
+      EXPECT_EQ(r.Outcome.ExitCode, 128 + SIGINT);
     }
   }
   // Only this test's tools: other tests' tools may be running beside it.
   EXPECT_NE(system("pgrep -f '[f]ake_tool.*--out before --child --forever' >/dev/null"), 0)
       << "a tool process outlived the stop";
+  StopInnermostRun();  // with nothing running
+}
+
+// A stop handled after the tool ended is no stop: the run finished, with its own code.
+TEST(StopRun, AStopAfterTheEndIsNone) {
+  TTextConsole console;
+  TLaunch launch;
+  launch.Program = FakeTool();
+  launch.Arguments = {"--out", "done", "--exit", "3"};
+  console.OnAppend = [](const QString&) {
+    // The tool has ended by the time its last line is read; give it time to be gone.
+    QTest::qSleep(200);
+    StopInnermostRun();
+  };
+  QString error;
+  TRunOutcome outcome;
+  ASSERT_TRUE(RunCaptured(launch, console, error, &outcome));
+  EXPECT_FALSE(outcome.Stopped);
+  EXPECT_EQ(outcome.ExitCode, 3);
 }
 
 TEST(Exiftool, ReadsATagFromATestImage) {

@@ -180,15 +180,24 @@ TEST(ConsoleCapture, AnyVolumeGoesWholeIntoTheSpoolAndABoundedTailOntoTheScreen)
     ASSERT_TRUE(box.LastOutput());
     const TOutputSpool& spool = *box.LastOutput();
     ASSERT_EQ(spool.Size(), c.Bytes);
-    const qint64 block = c.Unit.size() * 13107;
-    const QByteArray expected = c.Unit.repeated(13107);
-    for (qint64 pos = 0; pos < c.Bytes; pos += block) {
-      const QByteArray got = spool.Read(pos, block);
-      if (got != expected.left(got.size())) {
-        ADD_FAILURE() << "spool differs in the block at " << pos;
+    // Every byte, in order, on standard output.
+    const QByteArray expected = c.Unit.repeated(2 * TOutputSpool::kMaxPiece / c.Unit.size() + 2);
+    qint64 done = 0;
+    for (qint64 at = 0; at < spool.End();) {
+      const QList<TSpoolPiece> pieces = spool.Read(at, 4 << 20);
+      ASSERT_FALSE(pieces.isEmpty());
+      bool same = true;
+      for (const TSpoolPiece& p : pieces) {
+        const qsizetype phase = done % c.Unit.size();
+        same = same && p.Stream == TToolStream::Output && p.Bytes == expected.mid(phase, p.Bytes.size());
+        done += p.Bytes.size();
+      }
+      if (!same) {
+        ADD_FAILURE() << "spool differs before byte " << done;
         break;
       }
     }
+    EXPECT_EQ(done, c.Bytes);
 
     QTextDocument& doc = *box.document();
     EXPECT_LE(doc.blockCount(), TConsoleBox::kMaxLines + 1);

@@ -24,7 +24,16 @@ struct TResult {
   QString Error;
   TRunOutcome Outcome;
   QString Text;
+  // Each stream on its own: between them the order of reading decides.
+  QByteArray Out, Err;
 };
+
+void Streams(TResult& r, const TTextConsole& console) {
+  if (!console.Spool) return;
+  const TToolStream out = TToolStream::Output, err = TToolStream::Errors;
+  r.Out = console.Spool->ReadAll(&out);
+  r.Err = console.Spool->ReadAll(&err);
+}
 
 TLaunch Launch(const QStringList& args, const QString& tool = kExifTool) {
   TLaunch launch;
@@ -38,6 +47,7 @@ TResult Kept(TKeptExifTool& kept, const QStringList& args) {
   TResult r;
   r.Started = kept.Run(Launch(args), console, r.Error, &r.Outcome);
   r.Text = console.Text;
+  Streams(r, console);
   return r;
 }
 
@@ -46,6 +56,7 @@ TResult Separate(const QStringList& args) {
   TResult r;
   r.Started = RunCaptured(Launch(args), console, r.Error, &r.Outcome);
   r.Text = console.Text;
+  Streams(r, console);
   return r;
 }
 
@@ -87,12 +98,13 @@ TEST_F(KeptExifToolTest, AnswersAReadThroughOneProcess) {
 }
 
 // Each case runs once through the kept process and once as a process of its own,
-// each on its own copy of the photos; console text, exit code and the tags written
-// must not differ.
+// each on its own copy of the photos; standard output and error, exit code and the
+// tags written must not differ, byte for byte. Arguments that read standard input
+// meet its end in both, and the kept process goes on.
 TEST_F(KeptExifToolTest, GivesWhatAProcessOfItsOwnGives) {
   struct TCase {
     const char* Name;
-    QStringList Args;  // "@a" and "@b" stand for the photos of the copy in use
+    QStringList Args;  // "@a" and "@b" stand for the photos of the copy in use, "@" for its folder
     int ExitCode;
   };
   QStringList many;
@@ -108,27 +120,42 @@ TEST_F(KeptExifToolTest, GivesWhatAProcessOfItsOwnGives) {
       {"write", {"-overwrite_original", "-Artist=Ann O'Neil", "-Comment=", "@a", "@b"}, 0},
       {"write line breaks", {"-overwrite_original", "-Comment=line one\nline two\r\n", "-Artist=  two blanks", "@a"}, 0},
       {"write nothing", {"-overwrite_original", "-NoSuchTag=1", "@a"}, 1},
+      {"arguments from standard input", {"-@", "-", "-s", "-ImageWidth", "@a"}, 0},
+      {"JSON from standard input", {"-j=-", "@a"}, 0},
+      {"CSV from standard input", {"-csv=-", "@a"}, 0},
+      {"a tag from standard input", {"-overwrite_original", "-ThumbnailImage<=-", "@a"}, 0},
+      {"tags from standard input", {"-overwrite_original", "-tagsFromFile", "-", "-Comment", "@a"}, 1},
+      {"a question on standard input", {"-delete_original", "@"}, 0},
   };
   TKeptExifTool kept;
   for (const TCase& c : cases) {
-    QString texts[2], tags[2];
+    ASSERT_TRUE(CanRunInKeptExifTool(c.Args)) << c.Name;
+    QByteArray outs[2], errs[2];
+    QString tags[2];
     int codes[2] = {-1, -1};
     for (int way = 0; way < 2; ++way) {
       const QString copy = Path(QString("%1-%2").arg(way).arg(c.Name).replace(' ', '_'));
       ASSERT_TRUE(QDir().mkpath(copy));
-      for (const char* name : {"a.jpg", "b.jpg"}) ASSERT_TRUE(QFile::copy(Path(name), copy + "/" + name));
+      for (const char* name : {"a.jpg", "b.jpg", "a.jpg_original"})
+        ASSERT_TRUE(QFile::copy(Path(name).remove("_original"), copy + "/" + name));
       QStringList args;
-      for (const QString& a : c.Args) args << (a.startsWith('@') ? copy + "/" + a.mid(1) + ".jpg" : a);
+      for (const QString& a : c.Args)
+        args << (a == "@" ? copy : a.startsWith('@') ? copy + "/" + a.mid(1) + ".jpg" : a);
       const TResult r = way == 0 ? Kept(kept, args) : Separate(args);
       ASSERT_TRUE(r.Started) << c.Name << ": " << r.Error.toStdString();
-      texts[way] = QString(r.Text).replace(copy, "COPY");
+      if (way == 0) {
+        EXPECT_TRUE(kept.IsRunning()) << c.Name << ": the kept process answered and stays";
+      }
+      outs[way] = QByteArray(r.Out).replace(copy.toUtf8(), "COPY");
+      errs[way] = QByteArray(r.Err).replace(copy.toUtf8(), "COPY");
       codes[way] = r.Outcome.ExitCode;
       QProcess read;
       read.start(kExifTool, {"-j", "-Artist", "-Comment", copy + "/a.jpg", copy + "/b.jpg"});
       ASSERT_TRUE(read.waitForFinished(30000));
       tags[way] = QString::fromUtf8(read.readAllStandardOutput()).replace(copy, "COPY");
     }
-    EXPECT_EQ(texts[0].toStdString(), texts[1].toStdString()) << c.Name;
+    EXPECT_EQ(outs[0].toStdString(), outs[1].toStdString()) << c.Name;
+    EXPECT_EQ(errs[0].toStdString(), errs[1].toStdString()) << c.Name;
     EXPECT_EQ(codes[0], c.ExitCode) << c.Name;
     EXPECT_EQ(codes[1], c.ExitCode) << c.Name;
     EXPECT_EQ(tags[0].toStdString(), tags[1].toStdString()) << c.Name;
@@ -160,7 +187,10 @@ TEST(CanRunInKeptExifTool, OnlyWhatAKeptProcessRunsAsItsOwnWould) {
       {{"--", "-a.jpg"}, false},
       {{"-"}, false},
       {{"-@", "-"}, false},
-      {{"-csv=-", "a.jpg"}, false},
+      // Its standard input is empty, as a process of its own has it.
+      {{"-csv=-", "a.jpg"}, true},
+      {{"-@", "-", "a.jpg"}, true},
+      {{"-tagsFromFile", "-", "a.jpg"}, true},
       {{"a.jpg", "-sep"}, false},  // would take the execute command as its value
       {{"a.jpg", "-SEP"}, false},
       {{"a.jpg", "-efile!"}, false},

@@ -14,22 +14,22 @@ TEST(ProgressParser, ReadsProgressLinesAndRefusesLookalikes) {
     const char* line;
     qint64 index, total;  // 0: not a progress line
     const char* file;
-    qsizetype start;
   };
   const Case cases[] = {
-      {"======== a1.jpg [1/4]", 1, 4, "a1.jpg", 0},
-      {"======== dir/My [best] photo.jpg [12/400]\r", 12, 400, "dir/My [best] photo.jpg", 0},
-      {"}======== a2.jpg [2/2]", 2, 2, "a2.jpg", 1},  // glued to unfinished standard output
-      {"======== caf\xc3\xa9.jpg [3/3]", 3, 3, "caf\xc3\xa9.jpg", 0},
-      {"======== a1.jpg", 0, 0, "", 0},  // the tool's own name line, without -progress
-      {"======== a1.jpg [1/]", 0, 0, "", 0},
-      {"======== a1.jpg [x/2]", 0, 0, "", 0},
-      {"======== a1.jpg [0/2]", 0, 0, "", 0},
-      {"======== a1.jpg [1/2] more", 0, 0, "", 0},
-      {"======= a1.jpg [1/2]", 0, 0, "", 0},
-      {"======== [1/2]", 0, 0, "", 0},
-      {"Keywords : [1/2]", 0, 0, "", 0},
-      {"", 0, 0, "", 0},
+      {"======== a1.jpg [1/4]", 1, 4, "a1.jpg"},
+      {"======== dir/My [best] photo.jpg [12/400]\r", 12, 400, "dir/My [best] photo.jpg"},
+      {"}======== a2.jpg [2/2]", 0, 0, ""},  // only a whole line is one
+      {"Comment                         : ======== evil.jpg [399/400]", 0, 0, ""},  // a tag's value
+      {"======== caf\xc3\xa9.jpg [3/3]", 3, 3, "caf\xc3\xa9.jpg"},
+      {"======== a1.jpg", 0, 0, ""},  // the tool's own name line, without -progress
+      {"======== a1.jpg [1/]", 0, 0, ""},
+      {"======== a1.jpg [x/2]", 0, 0, ""},
+      {"======== a1.jpg [0/2]", 0, 0, ""},
+      {"======== a1.jpg [1/2] more", 0, 0, ""},
+      {"======= a1.jpg [1/2]", 0, 0, ""},
+      {"======== [1/2]", 0, 0, ""},
+      {"Keywords : [1/2]", 0, 0, ""},
+      {"", 0, 0, ""},
   };
   for (const Case& c : cases) {
     const auto p = ParseProgressLine(QByteArrayView(c.line));
@@ -38,7 +38,6 @@ TEST(ProgressParser, ReadsProgressLinesAndRefusesLookalikes) {
     EXPECT_EQ(p->Index, c.index) << c.line;
     EXPECT_EQ(p->Total, c.total) << c.line;
     EXPECT_EQ(p->File, QString::fromUtf8(c.file)) << c.line;
-    EXPECT_EQ(p->Start, c.start) << c.line;
   }
 }
 
@@ -48,7 +47,8 @@ const QByteArray kRun =
     "======== b b.jpg [2/3]\r\n"
     "Error: Not a valid JPG - b b.jpg\n"
     "Artist: Error: not at a line start\n"
-    "{\"x\": 1}======== c.jpg [3/3]\n"
+    "======== c.jpg [3/3]\n"
+    "Comment : ======== evil.jpg [399/400]\n"
     "}Error: glued to JSON\n"
     "\"Comment\": \"Error: inside a value\"\n"
     "Warning: last";
@@ -75,7 +75,7 @@ TEST(ProgressParser, FindsAProgressLineAfterAHugeUnbrokenLine) {
   TProgressParser parser;
   const QByteArray block(1 << 20, 'x');
   for (int i = 0; i < 20; ++i) parser.Feed(block);
-  parser.Feed("======== late.jpg [5/9]\nError: x\n");
+  parser.Feed("\n======== late.jpg [5/9]\nError: x\n");
   EXPECT_EQ(parser.Index(), 5);
   EXPECT_EQ(parser.File(), "late.jpg");
   EXPECT_EQ(parser.ErrorLines(), 1);
@@ -128,49 +128,68 @@ TEST(OutputFormat, IsTakenFromTheFirstDataLine) {
   for (const Case& c : cases) EXPECT_EQ(DetectOutputFormat(c.head), c.format) << c.head;
 }
 
-QByteArray Filter(const QByteArray& bytes, bool progress, TOutputFormat format, qsizetype step) {
+QByteArray Filter(const QList<TSpoolPiece>& pieces, bool progress, TOutputFormat format, qsizetype step) {
   TSavedOutputFilter filter(progress, format);
   QByteArray out;
-  for (qsizetype at = 0; at < bytes.size(); at += step) out += filter.Feed(QByteArrayView(bytes).sliced(at, std::min(step, bytes.size() - at)));
+  for (const TSpoolPiece& p : pieces)
+    for (qsizetype at = 0; at < p.Bytes.size(); at += step)
+      out += filter.Feed(QByteArrayView(p.Bytes).sliced(at, std::min(step, p.Bytes.size() - at)), p.Stream);
   return out + filter.Finish();
 }
+QByteArray Filter(const QByteArray& bytes, bool progress, TOutputFormat format, qsizetype step) {
+  return Filter({{TToolStream::Output, bytes}}, progress, format, step);
+}
+
+TSpoolPiece Out(const QByteArray& bytes) { return {TToolStream::Output, bytes}; }
+TSpoolPiece Err(const QByteArray& bytes) { return {TToolStream::Errors, bytes}; }
 
 TEST(SavedOutput, KeepsTheToolsOwnOutputWithoutWhatTheProgressSwitchAdded) {
   struct Case {
     const char* name;
-    QByteArray in;
+    QList<TSpoolPiece> in;
     bool progress;
     TOutputFormat format;
     QByteArray want;
   };
   const Case cases[] = {
       {"reading several files: the names stay, the counts go",
-       "======== a.jpg [1/2]\nImageSize : 8x8\n======== b.jpg [2/2]\r\nImageSize : 9x9\n    2 image files read\n",
+       {Out("======== a.jpg [1/2]\nImageSize : 8x8\n======== b.jpg [2/2]\r\nImageSize : 9x9\n    2 image files read\n")},
        true, TOutputFormat::Text,
        "======== a.jpg\nImageSize : 8x8\n======== b.jpg\r\nImageSize : 9x9\n    2 image files read\n"},
+      {"a tag's value that looks like a progress line is the tool's",
+       {Out("======== a.jpg [1/2]\nComment : ======== evil.jpg [399/400]\n======== b.jpg [2/2]\nComment : x\n")}, true,
+       TOutputFormat::Text, "======== a.jpg\nComment : ======== evil.jpg [399/400]\n======== b.jpg\nComment : x\n"},
       {"writing: the name lines were the switch's own",
-       "======== a.jpg [1/2]\n======== b.jpg [2/2]\nError: Not a valid JPG - b.jpg\n    1 image files updated\n", true,
-       TOutputFormat::Text, "Error: Not a valid JPG - b.jpg\n    1 image files updated\n"},
-      {"one file read", "======== a.jpg [1/1]\nImageSize : 8x8\n", true, TOutputFormat::Text, "ImageSize : 8x8\n"},
-      {"last progress line at the end", "x\n======== a.jpg [1/2]", true, TOutputFormat::Text, "x\n"},
-      {"without the switch nothing goes", "======== a.jpg [1/2]\nrest", false, TOutputFormat::Text,
+       {Out("======== a.jpg [1/2]\n======== b.jpg [2/2]\n"), Err("Error: Not a valid JPG - b.jpg\n"),
+        Out("    1 image files updated\n")},
+       true, TOutputFormat::Text, "Error: Not a valid JPG - b.jpg\n    1 image files updated\n"},
+      {"one file read", {Out("======== a.jpg [1/1]\nImageSize : 8x8\n")}, true, TOutputFormat::Text,
+       "ImageSize : 8x8\n"},
+      {"last progress line at the end: a read names its files", {Out("x\n======== a.jpg [1/2]")}, true,
+       TOutputFormat::Text, "x\n======== a.jpg\n"},
+      {"reading a file without the tags asked for",
+       {Out("======== a.jpg [1/2]\n======== b.jpg [2/2]\nComment : x\n    2 image files read\n")}, true,
+       TOutputFormat::Text, "======== a.jpg\n======== b.jpg\nComment : x\n    2 image files read\n"},
+      {"without the switch nothing goes", {Out("======== a.jpg [1/2]\nrest")}, false, TOutputFormat::Text,
        "======== a.jpg [1/2]\nrest"},
-      {"JSON keeps only its data",
-       "======== a1.jpg [1/2]\n[{\n  \"SourceFile\": \"a1.jpg\"\n}======== a2.jpg [2/2]\n,\n{\n  \"SourceFile\": "
-       "\"a2.jpg\"\n}Error: File not found - x.jpg\n]\n    2 image files read\n",
+      {"JSON is standard output alone",
+       {Err("======== a1.jpg [1/2]\n"), Out("[{\n  \"SourceFile\": \"a1.jpg\"\n}"), Err("======== a2.jpg [2/2]\n"),
+        Out(",\n{\n  \"SourceFile\": \"a2.jpg\"\n}"), Err("Error: File not found - x.jpg\n"), Out("]\n"),
+        Err("    2 image files read\n")},
        true, TOutputFormat::Json, "[{\n  \"SourceFile\": \"a1.jpg\"\n},\n{\n  \"SourceFile\": \"a2.jpg\"\n}]\n"},
-      {"CSV keeps only its data",
-       "======== a.jpg [1/2]\n======== b.jpg [2/2]\nSourceFile,ImageSize\na.jpg,8x8\nb.jpg,9x9\n    2 image files read\n",
+      {"CSV is standard output alone",
+       {Err("======== a.jpg [1/2]\n======== b.jpg [2/2]\n"), Out("SourceFile,ImageSize\na.jpg,8x8\nb.jpg,9x9\n"),
+        Err("    2 image files read\n")},
        true, TOutputFormat::Csv, "SourceFile,ImageSize\na.jpg,8x8\nb.jpg,9x9\n"},
-      {"bytes that are not text pass unchanged", QByteArray("\xff\xfe\0\x01\n======== a [1/1]\n\x80", 23), true,
-       TOutputFormat::Text, QByteArray("\xff\xfe\0\x01\n\x80", 6)},
+      {"bytes that are not text pass unchanged", {Out(QByteArray("\xff\xfe\0\x01\n======== a [1/1]\n\x80", 23))},
+       true, TOutputFormat::Text, QByteArray("\xff\xfe\0\x01\n\x80", 6)},
   };
   for (const Case& c : cases) {
-    for (qsizetype step : {qsizetype(1), qsizetype(3), c.in.size() + 1})
+    for (qsizetype step : {qsizetype(1), qsizetype(3), qsizetype(1000)})
       EXPECT_EQ(Filter(c.in, c.progress, c.format, step), c.want) << c.name << ", step " << step;
   }
   QJsonParseError error;
-  QJsonDocument::fromJson(Filter(cases[5].in, true, TOutputFormat::Json, 5), &error);
+  QJsonDocument::fromJson(Filter(cases[7].in, true, TOutputFormat::Json, 5), &error);
   EXPECT_EQ(error.error, QJsonParseError::NoError);
 }
 
@@ -214,6 +233,15 @@ TEST(ClosingLines, SayWhatHappenedInAUsersWords) {
     outcome.Stopped = c.stopped;
     EXPECT_EQ(ClosingLines(outcome, *parsed(c.output)), c.want);
   }
+  // A tool killed after the grace period, and what a stop left: named, never deleted.
+  TRunOutcome killed;
+  killed.Stopped = killed.Killed = true;
+  killed.GraceMs = 10000;
+  killed.LeftTemporaryFiles = {"/p/b.jpg_exiftool_tmp"};
+  EXPECT_EQ(ClosingLines(killed, *parsed("======== /p/a.jpg [1/2]\n")),
+            "Program stopped.\nStopped after 0 of 2 files. File 1 (/p/a.jpg) had begun.\n"
+            "The tool showed no sign of work for 10 s after Stop and was killed: a file may be left half-written: "
+            "/p/a.jpg.\nLeft behind by the stopped run (Corvane deleted nothing): /p/b.jpg_exiftool_tmp");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 //   --dump FILE     write each further argument to FILE, each followed by a zero
 //                   byte, reading "-@ ARGFILE" as ExifTool does; then stop
 //   --ignore-term   ignore the terminate signal
+//   --ignore-int    ignore the interrupt signal (Ctrl+C)
 //   --child         start a child that holds standard output open and sleeps
 //   --forever       sleep until ended
 //   --stamp         write "stamp" and the monotonic clock in nanoseconds
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (a == "--ignore-term") {
       std::signal(SIGTERM, SIG_IGN);
+    } else if (a == "--ignore-int") {
+      std::signal(SIGINT, SIG_IGN);
     } else if (a == "--child") {
       if (fork() == 0) {
         for (;;) pause();

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -97,7 +98,9 @@ TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
 
 TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--out ok --err 'Warning: w1' --out 'Error: e1' --out 'fine Error: not one' --err 'Error: e2'");
+  // The streams are read apart: a moment between them keeps their order certain.
+  Pick(w, "--out ok --err 'Warning: w1' --sleep 50 --out 'Error: e1' --out 'fine Error: not one' --sleep 50 "
+          "--err 'Error: e2'");
   w.actRun->trigger();
   Console(w);
   QTest::keyClick(&w, Qt::Key_F8);
@@ -252,32 +255,59 @@ TEST_F(ConsoleTest, SaveOutputWritesTheToolsBytesWithoutWhatCorvaneOrTheSwitchAd
   EXPECT_EQ(ReadAll(target.toStdString()), "untouched");
 }
 
-TEST_F(ConsoleTest, ARealJsonRunIsSavedAsJsonThatParses) {
+// Saved and copied output is ExifTool's own standard output, byte for byte as
+// `exiftool ... > file` writes it, through the kept ExifTool or not, with progress or
+// without; a tag's value that looks like a progress line is neither dropped nor counted.
+TEST_F(ConsoleTest, SavedOutputIsExactlyWhatExifToolWritesToStandardOutput) {
   TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
   QStringList photos;
-  for (const char* name : {"a.jpg", "b.jpg"}) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
     photos << QString::fromStdString(Dir.File(name));
     ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 6));
   }
-  for (const auto& [params, extension] : {std::pair{"-json -ImageSize", "json"}, {"-csv -ImageSize", "csv"}}) {
-    w.Container().ClearUserSets();
-    Pick(w, params);
-    w.DropFiles(photos + QStringList{QString::fromStdString(Dir.File("missing.jpg"))});
-    ASSERT_TRUE(Console(w).contains("[2/3]")) << Console(w).toStdString();
-    const QString target = QString::fromStdString(Dir.File(std::string("saved.") + extension));
-    Dialogs.SaveFileAnswers.push_back(target);
-    w.actConsoleSaveOutput->trigger();
-    EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(QString(".") + extension)) << Dialogs.LastSaveProposal.toStdString();
-    EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith(QString(extension).toUpper())) << Dialogs.LastSaveFilter.toStdString();
-    const QByteArray saved = QByteArray::fromStdString(ReadAll(target.toStdString()));
-    if (QString(extension) == "json") {
+  ASSERT_EQ(QProcess::execute("/usr/bin/exiftool",
+                              {"-q", "-overwrite_original", "-Comment========= evil.jpg [399/400]", photos[1]}),
+            0);
+  const QString missing = QString::fromStdString(Dir.File("missing.jpg"));
+  struct TCase {
+    const char* Params;
+    const char* Extension;
+    QStringList Files;
+  };
+  const TCase cases[] = {{"-json -ImageSize -Comment", "json", photos + QStringList{missing}},
+                         {"-csv -ImageSize -Comment", "csv", photos + QStringList{missing}},
+                         {"-s -Comment", "txt", photos}};
+  for (const TCase& c : cases) {
+    QProcess direct;
+    direct.start("/usr/bin/exiftool", SplitParameters(c.Params) + c.Files);
+    ASSERT_TRUE(direct.waitForFinished(30000));
+    const QByteArray expected = direct.readAllStandardOutput();
+    for (bool keep : {true, false}) {
+      for (bool progress : {true, false}) {
+        SCOPED_TRACE(QString("%1, kept %2, progress %3").arg(c.Params).arg(keep).arg(progress).toStdString());
+        w.ProgramOptions().KeepExifToolRunning = keep;
+        w.ProgramOptions().ShowProgress = progress;
+        w.Container().ClearUserSets();
+        Pick(w, c.Params);
+        w.DropFiles(c.Files);
+        const QString console = Console(w);
+        if (progress) {
+          EXPECT_TRUE(console.contains(QString(" [1/%1]\n").arg(c.Files.size()))) << console.toStdString();
+        }
+        const QString target = QString::fromStdString(Dir.File(std::string("saved.") + c.Extension));
+        Dialogs.SaveFileAnswers.push_back(target);
+        w.actConsoleSaveOutput->trigger();
+        EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(QString(".") + c.Extension)) << Dialogs.LastSaveProposal.toStdString();
+        const QByteArray saved = QByteArray::fromStdString(ReadAll(target.toStdString()));
+        EXPECT_EQ(saved.toStdString(), expected.toStdString());
+        w.actConsoleCopyOutputExecute();
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected.toStdString());
+      }
+    }
+    if (QString(c.Extension) == "json") {
       QJsonParseError error;
-      const QJsonDocument doc = QJsonDocument::fromJson(saved, &error);
-      EXPECT_EQ(error.error, QJsonParseError::NoError) << saved.toStdString();
-      EXPECT_EQ(doc.array().size(), 2);
-      EXPECT_EQ(doc.array()[1].toObject()["ImageSize"].toString(), "8x6");
-    } else {
-      EXPECT_EQ(saved, "SourceFile,ImageSize\n" + photos[0].toUtf8() + ",8x6\n" + photos[1].toUtf8() + ",8x6\n");
+      QJsonDocument::fromJson(expected, &error);
+      EXPECT_EQ(error.error, QJsonParseError::NoError);
     }
   }
 }

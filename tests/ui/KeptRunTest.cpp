@@ -64,6 +64,17 @@ TEST_F(KeptRunTest, TheOptionIsOnByDefaultAndKeptInTheSettingsFile) {
 
 // The console reads the same through the kept process and through a process of its
 // own; turning the option off and closing the window each end the kept process.
+// The same lines, and standard output byte for byte: where a line of standard error
+// falls between those of standard output depends on when each is read.
+void ExpectSameOutput(TfrmMain& w, const QString& console, const QString& kept, const QByteArray& keptOut) {
+  QStringList lines = console.split(u'\n'), keptLines = kept.split(u'\n');
+  lines.sort();
+  keptLines.sort();
+  EXPECT_EQ(lines.join(u'\n').toStdString(), keptLines.join(u'\n').toStdString());
+  const TToolStream out = TToolStream::Output;
+  EXPECT_EQ(w.LastToolOutput()->ReadAll(&out).toStdString(), keptOut.toStdString());
+}
+
 TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   TfrmMain& w = OpenWithExifTool();
   const QString a = Photo("a.jpg", 8, 6), b = Photo("b.jpg", 12, 4);
@@ -71,6 +82,8 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   const QStringList files = {a, QString::fromStdString(Dir.File("missing.jpg")), b};
   w.DropFiles(files);
   const QString kept = Console(w);
+  const TToolStream out = TToolStream::Output;
+  const QByteArray keptOut = w.LastToolOutput()->ReadAll(&out);
   const qint64 pid = w.KeptExifTool().ProcessId();
   EXPECT_GT(pid, 0);
   EXPECT_TRUE(kept.startsWith("3 item(s) dropped. Starting program...\n\n======== " + a + " [1/3]\n")) << kept.toStdString();
@@ -81,12 +94,12 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   ToggleKeep(w);
   EXPECT_TRUE(WaitUntil([&] { return Gone(pid); }));
   w.DropFiles(files);
-  EXPECT_EQ(Console(w).toStdString(), kept.toStdString());
+  ExpectSameOutput(w, Console(w), kept, keptOut);
   EXPECT_EQ(w.KeptExifTool().ProcessId(), 0);
 
   ToggleKeep(w);
   w.DropFiles(files);
-  EXPECT_EQ(Console(w).toStdString(), kept.toStdString());
+  ExpectSameOutput(w, Console(w), kept, keptOut);
   const qint64 again = w.KeptExifTool().ProcessId();
   EXPECT_GT(again, 0);
   w.close();

@@ -143,7 +143,7 @@ TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextR
   EXPECT_EQ(Console(w), "Starting program...\n\nsecond\n\n\nProgram finished.");
   EXPECT_FALSE(QFile::exists(first));
   const QString second = w.txtConsoleOutput->LastOutput()->FileName();
-  EXPECT_EQ(w.txtConsoleOutput->LastOutput()->Read(0, 100), "second\n");
+  EXPECT_EQ(w.txtConsoleOutput->LastOutput()->ReadAll(), "second\n");
   Window.reset();
   EXPECT_FALSE(QFile::exists(second));
 }
