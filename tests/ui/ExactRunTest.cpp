@@ -185,7 +185,7 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
     poll.stop();
     w.actRun->trigger();
     w.DropFiles({"/x/a.jpg"});
-    QTimer::singleShot(100, [&] { w.actRunStop->trigger(); });
+    w.actRunStop->trigger();
   });
   poll.start(20);
   w.actRun->trigger();
