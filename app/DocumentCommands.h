@@ -23,8 +23,14 @@ struct TDocumentView {
   std::function<void(const TListPositions&)> Show;
 };
 
+struct TStateChange;
+
 class TDocumentUndo {
  public:
+  // The history keeps this many steps, and forgets the oldest beyond this much memory.
+  static constexpr int kUndoSteps = 200;
+  static constexpr size_t kUndoBytes = size_t{64} << 20;
+
   // The container may be replaced while the stack lives; it is asked for each time.
   TDocumentUndo(std::function<TFileContainer&()> container, TDocumentView view);
   ~TDocumentUndo();
@@ -36,16 +42,24 @@ class TDocumentUndo {
   // belong to the outer one. Returns whether a step was recorded.
   bool Change(const QString& text, const std::function<void()>& change);
   // Another document: nothing of this one can be taken back there.
-  void Clear() { FStack.clear(); }
+  void Clear();
+  // What the history holds, about, in bytes.
+  size_t Bytes() const { return FBytes; }
 
  private:
   friend class TDocumentChange;
-  void Restore(const TDocumentState& state, const TListPositions& positions);
+  void Apply(const TStateChange& change, bool forward, const TListPositions& positions);
+  void DropOldest();
 
   std::function<TFileContainer&()> FContainer;
   TDocumentView FView;
   QUndoStack FStack;
   int FDepth = 0;
+  // The document as the history's current step left it; each step holds only what
+  // it changed, and leads from one such state to the next.
+  TDocumentState FCurrent;
+  bool FHaveCurrent = false;
+  size_t FBytes = 0;
 };
 
 }  // namespace corvane

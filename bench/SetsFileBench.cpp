@@ -14,8 +14,12 @@
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "PairRatio.h"
+#include "app/DocumentCommands.h"
 #include "engine/Engine.h"
 
 using namespace corvane;
@@ -141,6 +145,68 @@ double PeakLoadMb(const std::string& path) {
 #endif
 }
 
+#ifdef __linux__
+// Resident memory with what the allocator holds free given back first.
+double ResidentMb() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+  return StatusMb("VmRSS:");
+}
+
+// In a process of its own: what 200 undoable commands on the document add to its
+// resident memory, against what the loaded document took.
+int UndoMemory(const char* path) {
+  const double start = ResidentMb();
+  TFileContainer c;
+  c.FileName = path;
+  c.LoadFromFile();
+  const double loaded = ResidentMb();
+  TDocumentUndo undo([&]() -> TFileContainer& { return c; },
+                     {[] { return TListPositions(); }, [](const TListPositions&) {}});
+  std::mt19937 random(11);
+  for (int i = 0; i < 200; ++i) {
+    const int at = static_cast<int>(random() % static_cast<unsigned>(c.SetCount()));
+    switch (i % 5) {
+      case 0:  // Edit Set
+        undo.Change("Edit Set", [&] { c.GetSet(at)->Parameters += " -v"; });
+        break;
+      case 1:  // New Set
+        undo.Change("New Set", [&] { c.AddSet(MakeSet(100000 + i)); });
+        break;
+      case 2:  // a double-click into the selection
+        undo.Change("Add to Selection", [&] { c.AddUserSet(c.GetSet(at)); });
+        break;
+      case 3:  // Delete Set
+        undo.Change("Delete Set", [&] { c.DeleteSet(at); });
+        break;
+      default:  // Update Preset
+        undo.Change("Update Preset", [&] { c.UpdatePreset(at % c.PresetCount()); });
+        break;
+    }
+  }
+  const double after = ResidentMb();
+  std::printf("%.4f\n", (after - loaded) / (loaded - start));
+  return 0;
+}
+#endif
+
+// The undo memory ratio of a new process of this program (-1 where unknown).
+double UndoMemoryRatio(const std::string& path) {
+#ifdef __linux__
+  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --undo-memory '" + path + "'";
+  std::FILE* child = ::popen(command.c_str(), "r");
+  if (!child) return -1;
+  double ratio = -1;
+  if (std::fscanf(child, "%lf", &ratio) != 1) ratio = -1;
+  ::pclose(child);
+  return ratio;
+#else
+  (void)path;
+  return -1;
+#endif
+}
+
 double LoadMs(const std::string& path) {
   TFileContainer c;
   c.FileName = path;
@@ -185,6 +251,7 @@ int main(int argc, char** argv) {
     std::printf("%.3f\n", StatusMb("VmHWM:") - before);
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "--undo-memory") == 0) return UndoMemory(argv[2]);
 #endif
   (void)argc;
   (void)argv;
@@ -267,6 +334,12 @@ int main(int argc, char** argv) {
   std::vector<double> load20k;
   for (int i = 0; i < pairs; ++i) load20k.push_back(TimeMs([&] { presetLarge->LoadPreset(0); }));
   std::printf("load_preset_ms_20000 %.2f\n", Median(load20k));
+
+  // Memory is no time: five runs, each in a fresh process, and their median.
+  const std::string doc20k = MakeFile(20000);
+  std::vector<double> undoRatios;
+  for (int i = 0; i < 5; ++i) undoRatios.push_back(UndoMemoryRatio(doc20k));
+  std::printf("ratio undo_memory_vs_document %.2f\n", Median(undoRatios));
 
   if (!std::getenv("CORVANE_BENCH_KEEP")) fs::remove_all(Folder());
   return 0;

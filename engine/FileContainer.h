@@ -52,7 +52,8 @@ class TFileContainer {
   std::string FileName;
   std::string ProgramPath;
 
-  // Everything a command can change, and putting it back (undo and redo).
+  // Everything a command can change, and putting it back (undo and redo). Sets that
+  // did not change since the last state share its records.
   TDocumentState CaptureState() const;
   void RestoreState(const TDocumentState& state);
 
@@ -114,6 +115,8 @@ class TFileContainer {
   TPresetList Presets;
   TAdvancedParameterSetList AllSets;
   TBasicParameterSetList UserSets;
+  // The sets of the last state taken or restored, whose records the next one shares.
+  mutable std::vector<std::shared_ptr<const TSetRecord>> FLastSets;
 };
 
 // The quick swap rule of the selection, for any list of references: returns the

@@ -188,7 +188,7 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
     w.actRun->trigger();
     w.DropFiles({"/x/a.jpg"});
     EXPECT_EQ(w.RunProgress->WaitingText(), "2 more runs wait; Stop cancels them.");
-    QTimer::singleShot(100, [&] { w.actRunStop->trigger(); });
+    w.actRunStop->trigger();
   });
   poll.start(20);
   w.actRun->trigger();

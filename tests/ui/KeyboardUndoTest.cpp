@@ -178,6 +178,37 @@ TEST_F(KeyboardUndoTest, UndoAndRedoOfEveryCommandRestoreTheDocumentExactly) {
   }
 }
 
+// Steps hold only what they changed: a run of them, undone all the way back and
+// done again, passes through every state exactly, also past a change made without
+// a step of its own.
+TEST_F(KeyboardUndoTest, AHistoryOfStepsLeadsBackAndForthThroughEveryState) {
+  TfrmMain& w = OpenDocument();
+  std::vector<std::string> states{Saved(w)};
+  auto step = [&](const std::function<void()>& run) {
+    const int steps = w.Undo().Stack().index();
+    run();
+    ASSERT_EQ(w.Undo().Stack().index(), steps + 1);
+    states.push_back(Saved(w));
+  };
+  step([&] { AnswerEditSet("b new", "-b"); w.actSetsNew->trigger(); });
+  step([&] { Select(w.lbSets, 0); AnswerEditSet("zz last", "-z"); w.actSetsEdit->trigger(); });
+  step([&] { Select(w.lbSets, 1); w.actAddUserSet->trigger(); });
+  step([&] { Select(w.lbPresets, 1); w.actPresetUpdate->trigger(); });
+  w.Container().GetSet(0)->Comments = "changed without a step";
+  states.back() = Saved(w);
+  step([&] { Select(w.lbSets, 1); Dialogs.MessageAnswers.push_back(QMessageBox::Ok); w.actSetsDelete->trigger(); });
+  step([&] { AnswerName("last preset"); w.actPresetNew->trigger(); });
+  for (size_t i = states.size() - 1; i > 0; --i) {
+    w.actEditUndo->trigger();
+    EXPECT_EQ(Saved(w), states[i - 1]) << "undone to state " << i - 1;
+  }
+  EXPECT_FALSE(w.actEditUndo->isEnabled());
+  for (size_t i = 1; i < states.size(); ++i) {
+    w.actEditRedo->trigger();
+    EXPECT_EQ(Saved(w), states[i]) << "done again to state " << i;
+  }
+}
+
 TEST_F(KeyboardUndoTest, UndoBringsBackTheRowsAndRecordsNothingForNoChange) {
   TfrmMain& w = OpenDocument();
   Select(w.lbSets, 2);
