@@ -10,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <unistd.h>
 #endif
 
@@ -91,11 +92,27 @@ bool TOutputSpool::Append(QByteArrayView bytes, TToolStream stream) {
   }
   const qint64 end = End();
   // A piece that is not whole in the file is never shown: End stays before it.
+  QString reason;
+#ifdef Q_OS_UNIX
+  // Straight to the file, so that the system's reason is known when it refuses.
+  bool ok = true;
+  for (qsizetype done = 0; ok && done < framed.size();) {
+    const ssize_t n = ::write(FFile.handle(), framed.constData() + done, static_cast<size_t>(framed.size() - done));
+    if (n > 0)
+      done += n;
+    else if (n < 0 && errno == EINTR)
+      continue;
+    else
+      ok = false, reason = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+  }
+#else
   const bool ok = FFile.write(framed) == framed.size() && FFile.flush();
+  if (!ok) reason = FFile.errorString();
+#endif
   if (!ok) {
     QMutexLocker lock(&FLock);
     FFailure.At = Size();
-    FFailure.Reason = FFile.errorString();
+    FFailure.Reason = reason;
     FFailed.store(true, std::memory_order_release);
     return false;
   }

@@ -5,6 +5,7 @@
 
 #include "exec/ArgumentFile.h"
 #include "exec/CommandLine.h"
+#include "exec/Placeholders.h"
 #include "platform/SafeFile.h"
 #include "ui/Dialogs.h"
 #include "ui/FormMain.h"
@@ -24,24 +25,30 @@ QString FileNameFrom(QString name) {
   return name.isEmpty() || name.startsWith('.') ? "arguments" + name : name;
 }
 
+// A set as a run splits it: each on its own, so that a quote never reaches the next.
+TNamedParameters Named(const TParameterSet& set) {
+  return {Q(set.Name), Q(LineBreaksToSpaces(set.Parameters))};
+}
+
 }  // namespace
 
-void TfrmMain::SaveArgumentFile(const QString& parameterLine, const QString& proposedName) {
+void TfrmMain::SaveArgumentFile(const TParameters& parameters, const QString& proposedName) {
   auto refuse = [this](const QString& text) {
     FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Save as Argument File", text, QMessageBox::Ok);
   };
-  // The arguments exactly as a run passes them.
-  const TSplitResult split = SplitCommandLine(parameterLine);
-  if (!split.Ok()) return refuse("The parameters cannot be split into arguments: " + split.ErrorText() + ".");
+  // The arguments exactly as a run passes them (a placeholder stays as written), and
+  // refused where a run is refused.
+  if (!parameters.ErrorText.isEmpty())
+    return refuse("The parameters cannot be split into arguments: " + parameters.ErrorText + ".");
   QList<QByteArray> arguments;
-  for (const QString& a : split.Arguments) arguments << a.toUtf8();
+  for (const QString& a : parameters.Arguments) arguments << a.toUtf8();
   QByteArray text;
   qsizetype failed = -1;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, &failed, &reason))
     return refuse(QString("ExifTool could not read argument %1 (%2) back from a file: %3.")
                       .arg(failed + 1)
-                      .arg(split.Arguments.value(failed), reason));
+                      .arg(parameters.Arguments.value(failed), reason));
   QString path = QFileInfo(Q(FContainer->FileName)).absolutePath() + "/" + FileNameFrom(proposedName) + ".args";
   if (!FEnv.Dialogs->SaveFile(this, path, kArgumentFilter)) return;
   try {
@@ -52,13 +59,18 @@ void TfrmMain::SaveArgumentFile(const QString& parameterLine, const QString& pro
 }
 
 void TfrmMain::actUserSetsSaveArgumentsExecute() {
-  SaveArgumentFile(Q(FContainer->GetParameterLine()), "selection");
+  QList<TNamedParameters> sets;
+  for (int i = 0; i < FContainer->UserSetCount(); ++i) sets << Named(*FContainer->GetUserSet(i));
+  SaveArgumentFile(SplitShowingPlaceholders(sets), "selection");
 }
 
 void TfrmMain::actPresetSaveArgumentsExecute() {
   const int preset = Current(lbPresets);
   if (!FContainer->IsValidPresetIndex(preset)) return;
-  SaveArgumentFile(Q(FContainer->GetPresetParameterLine(preset)), Q(FContainer->GetPreset(preset)->Name));
+  const TBasicParameterSetList& list = FContainer->GetPreset(preset)->Sets;
+  QList<TNamedParameters> sets;
+  for (int j = 0; j < list.Count(); ++j) sets << Named(*list.GetItem(j));
+  SaveArgumentFile(SplitShowingPlaceholders(sets), Q(FContainer->GetPreset(preset)->Name));
 }
 
 void TfrmMain::actSetsImportArgumentsExecute() {

@@ -1,5 +1,6 @@
 // The main window: creation, menus, window state and closing.
 #include "ui/FormMain.h"
+#include "ui/RunProgress.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -302,6 +303,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     // The runs unwind first; the close comes back when the outermost one has ended.
     FClosePending = true;
     FRunQueue.Clear();
+    RunProgress->SetWaiting(0);
     StopAllRuns();
     return;
   }

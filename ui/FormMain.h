@@ -152,7 +152,8 @@ class TfrmMain : public QMainWindow {
   // Sharing: sets files and argument files (ExportImport.cpp)
   void mnuFileExportClick();
   void mnuFileImportClick();
-  void SaveArgumentFile(const QString& parameterLine, const QString& proposedName);
+  // Writes the arguments that a run with these parameters passes.
+  void SaveArgumentFile(const TParameters& parameters, const QString& proposedName);
   void actUserSetsSaveArgumentsExecute();
   void actPresetSaveArgumentsExecute();
   void actSetsImportArgumentsExecute();

@@ -96,16 +96,14 @@ bool TfrmMain::ChooseTool(QString& tool) {
 }
 
 void TfrmMain::RequestRun(const std::function<void()>& run) {
-  if (FRunQueue.Busy()) {
-    // The running tool's output stays whole: the new run waits for its end.
-    txtConsoleOutput->FlushAll();
-    txtConsoleOutput->AppendText(QString("%1[Another run waits until this one ends; Stop cancels it.]\n")
-                                     .arg(txtConsoleOutput->toPlainText().endsWith(u'\n') ? "" : "\n"));
-  }
+  // The running tool's output stays whole: the new run waits for its end, which the
+  // status area says.
   FRunQueue.Request(run);
+  RunProgress->SetWaiting(FRunQueue.Waiting());
 }
 
 void TfrmMain::RunProgram(const TLaunch& request, const QString& header) {
+  RunProgress->SetWaiting(FRunQueue.Waiting());
   txtConsoleOutput->ClearText();
   UpdateConsoleActions();
   if (request.Program.isEmpty()) {
@@ -285,6 +283,7 @@ void TfrmMain::actPreviewFullCmdLineExecute() {
 
 void TfrmMain::actRunStopExecute() {
   FRunQueue.Clear();
+  RunProgress->SetWaiting(0);
   StopAllRuns();
 }
 

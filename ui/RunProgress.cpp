@@ -21,8 +21,12 @@ TRunProgress::TRunProgress(QWidget* parent) : QWidget(parent) {
   FBar->setTextVisible(true);
   FTime = new QLabel(this);
   FTime->setObjectName("lblRunTime");
+  FWaiting = new QLabel(this);
+  FWaiting->setObjectName("lblRunsWaiting");
+  FWaiting->hide();
   layout->addWidget(FBar, 1);
   layout->addWidget(FTime);
+  layout->addWidget(FWaiting);
   hide();
   connect(&FTimer, &QTimer::timeout, this, &TRunProgress::Refresh);
 }
@@ -68,6 +72,15 @@ QString TRunProgress::ProgressText() const {
 }
 
 QString TRunProgress::TimeText() const { return FTime->text(); }
+
+void TRunProgress::SetWaiting(qsizetype runs) {
+  FWaiting->setText(runs <= 0   ? QString()
+                    : runs == 1 ? QStringLiteral("1 more run waits; Stop cancels it.")
+                                : QString("%1 more runs wait; Stop cancels them.").arg(runs));
+  FWaiting->setVisible(runs > 0);
+}
+
+QString TRunProgress::WaitingText() const { return FWaiting->text(); }
 
 void TRunProgress::Refresh() {
   if (FRuns.empty()) return;

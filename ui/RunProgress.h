@@ -28,6 +28,11 @@ class TRunProgress : public QWidget {
   // Reads the innermost run's state now.
   void Refresh();
 
+  // How many runs wait for the running one; shown beside the bar, never in the
+  // console, where it would cut the tool's line.
+  void SetWaiting(qsizetype runs);
+  QString WaitingText() const;
+
   // "N of TOTAL files", or empty while the run shows no progress lines.
   QString ProgressText() const;
   QString TimeText() const;
@@ -47,6 +52,7 @@ class TRunProgress : public QWidget {
   std::vector<TRun> FRuns;
   QProgressBar* FBar;
   QLabel* FTime;
+  QLabel* FWaiting;
   QTimer FTimer;
 };
 

@@ -286,3 +286,55 @@ TEST_F(KeptExifToolTest, CloseEndsTheProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Stop with nothing running, or after the command has answered, is no stop: the
+// command is reported as finished with its own code, and the process stays.
+TEST_F(KeptExifToolTest, AStopAfterTheAnswerIsNoneAndAnIdleProcessStays) {
+  TKeptExifTool kept;
+  ASSERT_TRUE(Kept(kept, {"-s", "-ImageWidth", Path("a.jpg")}).Started);
+  const qint64 pid = kept.ProcessId();
+  kept.Stop();
+  StopAllRuns();
+  EXPECT_EQ(kept.ProcessId(), pid);
+
+  TTextConsole console;
+  console.OnAppend = [&](const QString&) {
+    // By now the rest of the answer is written; the stop is handled after it.
+    QTest::qSleep(300);
+    StopAllRuns();
+  };
+  QString error;
+  TRunOutcome outcome;
+  ASSERT_TRUE(kept.Run(Launch({"-s", "-FileSize", Path("a.jpg"), Path("missing.jpg")}), console, error, &outcome));
+  EXPECT_FALSE(outcome.Stopped);
+  EXPECT_EQ(outcome.ExitCode, 1);
+  EXPECT_EQ(kept.ProcessId(), pid);
+}
+
+// The kept process follows ExifTool's configuration file: changed between two runs,
+// the second run reads the new one.
+TEST_F(KeptExifToolTest, AChangedConfigurationFileIsReadByTheNextRun) {
+  const QByteArray saved = qgetenv("EXIFTOOL_HOME");
+  const bool had = qEnvironmentVariableIsSet("EXIFTOOL_HOME");
+  qputenv("EXIFTOOL_HOME", QFile::encodeName(Path("")));
+  auto configure = [&](const char* greeting) {
+    QFile config(Path(".ExifTool_config"));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    config.write(QByteArray("%Image::ExifTool::UserDefined = ('Image::ExifTool::Composite' => {\n"
+                            "  Greeting => { Require => 'FileName', ValueConv => '\"") +
+                 greeting + "\"' },\n});\n1;\n");
+  };
+  TKeptExifTool kept;
+  configure("hello");
+  EXPECT_EQ(Kept(kept, {"-s", "-Greeting", Path("a.jpg")}).Text.toStdString(), "Greeting                        : hello\n");
+  configure("good morning");
+  EXPECT_EQ(Kept(kept, {"-s", "-Greeting", Path("a.jpg")}).Text.toStdString(), "Greeting                        : good morning\n");
+  if (had)
+    qputenv("EXIFTOOL_HOME", saved);
+  else
+    qunsetenv("EXIFTOOL_HOME");
+}
+
+}  // namespace

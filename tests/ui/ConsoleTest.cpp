@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QTextBlock>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "tests/ui/UiFixture.h"
 #include "ui/ConsoleBox.h"
@@ -173,6 +175,40 @@ TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
   w.actRun->trigger();
   EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun."))
       << Console(w).toStdString();
+}
+
+// A temporary folder that takes no more (a file size limit stands in for a full
+// disk): the console says at once from which byte the output is cut short and why,
+// the closing lines call it incomplete, and the run ends as the tool ends.
+TEST_F(ConsoleTest, OutputThatCannotBeKeptIsReported) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--lines 20000 --sleep 300 --exit 3");
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 256 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  bool toldAtOnce = false;
+  QTimer poll;
+  poll.callOnTimeout([&] {
+    if (w.actRunStop->isEnabled() && Console(w).contains("[The output is cut short from byte ")) toldAtOnce = true;
+  });
+  poll.start(20);
+  w.actRun->trigger();
+  poll.stop();
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  const QString text = Console(w);
+  EXPECT_TRUE(toldAtOnce) << "the note came while the tool ran";
+  static const QRegularExpression note(
+      R"(\[The output is cut short from byte (\d+) on: it could not be kept \(File too large\)\. The tool goes on\.\])");
+  const auto m = note.match(text);
+  ASSERT_TRUE(m.hasMatch()) << text.right(300).toStdString();
+  EXPECT_LE(m.captured(1).toLongLong(), 256 * 1024);
+  EXPECT_TRUE(text.endsWith("Program finished.\nExit code 3.\nThe output is incomplete: only its first " +
+                            m.captured(1) + " bytes could be kept (File too large)."))
+      << text.right(300).toStdString();
 }
 
 TEST_F(ConsoleTest, OwnLinesStandApartFromTheToolsOutput) {

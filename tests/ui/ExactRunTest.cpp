@@ -2,6 +2,7 @@
 // byte for byte, the tool the user agreed to, one run at a time.
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -12,6 +13,7 @@
 #include "ui/Application.h"
 #include "ui/ConsoleBox.h"
 #include "ui/FormEditSet.h"
+#include "ui/RunProgress.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -155,47 +157,47 @@ TEST_F(ExactRunTest, ADocumentsOwnToolRunsOnlyAfterTheUserSaysSo) {
             "Starting program...\n\nLaunch failed (No such file or directory)\n\n\"/document/exiftool\" --out mine-ran ");
 }
 
+// The note that a run waits stands in the status area: the running tool's line,
+// unfinished when the run is asked for, stays whole.
 TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--out first-begins --wait-for " + Signal("go") + " --out first-ends");
-  QString firstRun;
-  const auto second = When([&] { return Console(w).contains("first-begins"); }, [&] {
+  // "first-" without a line break, then "ends".
+  Pick(w, "--out first-begins --hex 66697273742d --wait-for " + Signal("go") + " --out ends");
+  const auto second = When([&] { return Console(w).contains("first-begins\nfirst-"); }, [&] {
     w.Container().ClearUserSets();
     Pick(w, "--out second-runs");
     w.actRun->trigger();  // waits
-    EXPECT_TRUE(Console(w).contains("[Another run waits until this one ends; Stop cancels it.]"));
+    EXPECT_EQ(w.RunProgress->WaitingText(), "1 more run waits; Stop cancels it.");
+    EXPECT_TRUE(w.RunProgress->findChild<QLabel*>("lblRunsWaiting")->isVisible());
     Give("go");
   });
   w.actRun->trigger();
-  firstRun = Console(w);
-  EXPECT_EQ(firstRun.toStdString(),
-            "Starting program...\n\nfirst-begins\n[Another run waits until this one ends; Stop cancels it.]\n"
-            "first-ends\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nfirst-begins\nfirst-ends\n\n\nProgram finished.");
   EXPECT_TRUE(WaitUntil([&] { return Console(w).contains("second-runs\n\n\nProgram finished."); }));
   EXPECT_EQ(Text(w), "Starting program...\n\nsecond-runs\n\n\nProgram finished.");
+  EXPECT_EQ(w.RunProgress->WaitingText(), "");
 }
 
 TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out running --forever");
-  // The other runs are asked for once the tool's line shows, so their notes follow it.
   QTimer poll;
   poll.callOnTimeout([&] {
     if (!Console(w).contains("running")) return;
     poll.stop();
     w.actRun->trigger();
     w.DropFiles({"/x/a.jpg"});
+    EXPECT_EQ(w.RunProgress->WaitingText(), "2 more runs wait; Stop cancels them.");
     w.actRunStop->trigger();
   });
   poll.start(20);
   w.actRun->trigger();
-  EXPECT_TRUE(Console(w).endsWith("Program stopped."));
+  EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nrunning\n\n\nProgram stopped.");
+  EXPECT_EQ(w.RunProgress->WaitingText(), "");
   // Neither waiting run starts: what the end of a run schedules has had its turn.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(Console(w).endsWith("running\n[Another run waits until this one ends; Stop cancels it.]\n"
-                                  "[Another run waits until this one ends; Stop cancels it.]\n\n\nProgram stopped."))
-      << Console(w).toStdString();
+  EXPECT_TRUE(Console(w).endsWith("running\n\n\nProgram stopped.")) << Console(w).toStdString();
 }
 
 TEST_F(ExactRunTest, APlainRunOfAToolThatReadsItsInputEnds) {

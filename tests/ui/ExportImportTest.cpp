@@ -321,12 +321,17 @@ TEST_F(ShareTest, ArgumentFilesRefuseWhatTheyCannotCarry) {
   EXPECT_TRUE(Dialogs.Messages.last().contains("holds a line break"));
   EXPECT_EQ(w.Container().SetCount(), 1);
 
-  w.Container().AddUserSet(AddNamedSet(w.Container(), "Broken", 0, "-Comment=\"unclosed"));
+  // A quote that one set opens and the next closes: the joined line would split,
+  // but Run splits each set on its own and refuses it; so does the argument file.
+  w.Container().AddUserSet(AddNamedSet(w.Container(), "Opens", 0, "-Comment=\"a"));
+  w.Container().AddUserSet(AddNamedSet(w.Container(), "Closes", 0, "b\""));
   w.RefreshUserSets();
   w.UpdateActions();
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("never.args")));
   w.actUserSetsSaveArguments->trigger();
-  EXPECT_TRUE(Dialogs.Messages.last().startsWith("The parameters cannot be split into arguments: the double quote"))
+  EXPECT_TRUE(Dialogs.Messages.last().startsWith(
+      "The parameters cannot be split into arguments: set \"Opens\": the double quote"))
       << Dialogs.Messages.last().toStdString();
   EXPECT_FALSE(FileExists(Dir.File("never.args")));
+  EXPECT_FALSE(w.SelectionParameters().ErrorText.isEmpty());
 }
