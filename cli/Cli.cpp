@@ -401,10 +401,13 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     if (std::none_of(scan.Placeholders.cbegin(), scan.Placeholders.cend(),
                      [&](const TPlaceholder& p) { return p.Name == v.key(); }))
       return Fail(env, kExitUsage, QString("--set %1: no set of this run asks for {{%1}}").arg(v.key()));
-  for (const TPlaceholder& p : scan.Placeholders) {
+  // Every missing value at once, so that a script is mended in one go.
+  QStringList missing;
+  for (const TPlaceholder& p : scan.Placeholders)
     if (!request.Values.contains(p.Name) && !p.HasDefault)
-      return Fail(env, kExitUsage,
-                  QString("set \"%1\" asks for {{%2}}: give --set %2=VALUE").arg(p.SetName, p.Name));
+      missing << QString("set \"%1\" asks for {{%2}}: give --set %2=VALUE").arg(p.SetName, p.Name);
+  if (!missing.isEmpty()) return Fail(env, kExitUsage, missing.join("\ncorvane: "));
+  for (const TPlaceholder& p : scan.Placeholders) {
     const QString problem = ValueProblem(p, request.Values.value(p.Name, p.Default));
     if (!problem.isEmpty()) return Fail(env, kExitUsage, QString("--set %1: %2").arg(p.Name, problem));
   }

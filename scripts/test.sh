@@ -9,12 +9,12 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel
-(cd build && ctest --output-on-failure --timeout 300)
+(cd build && ctest --output-on-failure --timeout 300 -j2)
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON \
   -DCORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-sanitize --parallel
-(cd build-sanitize && ctest --output-on-failure --timeout 300)
+(cd build-sanitize && ctest --output-on-failure --timeout 300 -j2)
 
 scripts/test-windows.sh
 scripts/package.sh build

@@ -59,10 +59,17 @@ bool TfrmMain::AskOpen(TDocument& document, const std::string& path) {
       FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Corvane", QString("%1 %2.").arg(Q(path), Q(state.Problem)),
                                QMessageBox::Ok);
     } else if (const std::string backup = WholeBackupOf(path); !backup.empty()) {
-      const QString text = QString("%1 %2.\n\nIts backup %3 is a whole sets file. Open the backup instead, edit the "
-                                   "damaged document anyway, or open it read-only? Corvane keeps the damaged "
-                                   "original as %4 before it first saves over it.")
-                               .arg(Q(path), Q(state.Problem), Q(backup), Q(document.DamagedKeepPath()));
+      // What the backup holds, so that the user can tell what it lacks.
+      TFileContainer saved;
+      saved.FileName = backup;
+      saved.LoadFromFile();
+      const QString text = QString("%1 %2.\n\nIts backup %3 is a whole sets file, as it was one save earlier: %5 "
+                                   "set(s) and %6 preset(s). Open the backup instead, edit the damaged document "
+                                   "anyway, or open it read-only? Corvane keeps the damaged original as %4 before it "
+                                   "first saves over it.")
+                               .arg(Q(path), Q(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
+                               .arg(saved.SetCount())
+                               .arg(saved.PresetCount());
       switch (FEnv.Dialogs->Choose(this, QMessageBox::Warning, "Corvane", text,
                                    {"Open Backup", "Edit", "Open Read-Only"})) {
         case 0:

@@ -408,6 +408,11 @@ TEST_F(Cli, ValuesGivenWithSetFillTheirPlaceholders) {
     EXPECT_TRUE(o.Err.contains(m.Message)) << o.Err.toStdString();
   }
   EXPECT_EQ(ReadAll(Dir.File("plain.jpg")), before);
+  AddNamedSet(Doc, "Credit", 0, "-Credit={{Credit}}");
+  Save();
+  o = Corvane({"--run-sets", "Tag artist,Credit", "plain.jpg"});
+  EXPECT_EQ(o.Err, "corvane: set \"Tag artist\" asks for {{Artist}}: give --set Artist=VALUE\n"
+                   "corvane: set \"Credit\" asks for {{Credit}}: give --set Credit=VALUE\n");
 
   o = Corvane(run + QStringList{"--set", "Artist=Jo \"Ace\"", "--set", "Note=", "plain.jpg"});
   EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();

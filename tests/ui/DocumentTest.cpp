@@ -269,6 +269,7 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
       EXPECT_TRUE(Dialogs.Messages[0].contains(c.problem)) << Dialogs.Messages[0].toStdString();
       EXPECT_EQ(Dialogs.Messages[0].contains(QString::fromStdString(Sets() + ".bak")), fromBackup);
       if (fromBackup) {
+        EXPECT_TRUE(Dialogs.Messages[0].contains("1 set(s) and 0 preset(s)")) << Dialogs.Messages[0].toStdString();
         EXPECT_EQ(Rows(w.lbSets), QStringList{"one"});
       }
       AddSets({"new"});

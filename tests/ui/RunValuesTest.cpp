@@ -75,6 +75,12 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
   AnswerValues({});
   again.actPreviewParamsExecute();
   EXPECT_EQ(Shown.value("Shift"), "-0:0:1 2:00:00");
+  // Another selection is offered the value a name was last given anywhere.
+  again.Container().ClearUserSets();
+  Pick(again, "-Artist={{Artist}} -Title={{Title}}", "Artist only");
+  AnswerValues({});
+  again.actPreviewParamsExecute();
+  EXPECT_EQ(Shown, (TRunValues{{"Artist", "Jo \"Ace\" -all="}, {"Title", ""}}));
 }
 
 TEST_F(RunValuesTest, APlaceholderThatCannotBeReadStopsTheRunAndEditSetNamesIt) {

@@ -131,18 +131,21 @@ QString RunValuesKey(const QStringList& setGuids) {
 
 // Each entry: the key, a tab, then "name=value&..." percent-encoded, so that any value
 // keeps to its one line of the settings file.
+// The selection's own values first; a name it never had takes the latest value that
+// any other selection gave it, so an artist typed once is offered everywhere.
 TRunValues RememberedRunValues(const TProgramOptions& options, const QString& key) {
-  TRunValues values;
+  TRunValues own, elsewhere;
   for (const std::string& entry : options.RunValues) {
     const QString text = QString::fromStdString(entry);
-    if (text.section(u'\t', 0, 0) != key) continue;
+    TRunValues& into = text.section(u'\t', 0, 0) == key ? own : elsewhere;
     for (const QString& pair : text.section(u'\t', 1).split(u'&', Qt::SkipEmptyParts)) {
       const QString name = QUrl::fromPercentEncoding(pair.section(u'=', 0, 0).toUtf8());
-      values[name] = QUrl::fromPercentEncoding(pair.section(u'=', 1).toUtf8());
+      if (!into.contains(name)) into[name] = QUrl::fromPercentEncoding(pair.section(u'=', 1).toUtf8());
     }
-    break;
   }
-  return values;
+  for (auto v = elsewhere.cbegin(); v != elsewhere.cend(); ++v)
+    if (!own.contains(v.key())) own[v.key()] = v.value();
+  return own;
 }
 
 void RememberRunValues(TProgramOptions& options, const QString& key, const TRunValues& values) {
