@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "exec/StreamReader.h"
 #include "exec/VeskUtils.h"
 #include "exec/WaitCursor.h"
 
@@ -51,77 +52,6 @@ void Stop(TRunFrame* frame, int graceMs) {
   frame->Guard->Stop(graceMs);
 }
 
-#ifdef Q_OS_UNIX
-// Reads the tool's two streams on a thread of its own into the spool, tagged, in
-// the order they come, so that neither stream waits for the window.
-class TStreamReader {
- public:
-  ~TStreamReader() {
-    Finish();
-    for (int fd : {FOut[0], FOut[1], FErr[0], FErr[1], FWake[0], FWake[1]})
-      if (fd >= 0) ::close(fd);
-  }
-
-  bool Open(QString& errorText) {
-    if (::pipe2(FOut, O_CLOEXEC) != 0 || ::pipe2(FErr, O_CLOEXEC) != 0 || ::pipe2(FWake, O_CLOEXEC) != 0) {
-      errorText = QString::fromLocal8Bit(std::strerror(errno));
-      return false;
-    }
-    return true;
-  }
-  int OutWriter() const { return FOut[1]; }
-  int ErrWriter() const { return FErr[1]; }
-
-  // The tool has started with the write ends: only it holds them now.
-  void Start(std::shared_ptr<TOutputSpool> spool) {
-    ::close(FOut[1]);
-    ::close(FErr[1]);
-    FOut[1] = FErr[1] = -1;
-    FThread = std::thread([this, spool = std::move(spool)] { Loop(*spool); });
-  }
-
-  // The tool has ended: what it wrote is in the pipes; what it started and what
-  // still holds them may write on, but that is not waited for.
-  void Finish() {
-    if (!FThread.joinable()) return;
-    const char c = 1;
-    [[maybe_unused]] const auto n = ::write(FWake[1], &c, 1);
-    FThread.join();
-  }
-
- private:
-  void Loop(TOutputSpool& spool) {
-    std::vector<char> buffer(TOutputSpool::kMaxPiece);
-    int fds[2] = {FOut[0], FErr[0]};
-    const TToolStream streams[2] = {TToolStream::Output, TToolStream::Errors};
-    bool draining = false;
-    for (;;) {
-      pollfd p[3] = {{fds[0], POLLIN, 0}, {fds[1], POLLIN, 0}, {FWake[0], POLLIN, 0}};
-      const int ready = ::poll(p, draining ? 2 : 3, draining ? 0 : -1);
-      if (ready < 0 && errno == EINTR) continue;
-      if (ready <= 0) return;  // drained, or nothing more can come
-      if (!draining && (p[2].revents & POLLIN)) draining = true;
-      bool any = false;
-      for (int i = 0; i < 2; ++i) {
-        if (fds[i] < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        const ssize_t n = ::read(fds[i], buffer.data(), buffer.size());
-        if (n > 0) {
-          // When the spool cannot take more, the pipes are still emptied so the tool goes on.
-          spool.Append(QByteArrayView(buffer.data(), n), streams[i]);
-          any = true;
-        } else if (n == 0 || errno != EINTR) {
-          fds[i] = -1;
-        }
-      }
-      if (fds[0] < 0 && fds[1] < 0) return;
-      if (draining && !any) return;
-    }
-  }
-
-  int FOut[2] = {-1, -1}, FErr[2] = {-1, -1}, FWake[2] = {-1, -1};
-  std::thread FThread;
-};
-#endif
 
 }  // namespace
 
@@ -177,7 +107,10 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   const qint64 pid = process.processId();
   guard.SetProcess(pid, &process);
 #ifdef Q_OS_UNIX
-  reader.Start(spool);
+  reader.Start([spool](TToolStream stream, QByteArrayView bytes) {
+    // When the spool can take no more, the pipes are still emptied, so the tool goes on.
+    spool->Append(bytes, stream);
+  });
 #endif
   console.BeginToolOutput(spool);
   Runs().push_back(&frame);

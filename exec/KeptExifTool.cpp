@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QMetaObject>
+#include <QMutexLocker>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <cstring>
 
 #include "exec/ArgumentFile.h"
+#include "exec/StreamReader.h"
 #include "exec/CommandLine.h"
 #include "exec/VeskUtils.h"
 #include "exec/WaitCursor.h"
@@ -177,9 +180,17 @@ struct TKeptExifTool::TCommandChannel {
   int Fd = -1;
   QByteArray Pending;
   std::unique_ptr<QSocketNotifier> Writable;
+#ifdef Q_OS_UNIX
+  // The process's two streams, read on a thread of their own so that their order is
+  // the order they came in, whatever the window is doing.
+  TStreamReader Reader;
+  QMutex Lock;
+  QList<TSpoolPiece> Incoming;
+#endif
   ~TCommandChannel() {
     Writable.reset();
 #ifdef Q_OS_UNIX
+    Reader.Finish();
     if (Fd >= 0) ::close(Fd);
 #endif
   }
@@ -268,10 +279,18 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
 #else
   FProcess->setArguments({"-stay_open", "True", "-@", "-"});
 #endif
-  FProcess->setProcessChannelMode(QProcess::SeparateChannels);
 #ifdef Q_OS_UNIX
+  if (!FChannel->Reader.Open(errorText)) {
+    SetLastErrorText(errorText);
+    FProcess.reset();
+    return false;
+  }
+  FProcess->setProcessChannelMode(QProcess::ForwardedChannels);
+  const int out = FChannel->Reader.OutWriter(), err = FChannel->Reader.ErrWriter();
   const pid_t parent = ::getpid();
-  FProcess->setChildProcessModifier([parent] {
+  FProcess->setChildProcessModifier([parent, out, err] {
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
     // Its own process group, so that what it starts goes with it.
     ::setpgid(0, 0);
 #ifdef Q_OS_LINUX
@@ -283,14 +302,23 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
 #endif
   });
 #endif
+#ifndef Q_OS_UNIX
+  FProcess->setProcessChannelMode(QProcess::SeparateChannels);
   QObject::connect(FProcess.get(), &QProcess::readyReadStandardOutput, this,
-                   [this] { OnOutput(TToolStream::Output); });
+                   [this] { OnOutput(TToolStream::Output, FProcess->readAllStandardOutput()); });
   QObject::connect(FProcess.get(), &QProcess::readyReadStandardError, this,
-                   [this] { OnOutput(TToolStream::Errors); });
+                   [this] { OnOutput(TToolStream::Errors, FProcess->readAllStandardError()); });
+#endif
   QObject::connect(FProcess.get(), &QProcess::finished, this, [this] {
     if (!FCommand) return;
+#ifdef Q_OS_UNIX
+    FChannel->Reader.Finish();
+    TakeIncoming();
+    if (!FCommand) return;
+#else
     FOut += FProcess->readAllStandardOutput();
     FErr += FProcess->readAllStandardError();
+#endif
     Parse(TToolStream::Output, true);
     Parse(TToolStream::Errors, true);
     FCommand->Ended = true;
@@ -305,7 +333,28 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
     return false;
   }
   FPid = FProcess->processId();
+#ifdef Q_OS_UNIX
+  TCommandChannel* channel = FChannel.get();
+  channel->Reader.Start([this, channel](TToolStream stream, QByteArrayView bytes) {
+    QMutexLocker lock(&channel->Lock);
+    channel->Incoming.append({stream, bytes.toByteArray()});
+    // One call on the window's thread takes all that came meanwhile.
+    if (channel->Incoming.size() == 1) QMetaObject::invokeMethod(this, [this] { TakeIncoming(); }, Qt::QueuedConnection);
+  });
+#endif
   return true;
+}
+
+void TKeptExifTool::TakeIncoming() {
+#ifdef Q_OS_UNIX
+  if (!FChannel) return;
+  QList<TSpoolPiece> pieces;
+  {
+    QMutexLocker lock(&FChannel->Lock);
+    pieces.swap(FChannel->Incoming);
+  }
+  for (const TSpoolPiece& piece : pieces) OnOutput(piece.Stream, piece.Bytes);
+#endif
 }
 
 void TKeptExifTool::Send(const QByteArray& text) {
@@ -456,11 +505,11 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   return started_;
 }
 
-void TKeptExifTool::OnOutput(TToolStream stream) {
+void TKeptExifTool::OnOutput(TToolStream stream, const QByteArray& bytes) {
   if (stream == TToolStream::Output)
-    FOut += FProcess->readAllStandardOutput();
+    FOut += bytes;
   else
-    FErr += FProcess->readAllStandardError();
+    FErr += bytes;
   if (!FCommand) {
     // Nobody asked: nothing to show.
     FOut.clear();
@@ -530,8 +579,12 @@ void TKeptExifTool::Stop(int graceMs) {
   if (!IsRunning() || !FCommand || FCommand->Stopped) return;
   // What the tool has already written may hold the answer: then the command is
   // done, and the stop came after its end.
+#ifdef Q_OS_UNIX
+  TakeIncoming();
+#else
   for (int i = 0; i < 4 && !FCommand->Done() && FProcess->waitForReadyRead(0); ++i) {
   }
+#endif
   if (!FCommand || FCommand->Done() || FCommand->Ended) return;
   FCommand->Stopped = true;
   FCommand->Guard->Stop(graceMs);

@@ -78,7 +78,9 @@ class TKeptExifTool : public QObject {
 
   bool Start(const QString& tool, QString& errorText);
   void Kill();
-  void OnOutput(TToolStream stream);
+  void OnOutput(TToolStream stream, const QByteArray& bytes);
+  // Takes what the reader of the process's streams has read so far, in its order.
+  void TakeIncoming();
   void Parse(TToolStream stream, bool all);
   void Emit(const QByteArray& bytes, TToolStream stream);
   bool CommandText(const QStringList& arguments, const QByteArray& number, QByteArray& text) const;

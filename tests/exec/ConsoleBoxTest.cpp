@@ -85,6 +85,25 @@ TEST(ConsoleBox, ToolOutputWaitsInTheSpoolWhileTheUserReadsFurtherUp) {
   EXPECT_EQ(box.LastOutput(), spool);
 }
 
+// Both streams show in the order they came; a line of one that comes while the
+// other's line is unfinished starts on a line of its own.
+TEST(ConsoleBox, ShowsBothStreamsAndNeverGluesOneToTheOthersLine) {
+  TConsoleBox box;
+  QString error;
+  auto spool = TOutputSpool::Create(error);
+  ASSERT_TRUE(spool) << error.toStdString();
+  box.BeginToolOutput(spool);
+  spool->Append("[{\"a\": 1}", TToolStream::Output);
+  spool->Append("======== b.jpg [2/2]\n", TToolStream::Errors);
+  spool->Append(",{\"b\": 2}]\n", TToolStream::Output);
+  spool->Append("    2 image files read\n", TToolStream::Errors);
+  box.EndToolOutput(*spool);
+  box.FlushAll();
+  EXPECT_EQ(box.toPlainText().toStdString(), "[{\"a\": 1}\n======== b.jpg [2/2]\n,{\"b\": 2}]\n    2 image files read\n");
+  const TToolStream out = TToolStream::Output;
+  EXPECT_EQ(spool->ReadAll(&out), "[{\"a\": 1},{\"b\": 2}]\n");
+}
+
 QStringList Lines(const TConsoleBox& box) { return box.toPlainText().split(u'\n'); }
 
 TEST(ConsoleBox, CutsLongLinesIntoBoundedDisplayLines) {
