@@ -31,8 +31,12 @@ QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output, 
     if (output.SawProgress()) {
       // A progress line names a file as it begins: the one before it is the last done.
       QString stopped = QString("Stopped after %1 of %2 files.").arg(output.Index() - 1).arg(output.Total());
+      // ExifTool finishes the file in hand on SIGINT: that one may be written too.
       if (!output.File().isEmpty())
-        stopped += QString(" File %1 (%2) had begun.").arg(output.Index()).arg(output.File());
+        stopped += QString(" File %1 (%2) had begun%3.")
+                       .arg(output.Index())
+                       .arg(output.File(), outcome.Killed ? QString() : QString(" and is either written whole or "
+                                                                                 "left as it was"));
       lines << stopped;
     }
     if (outcome.Killed) {

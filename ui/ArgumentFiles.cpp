@@ -36,7 +36,7 @@ void TfrmMain::SaveArgumentFile(const TParameters& parameters, const QString& pr
   auto refuse = [this](const QString& text) {
     FEnv.Dialogs->MessageBox(this, QMessageBox::Warning, "Save as Argument File", text, QMessageBox::Ok);
   };
-  // The arguments exactly as a run passes them (a placeholder stays as written), and
+  // The arguments exactly as a run passes them, with the values typed for them, and
   // refused where a run is refused.
   if (!parameters.ErrorText.isEmpty())
     return refuse("The parameters cannot be split into arguments: " + parameters.ErrorText + ".");
@@ -61,7 +61,9 @@ void TfrmMain::SaveArgumentFile(const TParameters& parameters, const QString& pr
 void TfrmMain::actUserSetsSaveArgumentsExecute() {
   QList<TNamedParameters> sets;
   for (int i = 0; i < FContainer->UserSetCount(); ++i) sets << Named(*FContainer->GetUserSet(i));
-  SaveArgumentFile(SplitShowingPlaceholders(sets), "selection");
+  TRunValues values;
+  if (!AskRunValues(values)) return;
+  SaveArgumentFile(SplitWithValues(QString(), sets, values), "selection");
 }
 
 void TfrmMain::actPresetSaveArgumentsExecute() {
@@ -70,7 +72,9 @@ void TfrmMain::actPresetSaveArgumentsExecute() {
   const TBasicParameterSetList& list = FContainer->GetPreset(preset)->Sets;
   QList<TNamedParameters> sets;
   for (int j = 0; j < list.Count(); ++j) sets << Named(*list.GetItem(j));
-  SaveArgumentFile(SplitShowingPlaceholders(sets), Q(FContainer->GetPreset(preset)->Name));
+  TRunValues values;
+  if (!AskRunValues(values, preset)) return;
+  SaveArgumentFile(SplitWithValues(QString(), sets, values), Q(FContainer->GetPreset(preset)->Name));
 }
 
 void TfrmMain::actSetsImportArgumentsExecute() {

@@ -145,9 +145,9 @@ class TfrmMain : public QMainWindow {
   // The selection's parameters split set by set, as Run passes them, with the values
   // typed for this run in place of its placeholders.
   TParameters SelectionParameters(const TRunValues& values = {}) const;
-  // Asks every value that the selection's sets need at once; false when the user
-  // cancelled (nothing may run then).
-  bool AskRunValues(TRunValues& values);
+  // Asks every value that the selection's sets (or a preset's) need at once; false
+  // when the user cancelled (nothing may run then).
+  bool AskRunValues(TRunValues& values, int preset = -1);
 
   // Sharing: sets files and argument files (ExportImport.cpp)
   void mnuFileExportClick();

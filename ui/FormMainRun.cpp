@@ -49,13 +49,21 @@ TParameters TfrmMain::SelectionParameters(const TRunValues& values) const {
   return SplitWithValues(ParameterLine(*FContainer), SelectedSets(*FContainer), values);
 }
 
-bool TfrmMain::AskRunValues(TRunValues& values) {
+bool TfrmMain::AskRunValues(TRunValues& values, int preset) {
   values.clear();
-  const TPlaceholderScan scan = ScanPlaceholders(SelectedSets(*FContainer));
+  QList<TNamedParameters> sets;
+  QStringList guids;
+  const auto add = [&](const TParameterSet& set) {
+    sets.append({QString::fromStdString(set.Name), QString::fromStdString(LineBreaksToSpaces(set.Parameters))});
+    guids << QString::fromStdString(set.GUID);
+  };
+  if (preset >= 0)
+    for (int j = 0; j < FContainer->GetPreset(preset)->Sets.Count(); ++j) add(*FContainer->GetPreset(preset)->Sets.GetItem(j));
+  else
+    for (int i = 0; i < FContainer->UserSetCount(); ++i) add(*FContainer->GetUserSet(i));
+  const TPlaceholderScan scan = ScanPlaceholders(sets);
   // A set whose placeholders cannot be read is named by the run itself.
   if (!scan.Ok() || scan.Placeholders.isEmpty()) return true;
-  QStringList guids;
-  for (int i = 0; i < FContainer->UserSetCount(); ++i) guids << QString::fromStdString(FContainer->GetUserSet(i)->GUID);
   const QString key = RunValuesKey(guids);
   TValuesForm form(scan.Placeholders, StartingValues(scan.Placeholders, RememberedRunValues(*FOptions, key)),
                    *FEnv.Dialogs, *FEnv.Shell, this);

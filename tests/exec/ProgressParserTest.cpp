@@ -224,7 +224,7 @@ TEST(ClosingLines, SayWhatHappenedInAUsersWords) {
       {0, false, "Warning: a\nWarning: b\nError: c\n",
        "Program finished.\n1 error line and 2 warning lines (F8 goes to the next one)."},
       {143, true, "======== a.jpg [1/5]\n======== b.jpg [2/5]\n======== c d.jpg [3/5]\n",
-       "Program stopped.\nStopped after 2 of 5 files. File 3 (c d.jpg) had begun."},
+       "Program stopped.\nStopped after 2 of 5 files. File 3 (c d.jpg) had begun and is either written whole or left as it was."},
       {143, true, "no progress here\n", "Program stopped."},
   };
   for (const Case& c : cases) {

@@ -173,7 +173,7 @@ TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
   const auto stop = When([&] { return w.RunProgress->Bar()->format() == "3 of 5 files"; },
                          [&] { w.actRunStop->trigger(); });
   w.actRun->trigger();
-  EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun."))
+  EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun and is either written whole or left as it was."))
       << Console(w).toStdString();
 }
 

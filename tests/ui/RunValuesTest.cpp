@@ -1,5 +1,6 @@
 // Sets that ask for values at run time: one form for the whole run, before it starts.
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "tests/ui/UiFixture.h"
@@ -81,6 +82,19 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
   AnswerValues({});
   again.actPreviewParamsExecute();
   EXPECT_EQ(Shown, (TRunValues{{"Artist", "Jo \"Ace\" -all="}, {"Title", ""}}));
+}
+
+// An argument file holds the values typed for it, as the run would pass them.
+TEST_F(RunValuesTest, AnArgumentFileHoldsTheValuesTyped) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "-Artist={{Artist}} -d {{Pattern=%Y}}", "Tag");
+  AnswerValues({{"Artist", "Jo O'Brien"}});
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("tag.args")));
+  w.actUserSetsSaveArguments->trigger();
+  EXPECT_EQ(ReadAll(Dir.File("tag.args")), "-Artist=Jo O'Brien\n-d\n%Y\n");
+  Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("cancelled.args")));
+  w.actUserSetsSaveArguments->trigger();  // the form cancelled: nothing is written
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Dir.File("cancelled.args"))));
 }
 
 TEST_F(RunValuesTest, APlaceholderThatCannotBeReadStopsTheRunAndEditSetNamesIt) {
