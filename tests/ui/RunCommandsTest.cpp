@@ -16,6 +16,11 @@ const QString kFake = QStringLiteral(CORVANE_BIN_DIR "/fake_tool");
 
 class RunTest : public UiTest {
  protected:
+  // Whether the tool's output has reached the console: the tool runs.
+  static bool Shows(TfrmMain& w, const QString& text) {
+    w.txtConsoleOutput->FlushAll();
+    return w.txtConsoleOutput->toPlainText().contains(u'\n' + text);
+  }
 };
 
 TEST_F(RunTest, RunShowsTheToolsOutputErrorsAndExitCode) {
@@ -109,7 +114,7 @@ TEST_F(RunTest, StopEndsARunningToolAndTheRunMenuOffersIt) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out started --child --forever");
   EXPECT_EQ(w.pmnuRun->actions().last(), w.actRunStop);
-  QTimer::singleShot(300, [&] {
+  const auto stop = When([&] { return Shows(w, "started"); }, [&] {
     EXPECT_TRUE(w.actRunStop->isEnabled());
     w.actRunStop->trigger();
   });
@@ -153,7 +158,7 @@ TEST_F(RunTest, EscapeStopsARunWhereverTheFocusIs) {
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   Pick(w, "--out started --child --forever");
-  QTimer::singleShot(300, [&] {
+  const auto stop = When([&] { return Shows(w, "started"); }, [&] {
     w.lbPresets->setFocus();
     QTest::keyClick(w.lbPresets, Qt::Key_Escape);
   });
@@ -166,7 +171,7 @@ TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
   // A mark of this test's own, so that tools of tests running beside it do not count.
   const std::string mark = "mark" + std::to_string(QCoreApplication::applicationPid());
   Pick(w, QString::fromStdString("--out " + mark + " --ignore-term --forever"));
-  QTimer::singleShot(200, [&] { w.close(); });
+  const auto close = When([&] { return Shows(w, QString::fromStdString(mark)); }, [&] { w.close(); });
   w.actRun->trigger();
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
   EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=set --out " + mark + " --ignore-term --forever"),
