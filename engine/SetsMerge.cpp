@@ -1,5 +1,7 @@
 #include "engine/SetsMerge.h"
 
+#include "platform/Guid.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -44,21 +46,7 @@ std::string KeepBothGUID(const std::string& guid) {
   }
   hi = (hi & ~0xF000ULL) | 0x8000ULL;  // version 8: made by the program
   lo = (lo & ~(0xC000ULL << 48)) | (0x8000ULL << 48);
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out = "{";
-  auto put = [&](uint64_t value, int digits) {
-    for (int i = digits - 1; i >= 0; --i) out += kHex[(value >> (4 * i)) & 0xF];
-  };
-  put(hi >> 32, 8);
-  out += '-';
-  put(hi >> 16, 4);
-  out += '-';
-  put(hi, 4);
-  out += '-';
-  put(lo >> 48, 4);
-  out += '-';
-  put(lo, 12);
-  return out + '}';
+  return GUIDString(hi, lo);
 }
 
 std::unique_ptr<TParameterSet> CopyOf(const TParameterSet& source, bool keepGuid) {

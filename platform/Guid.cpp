@@ -17,6 +17,10 @@ std::string NewGUIDString() {
   uint64_t lo = engine();
   hi = (hi & ~0xF000ULL) | 0x4000ULL;                         // version 4
   lo = (lo & ~(0xC000ULL << 48)) | (0x8000ULL << 48);         // RFC 4122 variant
+  return GUIDString(hi, lo);
+}
+
+std::string GUIDString(uint64_t hi, uint64_t lo) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out = "{";
   auto put = [&](uint64_t value, int digits) {
