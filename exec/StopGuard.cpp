@@ -208,6 +208,8 @@ int WaitPassingOnStops(QProcess& process, const TLaunch& launch, std::FILE* err)
                 "half-written%2")
             .arg(guard.GraceMs() / 1000)
             .arg(guard.OpenForWriting().isEmpty() ? QString() : ": " + guard.OpenForWriting().join(", ")));
+  else if (guard.Stopping())
+    say("stopped: ExifTool finished the file in hand and left the files after it as they were");
   if (guard.Stopping())
     for (const QString& file : FindLeftTemporaryFiles(launch, started))
       say("left behind by the stopped run (not deleted): " + file);

@@ -292,6 +292,7 @@ TEST_F(Cli, ASignalStopsTheToolAsStopDoesAndEndsWithItsExitCode) {
     EXPECT_EQ(p.exitCode(), 1) << "ExifTool's own code after Ctrl+C, signal " << signal;
     const QByteArray err = p.readAllStandardError();
     EXPECT_FALSE(err.contains("killed")) << err.toStdString();
+    EXPECT_TRUE(err.contains("corvane: stopped: ExifTool finished the file in hand")) << err.toStdString();
   }
 }
 
