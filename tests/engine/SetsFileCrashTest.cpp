@@ -1,11 +1,9 @@
-// A process killed at any instant of a save leaves a complete sets file and a
+// A process killed at any step of a save leaves a complete sets file and a
 // complete backup. Killing a child process mid-save needs fork: not on Windows.
 #ifndef _WIN32
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <sys/wait.h>
@@ -29,6 +27,19 @@ std::unique_ptr<TFileContainer> LargeDocument(const std::string& path, int sets,
   return c;
 }
 
+// In a forked child that saves for ever: the process dies at the start of its n-th
+// save step, as a kill at that moment would leave it. A save that would write the
+// file in place ends the child with kWroteInPlace instead: such a write is not
+// all-or-nothing.
+constexpr int kWroteInPlace = 42;
+void DieAtStep(int n) {
+  SetSaveFaultHook([n, count = 0](TSaveStep step) mutable {
+    if (step == TSaveStep::WriteInPlace) _exit(kWroteInPlace);
+    if (count++ == n) ::raise(SIGKILL);
+    return false;
+  });
+}
+
 TEST(SetsFileCrash, KilledAtRandomMomentsTheFileAndItsBackupAreAlwaysComplete) {
   TempDir dir;
   const std::string path = dir.File("big.sets");
@@ -36,22 +47,19 @@ TEST(SetsFileCrash, KilledAtRandomMomentsTheFileAndItsBackupAreAlwaysComplete) {
   const auto b = LargeDocument(path, 1001, "B");
   const std::string bytesA = a->SaveToText(), bytesB = b->SaveToText();
   a->SaveToFile();
-  const auto start = std::chrono::steady_clock::now();
   b->SaveToFile();
-  const auto oneSave =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-
-  std::printf("one save: %lld us\n", static_cast<long long>(oneSave));
-  std::fflush(stdout);
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<long> delay(0, 2 * oneSave + 2000);
+  // Any step of the next few saves, in turn of A and B.
+  std::uniform_int_distribution<int> step(0, 23);
   int failures = 0;
   for (int kill = 0; kill < 200 && failures < 3; ++kill) {
+    const int at = step(rng);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      DieAtStep(at);
       try {
         for (;;) {
           a->SaveToFile();
@@ -61,8 +69,6 @@ TEST(SetsFileCrash, KilledAtRandomMomentsTheFileAndItsBackupAreAlwaysComplete) {
       }
       _exit(1);
     }
-    usleep(static_cast<useconds_t>(delay(rng)));
-    ::kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the saving child ended on its own";
@@ -92,10 +98,7 @@ TEST(SetsFileCrash, KilledAfterTheBackupAndAgainInTheNextSave) {
   const auto b = LargeDocument(path, 280, "B");
   const std::string bytesA = a->SaveToText(), bytesB = b->SaveToText();
   a->SaveToFile();
-  const auto start = std::chrono::steady_clock::now();
   b->SaveToFile();
-  const long oneSave = static_cast<long>(
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count());
 
   auto runChild = [](const std::function<void()>& body) {
     const pid_t child = fork();
@@ -112,7 +115,7 @@ TEST(SetsFileCrash, KilledAfterTheBackupAndAgainInTheNextSave) {
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE(testing::Message() << "seed " << seed);
   std::mt19937 rng(seed);
-  std::uniform_int_distribution<long> delay(0, oneSave + 500);
+  std::uniform_int_distribution<int> step(0, 15);
   int failures = 0;
   for (int round = 0; round < 100 && failures < 3; ++round) {
     const TFileContainer& next = round % 2 ? *a : *b;
@@ -130,16 +133,20 @@ TEST(SetsFileCrash, KilledAfterTheBackupAndAgainInTheNextSave) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the save never came to swapping the file in";
     EXPECT_TRUE(whole(ReadAll(path)) && whole(ReadAll(path + ".bak"))) << "round " << round << ", first kill";
 
+    const int at = step(rng);
     child = runChild([&] {
+      DieAtStep(at);
       for (;;) {
         b->SaveToFile();
         a->SaveToFile();
       }
     });
     ASSERT_GE(child, 0);
-    usleep(static_cast<useconds_t>(delay(rng)));
-    ::kill(child, SIGKILL);
     waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the save after the kill "
+                                     << (WIFEXITED(status) && WEXITSTATUS(status) == kWroteInPlace
+                                             ? "wrote the file in place"
+                                             : "ended on its own");
     const bool complete = whole(ReadAll(path)) && whole(ReadAll(path + ".bak"));
     EXPECT_TRUE(complete) << "round " << round << ", second kill";
     if (!complete) ++failures;
