@@ -127,23 +127,26 @@ double StatusMb(const char* name) {
 }
 #endif
 
-// The most memory that loading took above what the process held before, measured
-// in a new process of this program so that no memory freed earlier is used again
-// unseen (-1 where unknown).
-double PeakLoadMb(const std::string& path) {
+// The number that a new process of this program prints for the option and the file,
+// so that no memory freed earlier in this one is used again unseen (-1 where unknown).
+double NumberFromNewProcess(const char* option, const std::string& path) {
 #ifdef __linux__
-  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --peak-load '" + path + "'";
+  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe " + option + " '" + path + "'";
   std::FILE* child = ::popen(command.c_str(), "r");
   if (!child) return -1;
-  double grown = -1;
-  if (std::fscanf(child, "%lf", &grown) != 1) grown = -1;
+  double number = -1;
+  if (std::fscanf(child, "%lf", &number) != 1) number = -1;
   ::pclose(child);
-  return grown;
+  return number;
 #else
+  (void)option;
   (void)path;
   return -1;
 #endif
 }
+
+// The most memory that loading took above what the process held before.
+double PeakLoadMb(const std::string& path) { return NumberFromNewProcess("--peak-load", path); }
 
 #ifdef __linux__
 // Resident memory with what the allocator holds free given back first.
@@ -191,21 +194,8 @@ int UndoMemory(const char* path) {
 }
 #endif
 
-// The undo memory ratio of a new process of this program (-1 where unknown).
-double UndoMemoryRatio(const std::string& path) {
-#ifdef __linux__
-  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe --undo-memory '" + path + "'";
-  std::FILE* child = ::popen(command.c_str(), "r");
-  if (!child) return -1;
-  double ratio = -1;
-  if (std::fscanf(child, "%lf", &ratio) != 1) ratio = -1;
-  ::pclose(child);
-  return ratio;
-#else
-  (void)path;
-  return -1;
-#endif
-}
+// The undo memory ratio, measured as the peak load is.
+double UndoMemoryRatio(const std::string& path) { return NumberFromNewProcess("--undo-memory", path); }
 
 double LoadMs(const std::string& path) {
   TFileContainer c;
