@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -360,6 +361,29 @@ uint64_t HashBytes(std::string_view bytes) {
   return h;
 }
 
+namespace {
+// Only compared within one session, so any good mix will do: eight bytes a step
+// keep a large sets file's stamp far below the cost of reading it.
+uint64_t ContentHash(std::string_view bytes) {
+  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDULL;
+  // Four lanes that do not wait for each other.
+  uint64_t lane[4] = {0x9E3779B97F4A7C15ULL ^ bytes.size(), 1, 2, 3};
+  size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * kMul;
+      lane[k] ^= lane[k] >> 32;
+    }
+  }
+  uint64_t h = lane[0];
+  for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * kMul;
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+  return h ^ (h >> 29);
+}
+}  // namespace
+
 TFileStamp StampOf(const std::string& path, std::string_view bytes) {
   TFileStamp stamp;
   const fs::path p = PathFromUtf8(path);
@@ -370,7 +394,7 @@ TFileStamp StampOf(const std::string& path, std::string_view bytes) {
   const auto time = fs::last_write_time(p, ec);
   if (!ec)
     stamp.ModifiedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-  stamp.Hash = HashBytes(bytes);
+  stamp.Hash = ContentHash(bytes);
   return stamp;
 }
 
