@@ -38,6 +38,10 @@ void TStreamReader::Finish() {
   FThread.join();
 }
 
+namespace {
+constexpr int kGatherMs = 8;
+}  // namespace
+
 void TStreamReader::Loop(const TSink& sink) {
   std::vector<char> buffer(TOutputSpool::kMaxPiece);
   int fds[2] = {FOut[0], FErr[0]};
@@ -49,19 +53,28 @@ void TStreamReader::Loop(const TSink& sink) {
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) return;  // drained, or nothing more can come
     if (!draining && (p[2].revents & POLLIN)) draining = true;
-    bool any = false;
+    bool any = false, full = false;
     for (int i = 0; i < 2; ++i) {
       if (fds[i] < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
       const ssize_t n = ::read(fds[i], buffer.data(), buffer.size());
       if (n > 0) {
         sink(streams[i], QByteArrayView(buffer.data(), n));
         any = true;
+        full = full || static_cast<size_t>(n) == buffer.size();
       } else if (n == 0 || errno != EINTR) {
         fds[i] = -1;
       }
     }
     if (fds[0] < 0 && fds[1] < 0) return;
     if (draining && !any) return;
+    // A tool that writes a line at a time (ExifTool's -progress, a file's JSON)
+    // would wake this thread for every line, and a wake-up costs more than the
+    // line. When the pipes were drained, let a few milliseconds' worth gather:
+    // far less than the console's own interval, and far from filling a pipe.
+    if (any && !full && !draining) {
+      pollfd wake{FWake[0], POLLIN, 0};
+      ::poll(&wake, 1, kGatherMs);
+    }
   }
 }
 
