@@ -10,6 +10,13 @@
 
 namespace corvane {
 
+namespace {
+constexpr int kPipeBytes = 1 << 20;
+// A read takes a few pieces at once: fewer calls when the tool writes fast.
+constexpr size_t kReadBytes = 4 * TOutputSpool::kMaxPiece;
+constexpr int kGatherMs = 8;
+}  // namespace
+
 TStreamReader::~TStreamReader() {
   Finish();
   for (int fd : {FOut[0], FOut[1], FErr[0], FErr[1], FWake[0], FWake[1]})
@@ -21,6 +28,11 @@ bool TStreamReader::Open(QString& errorText) {
     errorText = QString::fromLocal8Bit(std::strerror(errno));
     return false;
   }
+#ifdef F_SETPIPE_SZ
+  // Room for a fast tool to go on writing while this thread puts the last read
+  // into the spool; where the system allows less, the default pipe does.
+  for (int fd : {FOut[0], FErr[0]}) ::fcntl(fd, F_SETPIPE_SZ, kPipeBytes);
+#endif
   return true;
 }
 
@@ -38,12 +50,8 @@ void TStreamReader::Finish() {
   FThread.join();
 }
 
-namespace {
-constexpr int kGatherMs = 8;
-}  // namespace
-
 void TStreamReader::Loop(const TSink& sink) {
-  std::vector<char> buffer(TOutputSpool::kMaxPiece);
+  std::vector<char> buffer(kReadBytes);
   int fds[2] = {FOut[0], FErr[0]};
   const TToolStream streams[2] = {TToolStream::Output, TToolStream::Errors};
   bool draining = false;
@@ -60,7 +68,8 @@ void TStreamReader::Loop(const TSink& sink) {
       if (n > 0) {
         sink(streams[i], QByteArrayView(buffer.data(), n));
         any = true;
-        full = full || static_cast<size_t>(n) == buffer.size();
+        // As much as a pipe of the default size holds: the tool may be waiting.
+        full = full || n >= TOutputSpool::kMaxPiece;
       } else if (n == 0 || errno != EINTR) {
         fds[i] = -1;
       }
