@@ -62,10 +62,14 @@ TFileRead ReadPath(const fs::path& p) {
     result.Error = errno ? Reason(errno) : "it cannot be opened";
     return result;
   }
-  // Room for the whole file at once: growing by doubling would hold two copies.
-  if (const auto size = fs::file_size(p, ec); !ec) result.Bytes.reserve(static_cast<size_t>(size));
+  // The size it has now, read straight into place; then whatever it grew by since.
+  if (const auto size = fs::file_size(p, ec); !ec && size > 0) {
+    result.Bytes.resize(static_cast<size_t>(size));
+    in.read(result.Bytes.data(), static_cast<std::streamsize>(size));
+    result.Bytes.resize(static_cast<size_t>(in.gcount()));
+  }
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+  while (in && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
     result.Bytes.append(buffer, static_cast<size_t>(in.gcount()));
   if (in.bad()) {
     result.Error = errno ? Reason(errno) : "it cannot be read";
