@@ -1,7 +1,7 @@
 // GUI tests run inside the program's own application object, offscreen.
 #include <gtest/gtest.h>
 
-#include "ui/Application.h"
+#include "ui/window/Application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
