@@ -1,6 +1,10 @@
 #include "cli/Cli.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -8,6 +12,7 @@
 
 #include "app/Document.h"
 #include "app/RecentFiles.h"
+#include "app/RunHistory.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
 #include "exec/PerlCode.h"
@@ -22,9 +27,10 @@ namespace corvane {
 
 namespace {
 
-const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets", "--tool", "--set"};
+const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets",         "--tool",      "--set",
+                                   "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
-                                  "--version"};
+                                  "--version",       "--history",      "--json"};
 
 const char* const kUsage =
     "Usage: corvane [FILE.sets]          (opens the window)\n"
@@ -33,6 +39,9 @@ const char* const kUsage =
     "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
     "               [--verbose] [--] [PATH...]\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
+    "       corvane --history [--json]\n"
+    "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
+    "       corvane --undo-run ID | --delete-backups ID\n"
     "       corvane --help | --version\n"
     "\n"
     "Runs ExifTool with a preset or with sets of a sets file, as the window's Run does,\n"
@@ -55,6 +64,16 @@ const char* const kUsage =
     "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
     "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
     "                      the arguments that run Perl code through ExifTool)\n"
+    "  --history           list the runs kept in the history, newest first, one a line\n"
+    "  --json              with --history: the runs as JSON, for a program to read\n"
+    "  --rerun ID          run a past run again: the same arguments on the same files,\n"
+    "                      in the same folder (ID: the run's number, or last)\n"
+    "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
+    "                      failed in it\n"
+    "  --undo-run ID       put back the backups (NAME_original) of the files that run\n"
+    "                      wrote; a file changed since the run is left as it is\n"
+    "  --delete-backups ID remove the backups that run made, where the edited file is\n"
+    "                      still beside them\n"
     "  --verbose           say more; while running, on standard error\n"
     "  --help              print this text\n"
     "  --version           print the program's version\n"
@@ -66,7 +85,9 @@ const char* const kUsage =
     "  65  a set's parameters cannot be split into arguments\n"
     "  66  the sets file is missing or cannot be read\n"
     "  67  no preset or set has that name, or several have it\n"
-    "  69  no ExifTool is set up, or it could not be started\n";
+    "  68  the history has no run of that ID, or cannot be read\n"
+    "  69  no ExifTool is set up, or it could not be started\n"
+    "  71  --undo-run or --delete-backups left some files as they were\n";
 
 void Write(std::FILE* to, const QString& text) {
   const QByteArray bytes = text.toUtf8();
@@ -181,6 +202,203 @@ bool ChooseTool(const TCliRequest& request, const TCliEnv& env, const TFileConta
   return true;
 }
 
+
+// Runs the launch as the window's run does, and keeps it in the history: names
+// beyond the system's limit go through an argument file, the tool reads an empty
+// standard input, and its output goes to this program's own as it comes.
+int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool verbose, const QByteArray& folder) {
+  const QByteArray command = CommandText(launch);
+  if (verbose) {
+    Write(env.Err, "corvane: running ");
+    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Err);
+    Write(env.Err, "\n");
+  }
+  TRunHistory history(env.HistoryFolder);
+  record.Source = "command line";
+  record.Tool = launch.Program;
+  record.ToolVersion = history.ToolVersion(launch.Program, [&] {
+    QString version, whyNot;
+    return CheckExifTool(launch.Program, version, whyNot, 15000) ? version : QString();
+  });
+  record.Folder = folder;
+  const qint64 id = history.Begin(record);
+  if (id == 0 && !history.Problem().isEmpty())
+    Write(env.Err, "corvane: this run is not kept in the history: " + history.Problem() + "\n");
+  auto warnings = [&] {
+    if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + w + "\n");
+  };
+  warnings();
+  launch.Arguments = history.ReportArguments(id) + launch.Arguments;
+  std::fflush(env.Out);
+  std::fflush(env.Err);
+
+  QProcess process;
+  QString refused;
+  if (!PrepareProcess(process, launch, refused)) {
+    history.Finish(id, kExitBadParameters, false, nullptr);
+    return Fail(env, kExitBadParameters, refused);
+  }
+  if (!folder.isEmpty()) process.setWorkingDirectory(QFile::decodeName(folder));
+  std::unique_ptr<TOutputKeeper> output;
+  if (id > 0) {
+    output = history.OutputFor(id);
+    // Passed on as it comes, each stream to its own, and kept as well.
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    auto pass = [&](QProcess::ProcessChannel channel, std::FILE* to) {
+      process.setReadChannel(channel);
+      const QByteArray bytes = process.readAll();
+      if (bytes.isEmpty()) return;
+      std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+      std::fflush(to);
+      output->Append(bytes);
+    };
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pass(QProcess::StandardOutput, env.Out); });
+    QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pass(QProcess::StandardError, env.Err); });
+    QObject::connect(&process, &QProcess::finished, [&] {
+      pass(QProcess::StandardOutput, env.Out);
+      pass(QProcess::StandardError, env.Err);
+    });
+  } else {
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+  }
+  PlaceInOwnGroup(process);
+  process.start();
+  if (!process.waitForStarted(-1)) {
+    if (output) output->Close();
+    history.Finish(id, -1, false, output.get());
+    return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, SystemReason(process)));
+  }
+  // Ctrl+C and a terminate request stop the tool as Stop does, never mid-write.
+  const int code = WaitPassingOnStops(process, launch, env.Err);
+  if (output) output->Close();
+  history.Finish(id, code, false, output.get());
+  warnings();
+  return code;
+}
+
+// The run that ID names ("last": the newest); 0 with a message when there is none.
+qint64 FindRun(TRunHistory& history, const QString& id, const TCliEnv& env) {
+  if (!history.Open()) {
+    Fail(env, kExitNoRun, "cannot read the run history: " + history.Problem());
+    return 0;
+  }
+  const qint64 number = id == "last" ? history.LastId() : id.toLongLong();
+  if (number > 0 && history.Get(number)) return number;
+  Fail(env, kExitNoRun,
+       id == "last" ? QString("the run history in %1 is empty").arg(history.Folder())
+                    : QString("there is no run %1 in the history (corvane --history lists them)").arg(id));
+  return 0;
+}
+
+QJsonArray JsonNames(const QList<QByteArray>& names) {
+  QJsonArray array;
+  for (const QByteArray& n : names) array.append(QString::fromUtf8(n));
+  return array;
+}
+
+QJsonObject JsonRun(const TRunRecord& r, const TRunHistory& history) {
+  QJsonArray written;
+  for (const TWrittenFile& w : r.Written) written.append(QString::fromUtf8(w.Name));
+  QJsonObject o{{"id", r.Id},
+                {"started", r.Started.toUTC().toString(Qt::ISODateWithMs)},
+                {"ended", r.Ended.isValid() ? QJsonValue(r.Ended.toUTC().toString(Qt::ISODateWithMs)) : QJsonValue()},
+                {"source", r.Source},
+                {"what", r.What},
+                {"outcome", r.Outcome()},
+                {"exit_code", r.State == TRunRecord::Running ? QJsonValue() : QJsonValue(r.ExitCode)},
+                {"tool", r.Tool},
+                {"tool_version", r.ToolVersion},
+                {"parameters", r.ParametersText},
+                {"arguments", QJsonArray::fromStringList(r.Arguments)},
+                {"folder", QString::fromUtf8(r.Folder)},
+                {"files", JsonNames(r.Names)},
+                {"written", written},
+                {"failed", JsonNames(r.Failed)},
+                {"unchanged", JsonNames(r.Unchanged)},
+                {"condition_failed", JsonNames(r.ConditionFailed)},
+                {"kept_backups", r.KeptBackups},
+                {"output_bytes", r.OutputBytes},
+                {"output_file", r.OutputKept > 0 ? QJsonValue(history.OutputFile(r.Id)) : QJsonValue()}};
+  if (r.RerunOf) o["rerun_of"] = r.RerunOf;
+  if (!r.Note.isEmpty()) o["note"] = r.Note;
+  return o;
+}
+
+// --history, --rerun, --rerun-failed, --undo-run and --delete-backups.
+int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
+  TRunHistory history(env.HistoryFolder);
+  if (request.Action == TCliRequest::History) {
+    if (!history.Open()) return Fail(env, kExitNoRun, "cannot read the run history: " + history.Problem());
+    const QList<TRunRecord> runs = history.List();
+    if (request.Json) {
+      QJsonArray array;
+      for (const TRunRecord& r : runs) array.append(JsonRun(r, history));
+      Write(env.Out, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)));
+    } else {
+      for (const TRunRecord& r : runs) Write(env.Out, r.Summary() + "\n");
+    }
+    if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + w + "\n");
+    return 0;
+  }
+  const qint64 id = FindRun(history, request.RunId, env);
+  if (id == 0) return kExitNoRun;
+  const TRunRecord past = *history.Get(id);
+  if (request.Action == TCliRequest::UndoRun) {
+    const TUndoReport report = history.Undo(id);
+    if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, QString("run %1 is not undone: %2").arg(id).arg(report.Refused));
+    for (const TUndoReport::TFile& f : report.Files) {
+      if (f.Restored)
+        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + "\n");
+      else
+        Write(env.Err, "corvane: left as it is: " + QString::fromUtf8(f.Name) + ": " + f.Reason + "\n");
+    }
+    Write(env.Out, QString("run %1: %2 of %3 files put back as they were before it\n")
+                       .arg(id)
+                       .arg(report.RestoredCount())
+                       .arg(report.Files.size()));
+    return report.RefusedCount() ? kExitLeftAlone : 0;
+  }
+  if (request.Action == TCliRequest::DeleteBackups) {
+    const TDeleteBackupsReport report = history.DeleteBackups(id);
+    if (!report.Refused.isEmpty())
+      return Fail(env, kExitLeftAlone, QString("no backups of run %1 deleted: %2").arg(id).arg(report.Refused));
+    for (const QString& kept : report.Kept) Write(env.Err, "corvane: kept " + kept + "\n");
+    Write(env.Out, QString("run %1: %2 backups deleted, %3 freed\n")
+                       .arg(id)
+                       .arg(report.Deleted)
+                       .arg(QLocale::c().formattedDataSize(report.BytesFreed)));
+    return report.Kept.isEmpty() ? 0 : kExitLeftAlone;
+  }
+  // Run again: the same arguments, in the same folder, on the same files or on those that failed.
+  const bool failedOnly = request.Action == TCliRequest::RerunFailed;
+  if (failedOnly && past.State == TRunRecord::Running)
+    return Fail(env, kExitNoRun, QString("run %1 has no end in the history, so what failed in it is not known").arg(id));
+  const QList<QByteArray> names = failedOnly ? past.Failed : past.Names;
+  if (failedOnly && names.isEmpty()) {
+    Write(env.Out, QString("run %1 had no failed files: nothing to run\n").arg(id));
+    return 0;
+  }
+  if (!past.Folder.isEmpty() && !QFileInfo(QFile::decodeName(past.Folder)).isDir())
+    return Fail(env, kExitNoRun, QString("the folder run %1 ran in, %2, is gone").arg(id).arg(QString::fromUtf8(past.Folder)));
+  const QString tool = request.Tool.isEmpty() ? past.Tool : request.Tool;
+  TParameters parameters;
+  parameters.Line = past.ParametersText;
+  parameters.Arguments = past.Arguments;
+  TLaunch launch = names.isEmpty() ? ComposeRun(tool, parameters) : ComposeDroppedFiles(tool, parameters, names);
+  if (request.PrintCommand) {
+    const QByteArray command = CommandText(launch);
+    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Out);
+    Write(env.Out, "\n");
+    return 0;
+  }
+  TRunRecord record;
+  record.What = past.What;
+  record.ParametersText = past.ParametersText;
+  record.Arguments = past.Arguments;
+  record.Names = names;
+  record.RerunOf = id;
+  return RunAndRecord(env, launch, record, request.Verbose, past.Folder);
+}
 }  // namespace
 
 bool WantsNoWindow(const QStringList& arguments) {
@@ -220,7 +438,8 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
   bool help = false, version = false, optionsEnded = false;
   auto setAction = [&r](TCliRequest::TAction action, const QString& option) {
     if (r.Action != TCliRequest::None && r.Action != action && r.Error.isEmpty())
-      r.Error = "give only one of --run-preset, --run-sets, --list-presets and --list-sets (" + option + ")";
+      r.Error = "give only one of --run-preset, --run-sets, --list-presets, --list-sets, --history, --rerun, "
+                "--rerun-failed, --undo-run and --delete-backups (" + option + ")";
     r.Action = action;
   };
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -281,6 +500,20 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       setAction(TCliRequest::ListPresets, name);
     } else if (name == "--list-sets") {
       setAction(TCliRequest::ListSets, name);
+    } else if (name == "--history") {
+      setAction(TCliRequest::History, name);
+    } else if (name == "--rerun" || name == "--rerun-failed" || name == "--undo-run" || name == "--delete-backups") {
+      setAction(name == "--rerun"          ? TCliRequest::Rerun
+                : name == "--rerun-failed" ? TCliRequest::RerunFailed
+                : name == "--undo-run"     ? TCliRequest::UndoRun
+                                           : TCliRequest::DeleteBackups,
+                name);
+      static const QRegularExpression id(QStringLiteral("^([1-9][0-9]{0,17}|last)$"));
+      if (!id.match(value).hasMatch() && r.Error.isEmpty())
+        r.Error = name + " needs the number of a run (see --history) or last";
+      r.RunId = value;
+    } else if (name == "--json") {
+      r.Json = true;
     } else if (name == "--print-command") {
       r.PrintCommand = true;
     } else if (name == "--verbose") {
@@ -296,10 +529,25 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
     r.Error.clear();
     return r;
   }
+  const bool rerun = r.Action == TCliRequest::Rerun || r.Action == TCliRequest::RerunFailed;
+  const bool history = rerun || r.Action == TCliRequest::History || r.Action == TCliRequest::UndoRun ||
+                       r.Action == TCliRequest::DeleteBackups;
   const bool run = r.Action == TCliRequest::RunPreset || r.Action == TCliRequest::RunSets;
   if (!r.Error.isEmpty()) return r;
   if (r.Action == TCliRequest::None)
-    r.Error = "nothing to do: give --run-preset, --run-sets, --list-presets or --list-sets";
+    r.Error = "nothing to do: give --run-preset, --run-sets, --list-presets, --list-sets or --history";
+  else if (r.Json && r.Action != TCliRequest::History)
+    r.Error = "--json goes only with --history";
+  else if (history && !r.Paths.isEmpty())
+    r.Error = "file names do not go with " + QString(rerun ? "a run again: it takes the run's own" : "the history");
+  else if (history && !r.SetsFile.isEmpty())
+    r.Error = "--sets does not go with the history: a run kept there has its own arguments";
+  else if (history && !r.Values.isEmpty())
+    r.Error = "--set does not go with the history: a run kept there has its own values";
+  else if (history && !rerun && (r.PrintCommand || !r.Tool.isEmpty()))
+    r.Error = QString(r.PrintCommand ? "--print-command" : "--tool") + " goes only with a run";
+  else if (history)
+    ;
   else if (!run && !r.Paths.isEmpty())
     r.Error = "file names go only with --run-preset or --run-sets";
   else if (!run && r.PrintCommand)
@@ -323,6 +571,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     return 0;
   }
   if (!request.Error.isEmpty()) return Fail(env, kExitUsage, request.Error + "\n" + Synopsis() + "Try corvane --help.");
+  if (request.Action >= TCliRequest::History) return RunHistoryCommand(request, env);
 
   // The document is only read: it is never saved from here, and a window that
   // holds it keeps it.
@@ -373,11 +622,13 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   // picked one after another (the quick swap rule applies to both).
   TBasicParameterSetList selection;
   QString error;
+  QString what;  // for the history
   if (request.Action == TCliRequest::RunPreset) {
     QStringList names;
     for (int p = 0; p < doc.PresetCount(); ++p) names << Q(doc.GetPreset(p)->Name);
     const int index = ResolveName(names, request.PresetName, "preset", error);
     if (index < 0) return Fail(env, kExitUnknownName, error);
+    what = QString("preset \"%1\"").arg(names[index]);
     const TBasicParameterSetList& sets = doc.GetPreset(index)->Sets;
     for (int j = 0; j < sets.Count(); ++j) AddWithQuickSwap(selection, sets.GetItem(j));
   } else {
@@ -388,6 +639,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
       if (index < 0) return Fail(env, kExitUnknownName, error);
       AddWithQuickSwap(selection, doc.GetSet(index));
     }
+    what = "sets \"" + request.SetNames.join("\", \"") + '"';
   }
   // Split as the window's run splits; it refuses the same run, since a guess at
   // what was meant could change other files.
@@ -429,26 +681,12 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     Write(env.Out, "\n");
     return 0;
   }
-  if (request.Verbose) {
-    Write(env.Err, "corvane: running ");
-    std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Err);
-    Write(env.Err, "\n");
-  }
-  std::fflush(env.Out);
-  std::fflush(env.Err);
-
-  // As the window's run: names beyond the system's limit go through an argument
-  // file, and the tool reads an empty standard input.
-  QProcess process;
-  QString refused;
-  if (!PrepareProcess(process, launch, refused)) return Fail(env, kExitBadParameters, refused);
-  process.setProcessChannelMode(QProcess::ForwardedChannels);
-  PlaceInOwnGroup(process);
-  process.start();
-  if (!process.waitForStarted(-1))
-    return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(tool, SystemReason(process)));
-  // Ctrl+C and a terminate request stop the tool as Stop does, never mid-write.
-  return WaitPassingOnStops(process, launch, env.Err);
+  TRunRecord record;
+  record.What = what;
+  record.ParametersText = parameters.Line;
+  record.Arguments = parameters.Arguments;
+  record.Names = names;
+  return RunAndRecord(env, launch, record, request.Verbose, QByteArray());
 }
 
 int CliMain(int argc, char** argv) {

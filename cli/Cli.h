@@ -17,11 +17,16 @@ enum TCliExitCode {
   kExitBadParameters = 65,  // a set's parameters cannot be split into arguments
   kExitSetsFile = 66,       // the sets file is missing or cannot be read
   kExitUnknownName = 67,    // no preset or set of that name, or several
+  kExitNoRun = 68,          // the history has no run of that ID, or cannot be read
   kExitNoTool = 69,         // no tool found, or it could not be started
+  kExitLeftAlone = 71,      // an undo or a deletion of backups left files as they were
 };
 
 struct TCliRequest {
-  enum TAction { None, Help, Version, ListPresets, ListSets, RunPreset, RunSets } Action = None;
+  enum TAction {
+    None, Help, Version, ListPresets, ListSets, RunPreset, RunSets,
+    History, Rerun, RerunFailed, UndoRun, DeleteBackups
+  } Action = None;
   QString PresetName;
   QStringList SetNames;
   QString SetsFile;  // empty: the window's document
@@ -32,6 +37,8 @@ struct TCliRequest {
   QList<QByteArray> RawPaths;  // the same names as bytes, when known
   bool PrintCommand = false;
   bool Verbose = false;
+  bool Json = false;
+  QString RunId;  // a run of the history: its number, or "last"
   QString Error;  // a usage error, in words
 };
 
@@ -50,6 +57,7 @@ struct TCliEnv {
   std::string ProgramFile;
   std::string SettingsFileName;
   std::string DefaultSetsFile;
+  QString HistoryFolder;  // empty: the per-user one
   std::FILE* Out = stdout;
   std::FILE* Err = stderr;
 };

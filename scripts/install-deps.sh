@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6svg6-dev libgl-dev
+  # The run history's database
+  libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libimage-exiftool-perl
   clang

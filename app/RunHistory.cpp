@@ -1,0 +1,794 @@
+#include "app/RunHistory.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace corvane {
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+// File times come from a coarse clock that may lag the one read before a run.
+constexpr qint64 kClockSlackNs = 50'000'000;
+
+std::filesystem::path PathOf(const QByteArray& native) {
+#ifdef Q_OS_WIN
+  return std::filesystem::path(QString::fromUtf8(native).toStdWString());
+#else
+  return std::filesystem::path(native.toStdString());
+#endif
+}
+
+QByteArray NativeOf(const std::filesystem::path& path) {
+#ifdef Q_OS_WIN
+  return QString::fromStdWString(path.wstring()).toUtf8();
+#else
+  return QByteArray::fromStdString(path.string());
+#endif
+}
+
+QByteArray Normal(const QByteArray& native) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(PathOf(native), ec);
+  return NativeOf(p.lexically_normal());
+}
+
+QByteArray JoinBytes(const QList<QByteArray>& list) {
+  QByteArray joined;
+  for (const QByteArray& item : list) {
+    joined += item;
+    joined += '\0';
+  }
+  return joined;
+}
+
+QList<QByteArray> SplitBytes(const QByteArray& joined) {
+  QList<QByteArray> list = joined.split('\0');
+  if (!list.isEmpty() && list.last().isEmpty()) list.removeLast();
+  return list;
+}
+
+QList<QByteArray> ReadList(const QString& fileName) {
+  QFile file(fileName);
+  QList<QByteArray> names;
+  if (!file.open(QIODevice::ReadOnly)) return names;
+  for (QByteArray line : file.readAll().split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (!line.isEmpty()) names << line;
+  }
+  return names;
+}
+
+bool KeepsBackups(const QStringList& arguments) {
+  for (QString a : arguments) {
+    if (a.startsWith(QChar(0x2212))) a.replace(0, 1, u'-');
+    a = a.toLower();
+    if (a == "-overwrite_original" || a == "-overwrite_original_in_place") return false;
+  }
+  return true;
+}
+
+bool Recursive(const QStringList& arguments, bool& hidden) {
+  bool recursive = false;
+  hidden = false;
+  for (const QString& a : arguments)
+    if (a.compare("-r", Qt::CaseInsensitive) == 0 || a == "-recurse") recursive = true;
+    else if (a == "-r." || a == "-recurse.") recursive = hidden = true;
+  return recursive;
+}
+
+bool IsBackupOrTemporary(const QByteArray& name) {
+  return name.endsWith("_original") || name.endsWith("_exiftool_tmp");
+}
+
+// Statement with its own finalisation.
+class TStatement {
+ public:
+  TStatement(sqlite3* db, const char* sql) { FOk = sqlite3_prepare_v2(db, sql, -1, &FStmt, nullptr) == SQLITE_OK; }
+  ~TStatement() { sqlite3_finalize(FStmt); }
+  TStatement(const TStatement&) = delete;
+  TStatement& operator=(const TStatement&) = delete;
+  bool Ok() const { return FOk; }
+  TStatement& Bind(int i, qint64 v) {
+    sqlite3_bind_int64(FStmt, i, v);
+    return *this;
+  }
+  TStatement& Bind(int i, const QString& v) {
+    const QByteArray utf8 = v.toUtf8();
+    sqlite3_bind_text(FStmt, i, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  TStatement& BindBlob(int i, const QByteArray& v) {
+    sqlite3_bind_blob(FStmt, i, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  int Step() { return FOk ? sqlite3_step(FStmt) : SQLITE_ERROR; }
+  void Reset() {
+    sqlite3_reset(FStmt);
+    sqlite3_clear_bindings(FStmt);
+  }
+  qint64 Int(int c) const { return sqlite3_column_int64(FStmt, c); }
+  QString Text(int c) const {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(FStmt, c)), sqlite3_column_bytes(FStmt, c));
+  }
+  QByteArray Blob(int c) const {
+    const void* data = sqlite3_column_blob(FStmt, c);
+    return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(FStmt, c));
+  }
+
+ private:
+  sqlite3_stmt* FStmt = nullptr;
+  bool FOk = false;
+};
+
+const char* const kRunColumns =
+    "id, started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, rerun_of, state, "
+    "exit_code, stopped, failed, unchanged, condition_failed, kept_backups, output_bytes, output_kept, note";
+
+TRunRecord ReadRun(const TStatement& s) {
+  TRunRecord r;
+  r.Id = s.Int(0);
+  r.Started = QDateTime::fromMSecsSinceEpoch(s.Int(1));
+  if (s.Int(2)) r.Ended = QDateTime::fromMSecsSinceEpoch(s.Int(2));
+  r.Source = s.Text(3);
+  r.What = s.Text(4);
+  r.Tool = s.Text(5);
+  r.ToolVersion = s.Text(6);
+  r.ParametersText = s.Text(7);
+  for (const QByteArray& a : SplitBytes(s.Blob(8))) r.Arguments << QString::fromUtf8(a);
+  r.Names = SplitBytes(s.Blob(9));
+  r.Folder = s.Blob(10);
+  r.RerunOf = s.Int(11);
+  r.State = static_cast<TRunRecord::TState>(std::clamp<qint64>(s.Int(12), 0, 2));
+  r.ExitCode = static_cast<int>(s.Int(13));
+  r.Stopped = s.Int(14) != 0;
+  r.Failed = SplitBytes(s.Blob(15));
+  r.Unchanged = SplitBytes(s.Blob(16));
+  r.ConditionFailed = SplitBytes(s.Blob(17));
+  r.KeptBackups = s.Int(18) != 0;
+  r.OutputBytes = s.Int(19);
+  r.OutputKept = s.Int(20);
+  r.Note = s.Text(21);
+  return r;
+}
+
+}  // namespace
+
+TFileState StateOf(const QByteArray& nativePath) {
+  TFileState stamp;
+#ifdef Q_OS_UNIX
+  struct stat st {};
+  if (::stat(nativePath.constData(), &st) != 0) return stamp;
+  stamp.Exists = true;
+  stamp.IsDir = S_ISDIR(st.st_mode);
+  stamp.Size = st.st_size;
+  stamp.ModifiedNs = qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  stamp.ChangedNs = qint64(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+#else
+  const QFileInfo info(QString::fromUtf8(nativePath));
+  if (!info.exists()) return stamp;
+  stamp.Exists = true;
+  stamp.IsDir = info.isDir();
+  stamp.Size = info.size();
+  stamp.ModifiedNs = info.lastModified().toMSecsSinceEpoch() * 1'000'000;
+  stamp.ChangedNs = std::max(stamp.ModifiedNs, info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000);
+#endif
+  return stamp;
+}
+
+QString TRunRecord::Outcome() const {
+  switch (State) {
+    case Running:
+      return "running, or ended without a record";
+    case Undone:
+      return "undone";
+    case Finished:
+      break;
+  }
+  if (Stopped) return "stopped";
+  return ExitCode == 0 ? "done" : QString("exit code %1").arg(ExitCode);
+}
+
+QString TRunRecord::Summary() const {
+  QString files;
+  if (State != Running) {
+    files = QString("%1 written").arg(Written.size());
+    if (!Failed.isEmpty()) files += QString(", %1 failed").arg(Failed.size());
+    if (!Unchanged.isEmpty()) files += QString(", %1 unchanged").arg(Unchanged.size());
+  }
+  QString what = What.isEmpty() ? ParametersText.trimmed() : What;
+  if (RerunOf) what += QString(" (run %1 again)").arg(RerunOf);
+  return QString("%1  %2  %3  %4  %5")
+      .arg(Id)
+      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), Outcome(), what, files)
+      .trimmed();
+}
+
+// ---------------------------------------------------------------------------
+
+TOutputKeeper::TOutputKeeper(const QString& fileName, qint64 budget) : FFile(fileName), FBudget(budget) {
+  FFailed = !FFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+TOutputKeeper::~TOutputKeeper() { Close(); }
+
+void TOutputKeeper::Append(QByteArrayView bytes) {
+  FTotal += bytes.size();
+  if (FFailed) return;
+  const qint64 head = FBudget / 2;
+  if (FHeadWritten < head) {
+    const qint64 n = std::min<qint64>(head - FHeadWritten, bytes.size());
+    if (FFile.write(bytes.data(), n) != n) {
+      FFailed = true;
+      return;
+    }
+    FHeadWritten += n;
+    bytes = bytes.sliced(n);
+  }
+  if (bytes.isEmpty()) return;
+  FTail.append(bytes);
+  // Trimmed in steps, not on every append.
+  if (FTail.size() > 2 * (FBudget - head)) FTail.remove(0, FTail.size() - (FBudget - head));
+}
+
+bool TOutputKeeper::Close() {
+  if (FClosed) return !FFailed;
+  FClosed = true;
+  if (!FFailed) {
+    const qint64 tailKept = std::min<qint64>(FTail.size(), FBudget - FBudget / 2);
+    const qint64 dropped = FTotal - FHeadWritten - tailKept;
+    if (dropped > 0) {
+      const QByteArray line = QString("\n[... %1 bytes of output not kept ...]\n").arg(dropped).toUtf8();
+      FFailed = FFile.write(line) != line.size();
+    }
+    if (!FFailed) {
+      const QByteArrayView tail = QByteArrayView(FTail).last(tailKept);
+      FFailed = FFile.write(tail.data(), tail.size()) != tail.size();
+    }
+    if (!FFailed) FFailed = !FFile.flush();
+  }
+  FKept = FFailed ? 0 : FFile.size();
+  FFile.close();
+  FTail.clear();
+  if (FFailed) FFile.remove();
+  return !FFailed;
+}
+
+// ---------------------------------------------------------------------------
+
+int TUndoReport::RestoredCount() const {
+  return static_cast<int>(std::count_if(Files.begin(), Files.end(), [](const TFile& f) { return f.Restored; }));
+}
+int TUndoReport::RefusedCount() const { return static_cast<int>(Files.size()) - RestoredCount(); }
+
+TRunHistory::TRunHistory(const QString& folder, TLimits limits)
+    : FFolder(folder.isEmpty() ? DefaultFolder() : folder), FLimits(limits) {}
+
+TRunHistory::~TRunHistory() {
+  if (FDb) sqlite3_close_v2(FDb);
+}
+
+QString TRunHistory::DefaultFolder() {
+  const QString fromEnvironment = qEnvironmentVariable("CORVANE_HISTORY_DIR");
+  if (!fromEnvironment.isEmpty()) return fromEnvironment;
+  // GenericDataLocation: $XDG_DATA_HOME (else ~/.local/share) here, %LOCALAPPDATA% on Windows.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/corvane/history";
+}
+
+QString TRunHistory::TakeWarning() {
+  QString w;
+  w.swap(FWarning);
+  return w;
+}
+
+void TRunHistory::Warn(const QString& text) { FWarning = FWarning.isEmpty() ? text : FWarning + "\n" + text; }
+
+bool TRunHistory::Exec(const char* sql) { return sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+QString TRunHistory::RunFolder(qint64 id) const { return FFolder + "/runs/" + QString::number(id); }
+QString TRunHistory::OutputFile(qint64 id) const { return RunFolder(id) + "/output.txt"; }
+
+bool TRunHistory::OpenAt(const QString& file) {
+  if (FDb) sqlite3_close_v2(FDb);
+  FDb = nullptr;
+  if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                      nullptr) != SQLITE_OK) {
+    FProblem = QString("cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
+    return false;
+  }
+  // Another process may be recording: wait for it rather than fail.
+  sqlite3_busy_timeout(FDb, 15000);
+  if (TStatement mode(FDb, "PRAGMA journal_mode=WAL"); mode.Step() != SQLITE_ROW) {
+    FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
+    return false;
+  }
+  // In WAL mode a commit then needs no flush to disk; a power cut may lose the last
+  // records but never damages the others.
+  Exec("PRAGMA synchronous=NORMAL");
+  if (!Exec("BEGIN IMMEDIATE")) {
+    FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
+    return false;
+  }
+  qint64 found = -1;
+  if (TStatement version(FDb, "PRAGMA user_version"); version.Step() == SQLITE_ROW) found = version.Int(0);
+  if (found < 0) {
+    FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
+    Exec("ROLLBACK");
+    return false;
+  }
+  if (found > kSchemaVersion) {
+    Exec("ROLLBACK");
+    FProblem = QString("%1 was written by a newer Corvane (history version %2; this one knows %3)")
+                   .arg(file)
+                   .arg(found)
+                   .arg(kSchemaVersion);
+    return false;
+  }
+  const bool ok = found == kSchemaVersion ||
+                  (Exec("CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER, "
+                        "ended INTEGER, source TEXT, what TEXT, tool TEXT, tool_version TEXT, parameters TEXT, "
+                        "arguments BLOB, names BLOB, folder BLOB, rerun_of INTEGER, state INTEGER, exit_code INTEGER, "
+                        "stopped INTEGER, failed BLOB, unchanged BLOB, condition_failed BLOB, kept_backups INTEGER, "
+                        "output_bytes INTEGER, output_kept INTEGER, note TEXT)") &&
+                   Exec("CREATE TABLE IF NOT EXISTS files(run INTEGER, name BLOB, size INTEGER, modified INTEGER, "
+                        "has_backup INTEGER, own_backup INTEGER, backup_size INTEGER, backup_modified INTEGER, "
+                        "restored INTEGER DEFAULT 0)") &&
+                   Exec("CREATE INDEX IF NOT EXISTS files_run ON files(run)") &&
+                   Exec("CREATE TABLE IF NOT EXISTS tools(path TEXT PRIMARY KEY, size INTEGER, modified INTEGER, "
+                        "version TEXT)") &&
+                   Exec("PRAGMA user_version=1"));
+  if (!ok) {
+    FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
+    Exec("ROLLBACK");
+    return false;
+  }
+  if (Exec("COMMIT")) return true;
+  FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
+  Exec("ROLLBACK");
+  return false;
+}
+
+bool TRunHistory::Open() {
+  if (FTried) return FDb != nullptr;
+  FTried = true;
+  if (!QDir().mkpath(FFolder + "/runs")) {
+    FProblem = QString("cannot make the folder %1").arg(FFolder);
+    return false;
+  }
+  const QString file = FFolder + "/history.db";
+  if (OpenAt(file)) return true;
+  const int code = FDb ? sqlite3_errcode(FDb) : SQLITE_ERROR;
+  if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
+    if (FDb) sqlite3_close_v2(FDb);
+    FDb = nullptr;
+    return false;
+  }
+  // A damaged database never keeps a run from starting: it is set aside, kept for
+  // whoever wants to look, and a new one begins.
+  sqlite3_close_v2(FDb);
+  FDb = nullptr;
+  QString aside = file + ".damaged";
+  for (int n = 2; QFileInfo::exists(aside); ++n) aside = file + QString(".damaged-%1").arg(n);
+  QFile::rename(file, aside);
+  QFile::remove(file + "-wal");
+  QFile::remove(file + "-shm");
+  Warn(QString("The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
+  FProblem.clear();
+  if (OpenAt(file)) return true;
+  if (FDb) sqlite3_close_v2(FDb);
+  FDb = nullptr;
+  return false;
+}
+
+qint64 TRunHistory::Begin(TRunRecord& r) {
+  if (!Open()) return 0;
+  if (!r.Started.isValid()) r.Started = QDateTime::currentDateTimeUtc();
+  if (r.Folder.isEmpty()) r.Folder = QFile::encodeName(QDir::currentPath());
+  r.KeptBackups = KeepsBackups(r.Arguments);
+  QList<QByteArray> args;
+  for (const QString& a : r.Arguments) args << a.toUtf8();
+  TStatement s(FDb,
+               "INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, "
+               "rerun_of, state, exit_code, stopped, kept_backups, output_bytes, output_kept, note) "
+               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'')");
+  s.Bind(1, r.Started.toMSecsSinceEpoch())
+      .Bind(2, r.Source)
+      .Bind(3, r.What)
+      .Bind(4, r.Tool)
+      .Bind(5, r.ToolVersion)
+      .Bind(6, r.ParametersText)
+      .BindBlob(7, JoinBytes(args))
+      .BindBlob(8, JoinBytes(r.Names))
+      .BindBlob(9, r.Folder)
+      .Bind(10, r.RerunOf)
+      .Bind(11, r.KeptBackups ? 1 : 0);
+  if (s.Step() != SQLITE_DONE) {
+    Warn("The run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    return 0;
+  }
+  r.Id = sqlite3_last_insert_rowid(FDb);
+  r.State = TRunRecord::Running;
+  QDir().mkpath(RunFolder(r.Id));
+  return r.Id;
+}
+
+QStringList TRunHistory::ReportArguments(qint64 id) const {
+  if (id <= 0) return {};
+  const QString folder = QDir::toNativeSeparators(RunFolder(id));
+  return {"-efile", folder + "/failed.txt", "-efile2", folder + "/unchanged.txt", "-efile4", folder + "/condition.txt"};
+}
+
+std::unique_ptr<TOutputKeeper> TRunHistory::OutputFor(qint64 id) const {
+  return std::make_unique<TOutputKeeper>(OutputFile(id), FLimits.OutputPerRun);
+}
+
+QByteArray TRunHistory::FullName(const TRunRecord& record, const QByteArray& name) {
+  if (!QDir::isRelativePath(QFile::decodeName(name)) || record.Folder.isEmpty()) return name;
+  return record.Folder + '/' + name;
+}
+
+bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output) {
+  if (id <= 0 || !Open()) return false;
+  std::optional<TRunRecord> found = Get(id);
+  if (!found) return false;
+  TRunRecord& r = *found;
+  const QString folder = RunFolder(id);
+  r.Failed = ReadList(folder + "/failed.txt");
+  r.Unchanged = ReadList(folder + "/unchanged.txt");
+  r.ConditionFailed = ReadList(folder + "/condition.txt");
+  for (const char* name : {"/failed.txt", "/unchanged.txt", "/condition.txt"}) QFile::remove(folder + name);
+
+  // The files this run wrote: those of its files and folders (and of the arguments
+  // that name files) that ExifTool replaced during the run and did not report as
+  // failed or unchanged. ExifTool writes a new file in place of the old one, so the
+  // change time of a written file (and of the backup it renamed) is the run's.
+  QSet<QByteArray> notWritten;
+  for (const auto* list : {&r.Failed, &r.Unchanged, &r.ConditionFailed})
+    for (const QByteArray& n : *list) notWritten.insert(Normal(FullName(r, n)));
+  bool hidden = false;
+  const bool recursive = Recursive(r.Arguments, hidden);
+  QList<QByteArray> candidates;
+  QList<QByteArray> given = r.Names;
+  for (const QString& a : r.Arguments)
+    if (!a.startsWith('-') && !a.isEmpty()) given << a.toUtf8();
+  for (const QByteArray& name : given) {
+    const TFileState stamp = StateOf(FullName(r, name));
+    if (!stamp.Exists) continue;
+    if (!stamp.IsDir) {
+      candidates << name;
+      continue;
+    }
+    std::error_code ec;
+    const std::filesystem::path root = PathOf(FullName(r, name));
+    const auto options = std::filesystem::directory_options::skip_permission_denied;
+    auto relative = [&](const std::filesystem::path& p) {
+      QByteArray rel = NativeOf(p.lexically_relative(root));
+      return name.endsWith('/') ? name + rel : name + '/' + rel;
+    };
+    if (recursive) {
+      for (auto it = std::filesystem::recursive_directory_iterator(root, options, ec);
+           !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory(ec)) {
+          if (!hidden && it->path().filename().string().starts_with('.')) it.disable_recursion_pending();
+          continue;
+        }
+        candidates << relative(it->path());
+      }
+    } else {
+      for (auto it = std::filesystem::directory_iterator(root, options, ec);
+           !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (!it->is_directory(ec)) candidates << relative(it->path());
+    }
+  }
+  const qint64 since = r.Started.toMSecsSinceEpoch() * 1'000'000 - kClockSlackNs;
+  QSet<QByteArray> seen;
+  r.Written.clear();
+  for (const QByteArray& name : candidates) {
+    if (IsBackupOrTemporary(name)) continue;
+    const QByteArray full = FullName(r, name);
+    const QByteArray normal = Normal(full);
+    if (notWritten.contains(normal) || seen.contains(normal)) continue;
+    seen.insert(normal);
+    const TFileState file = StateOf(full);
+    if (!file.Exists || file.ChangedNs < since) continue;
+    const TFileState backup = StateOf(full + "_original");
+    if (r.KeptBackups && !backup.Exists) continue;  // touched, but not by ExifTool's writing
+    TWrittenFile w;
+    w.Name = name;
+    w.Size = file.Size;
+    w.ModifiedNs = file.ModifiedNs;
+    w.HasBackup = backup.Exists;
+    w.OwnBackup = backup.Exists && backup.ChangedNs >= since;
+    w.BackupSize = backup.Size;
+    w.BackupModifiedNs = backup.ModifiedNs;
+    r.Written << w;
+  }
+
+  QString note;
+  qint64 kept = 0;
+  if (output) {
+    kept = output->Kept();
+    if (output->Failed()) {
+      note = "The output was not kept: the disk holding the history is full or cannot be written.";
+      if (!FWarnedFull) Warn(note);
+      FWarnedFull = true;
+    }
+  }
+  auto write = [&] {
+    if (!Exec("BEGIN IMMEDIATE")) return false;
+    TStatement u(FDb,
+                 "UPDATE runs SET ended=?, state=1, exit_code=?, stopped=?, failed=?, unchanged=?, condition_failed=?, "
+                 "output_bytes=?, output_kept=?, note=? WHERE id=?");
+    u.Bind(1, QDateTime::currentMSecsSinceEpoch())
+        .Bind(2, exitCode)
+        .Bind(3, stopped ? 1 : 0)
+        .BindBlob(4, JoinBytes(r.Failed))
+        .BindBlob(5, JoinBytes(r.Unchanged))
+        .BindBlob(6, JoinBytes(r.ConditionFailed))
+        .Bind(7, output ? output->Total() : 0)
+        .Bind(8, kept)
+        .Bind(9, note)
+        .Bind(10, id);
+    bool ok = u.Step() == SQLITE_DONE;
+    TStatement f(FDb,
+                 "INSERT INTO files(run, name, size, modified, has_backup, own_backup, backup_size, backup_modified) "
+                 "VALUES(?,?,?,?,?,?,?,?)");
+    for (const TWrittenFile& w : r.Written) {
+      if (!ok) break;
+      f.Bind(1, id).BindBlob(2, w.Name).Bind(3, w.Size).Bind(4, w.ModifiedNs).Bind(5, w.HasBackup);
+      f.Bind(6, w.OwnBackup).Bind(7, w.BackupSize).Bind(8, w.BackupModifiedNs);
+      ok = f.Step() == SQLITE_DONE;
+      f.Reset();
+    }
+    if (ok && Exec("COMMIT")) return true;
+    Exec("ROLLBACK");
+    return false;
+  };
+  bool ok = write();
+  if (!ok && sqlite3_errcode(FDb) == SQLITE_FULL) {
+    // Outputs go first when the disk is full: the record is worth more.
+    QFile::remove(OutputFile(id));
+    kept = 0;
+    note = "The output was not kept: the disk holding the history is full.";
+    if (!FWarnedFull) Warn(note);
+    FWarnedFull = true;
+    ok = write();
+  }
+  if (!ok) {
+    Warn("The end of the run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    return false;
+  }
+  Prune();
+  return true;
+}
+
+void TRunHistory::Prune() {
+  QList<qint64> old;
+  {
+    TStatement s(FDb, "SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?");
+    s.Bind(1, FLimits.Runs);
+    while (s.Step() == SQLITE_ROW) old << s.Int(0);
+  }
+  QList<qint64> dropOutput;
+  {
+    TStatement s(FDb, "SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC");
+    qint64 total = 0;
+    while (s.Step() == SQLITE_ROW) {
+      total += s.Int(1);
+      if (total > FLimits.OutputBytes && !old.contains(s.Int(0))) dropOutput << s.Int(0);
+    }
+  }
+  if (old.isEmpty() && dropOutput.isEmpty()) return;
+  if (!Exec("BEGIN IMMEDIATE")) return;
+  TStatement runs(FDb, "DELETE FROM runs WHERE id=?");
+  TStatement files(FDb, "DELETE FROM files WHERE run=?");
+  TStatement output(FDb, "UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' WHERE id=?");
+  for (qint64 id : old) {
+    runs.Bind(1, id).Step();
+    runs.Reset();
+    files.Bind(1, id).Step();
+    files.Reset();
+  }
+  for (qint64 id : dropOutput) {
+    output.Bind(1, id).Step();
+    output.Reset();
+  }
+  if (!Exec("COMMIT")) {
+    Exec("ROLLBACK");
+    return;
+  }
+  for (qint64 id : old) QDir(RunFolder(id)).removeRecursively();
+  for (qint64 id : dropOutput) QFile::remove(OutputFile(id));
+}
+
+std::optional<TRunRecord> TRunHistory::Get(qint64 id) {
+  if (!Open()) return std::nullopt;
+  TStatement s(FDb, (QByteArray("SELECT ") + kRunColumns + " FROM runs WHERE id=?").constData());
+  s.Bind(1, id);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  TRunRecord r = ReadRun(s);
+  TStatement f(FDb,
+               "SELECT name, size, modified, has_backup, own_backup, backup_size, backup_modified FROM files WHERE run=? "
+               "ORDER BY rowid");
+  f.Bind(1, id);
+  while (f.Step() == SQLITE_ROW) {
+    TWrittenFile w;
+    w.Name = f.Blob(0);
+    w.Size = f.Int(1);
+    w.ModifiedNs = f.Int(2);
+    w.HasBackup = f.Int(3) != 0;
+    w.OwnBackup = f.Int(4) != 0;
+    w.BackupSize = f.Int(5);
+    w.BackupModifiedNs = f.Int(6);
+    r.Written << w;
+  }
+  return r;
+}
+
+QList<TRunRecord> TRunHistory::List(int limit) {
+  QList<TRunRecord> list;
+  if (!Open()) return list;
+  TStatement s(FDb, (QByteArray("SELECT ") + kRunColumns + " FROM runs ORDER BY id DESC LIMIT ?").constData());
+  s.Bind(1, limit);
+  QList<qint64> ids;
+  // A row that cannot be read ends the scan there, never the ones read before it;
+  // each record is then read on its own, so one damaged record costs only itself.
+  while (s.Step() == SQLITE_ROW) ids << s.Int(0);
+  for (qint64 id : ids)
+    if (std::optional<TRunRecord> r = Get(id)) list << *r;
+  return list;
+}
+
+qint64 TRunHistory::LastId() {
+  if (!Open()) return 0;
+  TStatement s(FDb, "SELECT max(id) FROM runs");
+  return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
+}
+
+QByteArray TRunHistory::ReadOutput(qint64 id) const {
+  QFile file(OutputFile(id));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString TRunHistory::ToolVersion(const QString& tool, const std::function<QString()>& ask) {
+  const TFileState stamp = StateOf(QFile::encodeName(tool));
+  if (Open() && stamp.Exists) {
+    TStatement s(FDb, "SELECT version FROM tools WHERE path=? AND size=? AND modified=?");
+    s.Bind(1, tool).Bind(2, stamp.Size).Bind(3, stamp.ModifiedNs);
+    if (s.Step() == SQLITE_ROW) return s.Text(0);
+  }
+  const QString version = ask ? ask() : QString();
+  if (FDb && stamp.Exists && !version.isEmpty()) {
+    TStatement s(FDb, "INSERT OR REPLACE INTO tools(path, size, modified, version) VALUES(?,?,?,?)");
+    s.Bind(1, tool).Bind(2, stamp.Size).Bind(3, stamp.ModifiedNs).Bind(4, version).Step();
+  }
+  return version;
+}
+
+TUndoReport TRunHistory::Undo(qint64 id) {
+  TUndoReport report;
+  std::optional<TRunRecord> found = Get(id);
+  if (!found) {
+    report.Refused = QString("no run %1 in the history").arg(id);
+    return report;
+  }
+  const TRunRecord& r = *found;
+  if (r.State == TRunRecord::Running) {
+    report.Refused = "the run has no end in the history (still running, or Corvane ended during it), so which files "
+                     "it wrote is not known";
+    return report;
+  }
+  if (r.State == TRunRecord::Undone) {
+    report.Refused = "the run was already undone";
+    return report;
+  }
+  if (!r.KeptBackups) {
+    report.Refused = "the run kept no backups (it ran with -overwrite_original), so there is nothing to put back";
+    return report;
+  }
+  QList<qint64> restoredRows;
+  TStatement rows(FDb, "SELECT rowid, restored FROM files WHERE run=? ORDER BY rowid");
+  rows.Bind(1, id);
+  QList<std::pair<qint64, bool>> rowState;
+  while (rows.Step() == SQLITE_ROW) rowState << std::pair{rows.Int(0), rows.Int(1) != 0};
+  if (rowState.size() != r.Written.size()) {
+    report.Refused = "the run's record is damaged";
+    return report;
+  }
+  bool allDone = true;
+  for (qsizetype i = 0; i < r.Written.size(); ++i) {
+    if (rowState[i].second) continue;  // put back by an earlier undo
+    const TWrittenFile& w = r.Written[i];
+    TUndoReport::TFile f;
+    f.Name = w.Name;
+    const QByteArray full = FullName(r, w.Name);
+    const TFileState file = StateOf(full);
+    const TFileState backup = StateOf(full + "_original");
+    if (!w.HasBackup)
+      f.Reason = "ExifTool kept no backup of it";
+    else if (!w.OwnBackup)
+      f.Reason = "its backup (_original) was there before this run, so putting it back would also take back earlier "
+                 "changes";
+    else if (!file.Exists)
+      f.Reason = "it is no longer there (renamed, moved or deleted since the run)";
+    else if (file.Size != w.Size || file.ModifiedNs != w.ModifiedNs)
+      f.Reason = "it changed since the run (its size or time is not what the run left)";
+    else if (!backup.Exists)
+      f.Reason = "its backup (_original) is gone";
+    else if (backup.Size != w.BackupSize || backup.ModifiedNs != w.BackupModifiedNs)
+      f.Reason = "its backup (_original) changed since the run";
+    if (f.Reason.isEmpty()) {
+      std::error_code ec;
+      std::filesystem::rename(PathOf(full + "_original"), PathOf(full), ec);
+      if (ec)
+        f.Reason = QString::fromLocal8Bit(ec.message().c_str());
+      else
+        f.Restored = true;
+    }
+    if (f.Restored) restoredRows << rowState[i].first;
+    allDone = allDone && f.Restored;
+    report.Files << f;
+  }
+  if (report.Files.isEmpty() && r.Written.isEmpty()) report.Refused = "the run wrote no files";
+  if (Exec("BEGIN IMMEDIATE")) {
+    TStatement mark(FDb, "UPDATE files SET restored=1 WHERE rowid=?");
+    for (qint64 row : restoredRows) {
+      mark.Bind(1, row).Step();
+      mark.Reset();
+    }
+    if (allDone && !r.Written.isEmpty()) {
+      TStatement state(FDb, "UPDATE runs SET state=2 WHERE id=?");
+      state.Bind(1, id).Step();
+    }
+    if (!Exec("COMMIT")) Exec("ROLLBACK");
+  }
+  return report;
+}
+
+TDeleteBackupsReport TRunHistory::DeleteBackups(qint64 id) {
+  TDeleteBackupsReport report;
+  std::optional<TRunRecord> found = Get(id);
+  if (!found) {
+    report.Refused = QString("no run %1 in the history").arg(id);
+    return report;
+  }
+  const TRunRecord& r = *found;
+  if (r.State == TRunRecord::Running)
+    report.Refused = "the run has no end in the history, so which backups it made is not known";
+  else if (r.State == TRunRecord::Undone)
+    report.Refused = "the run was undone: its backups were put back";
+  else if (!r.KeptBackups)
+    report.Refused = "the run kept no backups";
+  if (!report.Refused.isEmpty()) return report;
+  for (const TWrittenFile& w : r.Written) {
+    if (!w.OwnBackup) continue;
+    const QByteArray full = FullName(r, w.Name);
+    const TFileState backup = StateOf(full + "_original");
+    const QString shown = QString::fromUtf8(w.Name + "_original");
+    if (!backup.Exists) continue;
+    if (!StateOf(full).Exists)
+      report.Kept << shown + ": the edited file is not beside it";
+    else if (backup.Size != w.BackupSize || backup.ModifiedNs != w.BackupModifiedNs)
+      report.Kept << shown + ": it changed since the run, so it is not this run's";
+    else if (std::error_code ec; !std::filesystem::remove(PathOf(full + "_original"), ec) || ec)
+      report.Kept << shown + ": " + QString::fromLocal8Bit(ec.message().c_str());
+    else {
+      ++report.Deleted;
+      report.BytesFreed += backup.Size;
+    }
+  }
+  return report;
+}
+
+}  // namespace corvane

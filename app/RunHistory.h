@@ -1,0 +1,183 @@
+// Every run kept: what ran, on which files, what ExifTool reported, and its output,
+// so that a run can be seen, repeated, repeated on its failures, or taken back. One
+// SQLite database in WAL mode, shared by the window and the command line (several
+// processes record at once); each run's output is a file in a folder beside it.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace corvane {
+
+// A file as the system saw it; times in nanoseconds since the epoch.
+struct TFileState {
+  bool Exists = false;
+  bool IsDir = false;
+  qint64 Size = 0;
+  qint64 ModifiedNs = 0;
+  qint64 ChangedNs = 0;  // the inode's change time (a rename sets it), else the modification time
+};
+TFileState StateOf(const QByteArray& nativePath);
+
+// A file that a run wrote, as it was right after the run, with the backup beside it.
+struct TWrittenFile {
+  QByteArray Name;  // as the run named it (relative names are relative to the run's folder)
+  qint64 Size = 0, ModifiedNs = 0;
+  bool HasBackup = false;
+  // The backup was made by this run; false when it was there before (ExifTool keeps
+  // the oldest one), so that restoring it would take back earlier runs too.
+  bool OwnBackup = false;
+  qint64 BackupSize = 0, BackupModifiedNs = 0;
+};
+
+struct TRunRecord {
+  enum TState { Running = 0, Finished = 1, Undone = 2 };
+  qint64 Id = 0;
+  QDateTime Started, Ended;
+  QString Source;  // "window" or "command line"
+  QString What;    // the preset or the sets, in words
+  QString Tool, ToolVersion;
+  QString ParametersText;  // as the preview shows it
+  QStringList Arguments;   // the split parameters, exactly as passed
+  QList<QByteArray> Names;  // the files and folders given
+  QByteArray Folder;        // the working folder, which relative names are in
+  qint64 RerunOf = 0;
+  TState State = Running;
+  int ExitCode = -1;
+  bool Stopped = false;
+  QList<QByteArray> Failed, Unchanged, ConditionFailed;  // as ExifTool reported them
+  QList<TWrittenFile> Written;
+  bool KeptBackups = true;  // false: the run overwrote in place (-overwrite_original...)
+  qint64 OutputBytes = 0;   // what the tool wrote, all of it
+  qint64 OutputKept = 0;    // what the output file holds
+  QString Note;             // what went wrong with recording, if anything
+
+  // "finished, exit code 1", "running or interrupted", "undone".
+  QString Outcome() const;
+  // One line for lists: "12  2026-12-16 15:20  exit 0  preset "Strip GPS"  3 files".
+  QString Summary() const;
+};
+
+// The output of one run into its file, kept up to a budget: the beginning and the end,
+// with how much was left out between them in one line.
+class TOutputKeeper {
+ public:
+  TOutputKeeper(const QString& fileName, qint64 budget);
+  ~TOutputKeeper();
+  void Append(QByteArrayView bytes);
+  // Writes the end and closes. Returns false when the disk took not all of it.
+  bool Close();
+  qint64 Total() const { return FTotal; }
+  qint64 Kept() const { return FKept; }
+  bool Failed() const { return FFailed; }
+
+ private:
+  QFile FFile;
+  qint64 FBudget, FTotal = 0, FKept = 0, FHeadWritten = 0;
+  QByteArray FTail;
+  bool FFailed = false, FClosed = false;
+};
+
+struct TUndoReport {
+  struct TFile {
+    QByteArray Name;
+    bool Restored = false;
+    QString Reason;  // why it was left alone
+  };
+  QList<TFile> Files;
+  QString Refused;  // why the run as a whole cannot be undone; empty when it was tried
+  int RestoredCount() const;
+  int RefusedCount() const;
+};
+
+struct TDeleteBackupsReport {
+  int Deleted = 0;
+  qint64 BytesFreed = 0;
+  QStringList Kept;  // "NAME: reason"
+  QString Refused;
+};
+
+// How much the history keeps; the oldest goes first.
+struct THistoryLimits {
+  int Runs = 200;
+  qint64 OutputBytes = 500LL * 1024 * 1024;
+  qint64 OutputPerRun = 4LL * 1024 * 1024;
+};
+
+class TRunHistory {
+ public:
+  using TLimits = THistoryLimits;
+  // folder empty: CORVANE_HISTORY_DIR, else the per-user data folder.
+  explicit TRunHistory(const QString& folder = QString(), TLimits limits = TLimits());
+  ~TRunHistory();
+  TRunHistory(const TRunHistory&) = delete;
+  TRunHistory& operator=(const TRunHistory&) = delete;
+
+  // $XDG_DATA_HOME/corvane/history, %LOCALAPPDATA%/corvane/history; CORVANE_HISTORY_DIR wins.
+  static QString DefaultFolder();
+  QString Folder() const { return FFolder; }
+
+  // Opens the database (once); false with Problem() when the history cannot be used.
+  bool Open();
+  QString Problem() const { return FProblem; }
+  // What the user should hear once (a damaged database set aside, a full disk); empties it.
+  QString TakeWarning();
+
+  // Records a run as begun and gives it its Id (0 when it cannot be recorded: the run
+  // goes on all the same). Started and Folder are filled in when empty.
+  qint64 Begin(TRunRecord& record);
+  // The arguments that make ExifTool list the run's failed, unchanged and
+  // condition-failed files into files of the run's own; they go before the run's own
+  // arguments (which win when they name such files themselves).
+  QStringList ReportArguments(qint64 id) const;
+  // Where the run's output goes (see TOutputKeeper), with this history's budget.
+  std::unique_ptr<TOutputKeeper> OutputFor(qint64 id) const;
+  QString OutputFile(qint64 id) const;
+  // Records how the run ended: the lists ExifTool wrote, the files the run wrote (with
+  // their size and time now), the output kept. False when the record could not be written.
+  bool Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output);
+
+  std::optional<TRunRecord> Get(qint64 id);
+  // Newest first; records that cannot be read are left out.
+  QList<TRunRecord> List(int limit = -1);
+  qint64 LastId();
+  QByteArray ReadOutput(qint64 id) const;
+
+  // The version a tool said, kept while the file is the same (asking ExifTool takes
+  // longer than a short run).
+  QString ToolVersion(const QString& tool, const std::function<QString()>& ask);
+
+  // Puts back, for each file the run wrote, the backup ExifTool kept, file by file;
+  // a file changed since the run, or whose backup is not this run's, is left alone.
+  TUndoReport Undo(qint64 id);
+  // Removes the backups this run made whose edited file is still beside them.
+  TDeleteBackupsReport DeleteBackups(qint64 id);
+
+  // The full path of a name the run recorded.
+  static QByteArray FullName(const TRunRecord& record, const QByteArray& name);
+
+ private:
+  bool Exec(const char* sql);
+  bool OpenAt(const QString& file);
+  void Prune();
+  void Warn(const QString& text);
+  QString RunFolder(qint64 id) const;
+
+  QString FFolder;
+  TLimits FLimits;
+  sqlite3* FDb = nullptr;
+  bool FTried = false;
+  QString FProblem, FWarning;
+  bool FWarnedFull = false;
+};
+
+}  // namespace corvane
