@@ -451,7 +451,8 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
   }
   r.Id = sqlite3_last_insert_rowid(FDb);
   r.State = TRunRecord::Running;
-  // ExifTool makes the run's folder for its lists, the output keeper for the output.
+  // Made here: ExifTool would make it too, but then count it in its summary.
+  QDir().mkdir(RunFolder(r.Id));
   FBegun.insert(r.Id, r);
   return r.Id;
 }

@@ -360,7 +360,7 @@ void MeasureHistory() {
     });
   };
   run(&history);  // the first run creates the database
-  const double ratio = MedianPairRatio(31, [&] { return run(&history); }, [&] { return run(nullptr); });
+  const double ratio = MedianPairRatio(101, [&] { return run(&history); }, [&] { return run(nullptr); });
   std::printf("ratio run_with_history_vs_without %.3f\n", ratio);
   std::fflush(stdout);
 }
