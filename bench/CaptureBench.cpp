@@ -24,8 +24,8 @@
 #include "PairRatio.h"
 #include "exec/CapturedRun.h"
 #include "exec/OutputWatch.h"
-#include "ui/ConsoleBox.h"
-#include "ui/RunProgress.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/RunProgress.h"
 #include "ui/history/RunRecording.h"
 
 using namespace corvane;

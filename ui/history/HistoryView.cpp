@@ -13,7 +13,7 @@
 #include "exec/ArgumentFile.h"
 #include "exec/CommandLine.h"
 #include "platform/SafeFile.h"
-#include "ui/Dialogs.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace corvane {
 
