@@ -12,15 +12,27 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <time.h>
 #endif
 
 namespace corvane {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
-// File times come from a coarse clock that may lag the one read before a run.
-constexpr qint64 kClockSlackNs = 50'000'000;
+constexpr int kSchemaVersion = 2;
+
+// The time that the system stamps files with, in nanoseconds. On Linux that is the
+// coarse real-time clock, which lags the fine one by up to a tick: read from the
+// same clock, a file changed after the run began is stamped later than its start,
+// and one changed before it never is.
+qint64 FileClockNs() {
+#ifdef CLOCK_REALTIME_COARSE
+  timespec t {};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &t) == 0) return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+#endif
+  // Elsewhere the file system's clock is not known: a little slack instead.
+  return QDateTime::currentMSecsSinceEpoch() * 1'000'000 - 20'000'000;
+}
 
 std::filesystem::path PathOf(const QByteArray& native) {
 #ifdef Q_OS_WIN
@@ -59,6 +71,7 @@ QList<QByteArray> SplitBytes(const QByteArray& joined) {
   return list;
 }
 
+// Reads one of ExifTool's lists of names, then removes it: the record keeps them.
 QList<QByteArray> ReadList(const QString& fileName) {
   QFile file(fileName);
   QList<QByteArray> names;
@@ -67,6 +80,7 @@ QList<QByteArray> ReadList(const QString& fileName) {
     if (line.endsWith('\r')) line.chop(1);
     if (!line.isEmpty()) names << line;
   }
+  file.remove();
   return names;
 }
 
@@ -134,7 +148,7 @@ class TStatement {
 
 const char* const kRunColumns =
     "id, started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, rerun_of, state, "
-    "exit_code, stopped, failed, unchanged, condition_failed, kept_backups, output_bytes, output_kept, note";
+    "exit_code, stopped, failed, unchanged, condition_failed, kept_backups, output_bytes, output_kept, note, started_ns";
 
 TRunRecord ReadRun(const TStatement& s) {
   TRunRecord r;
@@ -160,6 +174,7 @@ TRunRecord ReadRun(const TStatement& s) {
   r.OutputBytes = s.Int(19);
   r.OutputKept = s.Int(20);
   r.Note = s.Text(21);
+  r.StartedNs = s.Int(22);
   return r;
 }
 
@@ -217,15 +232,21 @@ QString TRunRecord::Summary() const {
 
 // ---------------------------------------------------------------------------
 
-TOutputKeeper::TOutputKeeper(const QString& fileName, qint64 budget) : FFile(fileName), FBudget(budget) {
+TOutputKeeper::TOutputKeeper(const QString& fileName, qint64 budget) : FFile(fileName), FBudget(budget) {}
+
+bool TOutputKeeper::Opened() {
+  // Made with the first byte: a run without output leaves no file.
+  if (FFile.isOpen() || FFailed) return !FFailed;
+  QDir().mkpath(QFileInfo(FFile.fileName()).absolutePath());
   FFailed = !FFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  return !FFailed;
 }
 
 TOutputKeeper::~TOutputKeeper() { Close(); }
 
 void TOutputKeeper::Append(QByteArrayView bytes) {
   FTotal += bytes.size();
-  if (FFailed) return;
+  if (bytes.isEmpty() || !Opened()) return;
   const qint64 head = FBudget / 2;
   if (FHeadWritten < head) {
     const qint64 n = std::min<qint64>(head - FHeadWritten, bytes.size());
@@ -242,9 +263,15 @@ void TOutputKeeper::Append(QByteArrayView bytes) {
   if (FTail.size() > 2 * (FBudget - head)) FTail.remove(0, FTail.size() - (FBudget - head));
 }
 
+void TOutputKeeper::Skip(qint64 bytes) {
+  FTotal += bytes;
+  FTail.clear();
+}
+
 bool TOutputKeeper::Close() {
   if (FClosed) return !FFailed;
   FClosed = true;
+  if (!FFile.isOpen()) return !FFailed;
   if (!FFailed) {
     const qint64 tailKept = std::min<qint64>(FTail.size(), FBudget - FBudget / 2);
     const qint64 dropped = FTotal - FHeadWritten - tailKept;
@@ -335,19 +362,22 @@ bool TRunHistory::OpenAt(const QString& file) {
                    .arg(kSchemaVersion);
     return false;
   }
-  const bool ok = found == kSchemaVersion ||
-                  (Exec("CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER, "
+  bool ok = true;
+  if (found == 0)
+    ok = Exec("CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER, "
                         "ended INTEGER, source TEXT, what TEXT, tool TEXT, tool_version TEXT, parameters TEXT, "
                         "arguments BLOB, names BLOB, folder BLOB, rerun_of INTEGER, state INTEGER, exit_code INTEGER, "
                         "stopped INTEGER, failed BLOB, unchanged BLOB, condition_failed BLOB, kept_backups INTEGER, "
-                        "output_bytes INTEGER, output_kept INTEGER, note TEXT)") &&
+                        "output_bytes INTEGER, output_kept INTEGER, note TEXT, started_ns INTEGER DEFAULT 0)") &&
                    Exec("CREATE TABLE IF NOT EXISTS files(run INTEGER, name BLOB, size INTEGER, modified INTEGER, "
                         "has_backup INTEGER, own_backup INTEGER, backup_size INTEGER, backup_modified INTEGER, "
                         "restored INTEGER DEFAULT 0)") &&
                    Exec("CREATE INDEX IF NOT EXISTS files_run ON files(run)") &&
                    Exec("CREATE TABLE IF NOT EXISTS tools(path TEXT PRIMARY KEY, size INTEGER, modified INTEGER, "
-                        "version TEXT)") &&
-                   Exec("PRAGMA user_version=1"));
+                        "version TEXT)");
+  else if (found == 1)  // version 1 lacked the start on the files' clock
+    ok = Exec("ALTER TABLE runs ADD COLUMN started_ns INTEGER DEFAULT 0");
+  if (ok && found != kSchemaVersion) ok = Exec("PRAGMA user_version=2");
   if (!ok) {
     FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
     Exec("ROLLBACK");
@@ -393,6 +423,7 @@ bool TRunHistory::Open() {
 
 qint64 TRunHistory::Begin(TRunRecord& r) {
   if (!Open()) return 0;
+  r.StartedNs = FileClockNs();
   if (!r.Started.isValid()) r.Started = QDateTime::currentDateTimeUtc();
   if (r.Folder.isEmpty()) r.Folder = QFile::encodeName(QDir::currentPath());
   r.KeptBackups = KeepsBackups(r.Arguments);
@@ -400,8 +431,8 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
   for (const QString& a : r.Arguments) args << a.toUtf8();
   TStatement s(FDb,
                "INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, "
-               "rerun_of, state, exit_code, stopped, kept_backups, output_bytes, output_kept, note) "
-               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'')");
+               "rerun_of, state, exit_code, stopped, kept_backups, output_bytes, output_kept, note, started_ns) "
+               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'',?)");
   s.Bind(1, r.Started.toMSecsSinceEpoch())
       .Bind(2, r.Source)
       .Bind(3, r.What)
@@ -412,14 +443,17 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
       .BindBlob(8, JoinBytes(r.Names))
       .BindBlob(9, r.Folder)
       .Bind(10, r.RerunOf)
-      .Bind(11, r.KeptBackups ? 1 : 0);
+      .Bind(11, r.KeptBackups ? 1 : 0)
+      .Bind(12, r.StartedNs);
   if (s.Step() != SQLITE_DONE) {
     Warn("The run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
     return 0;
   }
   r.Id = sqlite3_last_insert_rowid(FDb);
   r.State = TRunRecord::Running;
-  QDir().mkpath(RunFolder(r.Id));
+  // Made here: ExifTool would make it too, but then count it in its summary.
+  QDir().mkdir(RunFolder(r.Id));
+  FBegun.insert(r.Id, r);
   return r.Id;
 }
 
@@ -440,14 +474,13 @@ QByteArray TRunHistory::FullName(const TRunRecord& record, const QByteArray& nam
 
 bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output) {
   if (id <= 0 || !Open()) return false;
-  std::optional<TRunRecord> found = Get(id);
+  std::optional<TRunRecord> found = FBegun.contains(id) ? std::optional(FBegun.take(id)) : Get(id);
   if (!found) return false;
   TRunRecord& r = *found;
   const QString folder = RunFolder(id);
   r.Failed = ReadList(folder + "/failed.txt");
   r.Unchanged = ReadList(folder + "/unchanged.txt");
   r.ConditionFailed = ReadList(folder + "/condition.txt");
-  for (const char* name : {"/failed.txt", "/unchanged.txt", "/condition.txt"}) QFile::remove(folder + name);
 
   // The files this run wrote: those of its files and folders (and of the arguments
   // that name files) that ExifTool replaced during the run and did not report as
@@ -491,7 +524,8 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
         if (!it->is_directory(ec)) candidates << relative(it->path());
     }
   }
-  const qint64 since = r.Started.toMSecsSinceEpoch() * 1'000'000 - kClockSlackNs;
+  // Changed after the start: a change in the start's own tick may be older.
+  const qint64 since = r.StartedNs ? r.StartedNs : r.Started.toMSecsSinceEpoch() * 1'000'000;
   QSet<QByteArray> seen;
   r.Written.clear();
   for (const QByteArray& name : candidates) {
@@ -501,7 +535,7 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     if (notWritten.contains(normal) || seen.contains(normal)) continue;
     seen.insert(normal);
     const TFileState file = StateOf(full);
-    if (!file.Exists || file.ChangedNs < since) continue;
+    if (!file.Exists || file.ChangedNs <= since) continue;
     const TFileState backup = StateOf(full + "_original");
     if (r.KeptBackups && !backup.Exists) continue;  // touched, but not by ExifTool's writing
     TWrittenFile w;
@@ -509,7 +543,7 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     w.Size = file.Size;
     w.ModifiedNs = file.ModifiedNs;
     w.HasBackup = backup.Exists;
-    w.OwnBackup = backup.Exists && backup.ChangedNs >= since;
+    w.OwnBackup = r.KeptBackups && backup.Exists && backup.ChangedNs > since;
     w.BackupSize = backup.Size;
     w.BackupModifiedNs = backup.ModifiedNs;
     r.Written << w;
@@ -569,7 +603,8 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     Warn("The end of the run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
     return false;
   }
-  Prune();
+  // The bounds are loose by a few runs: checking them is most of a short run's cost.
+  if (id % 8 == 0) Prune();
   return true;
 }
 

@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -43,6 +45,7 @@ struct TRunRecord {
   enum TState { Running = 0, Finished = 1, Undone = 2 };
   qint64 Id = 0;
   QDateTime Started, Ended;
+  qint64 StartedNs = 0;  // the start on the clock that stamps files
   QString Source;  // "window" or "command line"
   QString What;    // the preset or the sets, in words
   QString Tool, ToolVersion;
@@ -74,6 +77,10 @@ class TOutputKeeper {
   TOutputKeeper(const QString& fileName, qint64 budget);
   ~TOutputKeeper();
   void Append(QByteArrayView bytes);
+  // Output passed over without reading it (the middle of a long one).
+  void Skip(qint64 bytes);
+  // What the tool wrote in all, when the caller knows it better than the appends tell.
+  void SetTotal(qint64 bytes) { FTotal = std::max(FTotal, bytes); }
   // Writes the end and closes. Returns false when the disk took not all of it.
   bool Close();
   qint64 Total() const { return FTotal; }
@@ -81,6 +88,7 @@ class TOutputKeeper {
   bool Failed() const { return FFailed; }
 
  private:
+  bool Opened();
   QFile FFile;
   qint64 FBudget, FTotal = 0, FKept = 0, FHeadWritten = 0;
   QByteArray FTail;
@@ -125,6 +133,7 @@ class TRunHistory {
   // $XDG_DATA_HOME/corvane/history, %LOCALAPPDATA%/corvane/history; CORVANE_HISTORY_DIR wins.
   static QString DefaultFolder();
   QString Folder() const { return FFolder; }
+  const TLimits& Limits() const { return FLimits; }
 
   // Opens the database (once); false with Problem() when the history cannot be used.
   bool Open();
@@ -162,13 +171,15 @@ class TRunHistory {
   // Removes the backups this run made whose edited file is still beside them.
   TDeleteBackupsReport DeleteBackups(qint64 id);
 
+  // Drops the oldest runs and outputs beyond the limits; a finished run does so now and then.
+  void Prune();
+
   // The full path of a name the run recorded.
   static QByteArray FullName(const TRunRecord& record, const QByteArray& name);
 
  private:
   bool Exec(const char* sql);
   bool OpenAt(const QString& file);
-  void Prune();
   void Warn(const QString& text);
   QString RunFolder(qint64 id) const;
 
@@ -178,6 +189,7 @@ class TRunHistory {
   bool FTried = false;
   QString FProblem, FWarning;
   bool FWarnedFull = false;
+  QHash<qint64, TRunRecord> FBegun;  // begun here and not yet finished
 };
 
 }  // namespace corvane

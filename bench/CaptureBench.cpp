@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTimer>
@@ -23,8 +24,9 @@
 #include "PairRatio.h"
 #include "exec/CapturedRun.h"
 #include "exec/OutputWatch.h"
-#include "ui/ConsoleBox.h"
-#include "ui/RunProgress.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/RunProgress.h"
+#include "ui/history/RunRecording.h"
 
 using namespace corvane;
 
@@ -339,6 +341,33 @@ void Measure(TTimedApplication& app, const char* suffix) {
   std::fflush(stdout);
 }
 
+// The quick run of run_overhead, kept in a run history as the window keeps it,
+// against the same run unrecorded.
+void MeasureHistory() {
+  TConsoleBox box;
+  box.resize(800, 300);
+  box.show();
+  QTemporaryDir folder;
+  TRunHistory history(folder.path());
+  history.Open();
+  const QStringList quick{"--exit", "0"};
+  auto run = [&](TRunHistory* into) {
+    Settle(box);
+    return TimeMs([&] {
+      TLaunch launch = Launch(quick);
+      TRecordedRun recorded(into, launch, "quick");
+      TRunOutcome outcome;
+      QString error;
+      const bool started = RunCaptured(launch, box, error, &outcome);
+      recorded.Finish(outcome, started, box.LastOutput().get());
+    });
+  };
+  run(&history);  // the first run creates the database
+  const double ratio = MedianPairRatio(101, [&] { return run(&history); }, [&] { return run(nullptr); });
+  std::printf("ratio run_with_history_vs_without %.3f\n", ratio);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,6 +377,8 @@ int main(int argc, char** argv) {
     withProgress = std::strcmp(argv[2], "progress") == 0;
     return PeakRssChild();
   }
+  MeasureHistory();
+  if (argc > 1 && std::strcmp(argv[1], "--history-only") == 0) return 0;
   Measure(app, "");
   withProgress = true;
   Measure(app, "_with_progress");

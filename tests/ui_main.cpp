@@ -3,7 +3,7 @@
 
 #include <QTemporaryDir>
 
-#include "ui/Application.h"
+#include "ui/window/Application.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,9 +4,10 @@
 #include "exec/VeskShellUtils.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
-#include "ui/Application.h"
-#include "ui/Dialogs.h"
-#include "ui/FormMain.h"
+#include "ui/window/Application.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/document/DocumentController.h"
+#include "ui/window/FormMain.h"
 
 #include <QScreen>
 #include <cstdio>
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   int result;
   {
     TfrmMain window(env);
-    if (window.OpenCancelled()) {
+    if (window.Documents().OpenCancelled()) {
       result = 0;
     } else {
       window.show();

@@ -238,6 +238,7 @@ TEST(RunHistoryModel, KeepsItsBounds) {
     out->Close();
     ASSERT_TRUE(history.Finish(id, 0, false, out.get()));
   }
+  history.Prune();
   const QList<TRunRecord> runs = history.List();
   ASSERT_EQ(runs.size(), 3);
   EXPECT_EQ(runs[0].What, "run 4");

@@ -7,7 +7,7 @@
 #include <QTextCursor>
 
 #include "tests/exec/ExecFixtures.h"
-#include "ui/ConsoleBox.h"
+#include "ui/console/ConsoleBox.h"
 
 using namespace corvane;
 using namespace corvane::test;

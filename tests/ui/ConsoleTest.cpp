@@ -15,10 +15,10 @@
 #include <sys/resource.h>
 
 #include "tests/ui/UiFixture.h"
-#include "ui/ConsoleBox.h"
-#include "ui/ConsoleFind.h"
-#include "ui/ConsoleHighlighter.h"
-#include "ui/RunProgress.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/ConsoleFind.h"
+#include "ui/console/ConsoleHighlighter.h"
+#include "ui/console/RunProgress.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -34,11 +34,11 @@ class ConsoleTest : public UiTest {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     return w;
   }
-  QString Selected(TfrmMain& w) { return w.txtConsoleOutput->textCursor().selectedText(); }
-  int SelectedLine(TfrmMain& w) { return w.txtConsoleOutput->textCursor().block().blockNumber(); }
+  QString Selected(TfrmMain& w) { return ConsoleBox(w)->textCursor().selectedText(); }
+  int SelectedLine(TfrmMain& w) { return ConsoleBox(w)->textCursor().block().blockNumber(); }
   // The colour the console draws a line's first character in.
   QColor LineColour(TfrmMain& w, const QString& line) {
-    for (QTextBlock b = w.txtConsoleOutput->document()->firstBlock(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = ConsoleBox(w)->document()->firstBlock(); b.isValid(); b = b.next()) {
       if (b.text() != line) continue;
       const QTextCharFormat format = b.begin().fragment().charFormat();
       return format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor();
@@ -51,11 +51,11 @@ class ConsoleTest : public UiTest {
 TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out alpha --out Beta --out 'gamma beta'");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   Console(w);
   QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
-  ASSERT_TRUE(w.ConsoleFind->isVisible());
-  QLineEdit* edit = w.ConsoleFind->Edit();
+  ASSERT_TRUE(w.ConsolePart().Find()->isVisible());
+  QLineEdit* edit = w.ConsolePart().Find()->Edit();
   EXPECT_TRUE(edit->hasFocus());
   QTest::keyClicks(edit, "beta");
   QTest::keyClick(edit, Qt::Key_Return);
@@ -68,17 +68,17 @@ TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
   EXPECT_EQ(SelectedLine(w), betaLine);
   QTest::keyClick(edit, Qt::Key_Return, Qt::ShiftModifier);  // and back round to the last
   EXPECT_EQ(SelectedLine(w), betaLine + 1);
-  w.ConsoleFind->MatchCase()->setChecked(true);
+  w.ConsolePart().Find()->MatchCase()->setChecked(true);
   QTest::keyClick(&w, Qt::Key_F3, Qt::ShiftModifier);
   EXPECT_EQ(Selected(w), "beta");  // "Beta" no longer matches
   EXPECT_EQ(SelectedLine(w), betaLine + 1);
   edit->setText("BETA");
-  EXPECT_FALSE(w.ConsoleFind->FindNext());
-  EXPECT_EQ(w.ConsoleFind->Status(), "Not found");
+  EXPECT_FALSE(w.ConsolePart().Find()->FindNext());
+  EXPECT_EQ(w.ConsolePart().Find()->Status(), "Not found");
   EXPECT_EQ(Selected(w), "beta");  // the last match stays
   QTest::keyClick(edit, Qt::Key_Escape);
-  EXPECT_FALSE(w.ConsoleFind->isVisible());
-  EXPECT_TRUE(w.txtConsoleOutput->hasFocus());
+  EXPECT_FALSE(w.ConsolePart().Find()->isVisible());
+  EXPECT_TRUE(ConsoleBox(w)->hasFocus());
 }
 
 TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
@@ -86,12 +86,12 @@ TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
   Pick(w, "--out first --wait-for " + Signal("go") + " --out second");
   bool found = false;
   const auto find = When([&] { return Console(w).contains("first"); }, [&] {
-    w.actConsoleFind->trigger();
-    w.ConsoleFind->Edit()->setText("first");
-    found = w.ConsoleFind->FindNext();
+    Act(w, "actConsoleFind")->trigger();
+    w.ConsolePart().Find()->Edit()->setText("first");
+    found = w.ConsolePart().Find()->FindNext();
     Give("go");
   });
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(found);
   EXPECT_TRUE(Console(w).contains("first\nsecond\n"));
   EXPECT_TRUE(Console(w).endsWith("Program finished."));
@@ -103,7 +103,7 @@ TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
   // The streams are read apart: a moment between them keeps their order certain.
   Pick(w, "--out ok --err 'Warning: w1' --sleep 50 --out 'Error: e1' --out 'fine Error: not one' --sleep 50 "
           "--err 'Error: e2'");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   Console(w);
   QTest::keyClick(&w, Qt::Key_F8);
   EXPECT_EQ(Selected(w), "Warning: w1");
@@ -118,17 +118,17 @@ TEST_F(ConsoleTest, F8AndShiftF8GoThroughErrorAndWarningLinesWhichStandOut) {
   QTest::keyClick(&w, Qt::Key_F8, Qt::ShiftModifier);
   EXPECT_EQ(Selected(w), "Error: e1");
 
-  const TConsoleColours colours = ConsoleColours(w.txtConsoleOutput->palette());
+  const TConsoleColours colours = ConsoleColours(ConsoleBox(w)->palette());
   EXPECT_EQ(LineColour(w, "Error: e1"), colours.Error);
   EXPECT_EQ(LineColour(w, "Warning: w1"), colours.Warning);
   EXPECT_FALSE(LineColour(w, "ok").isValid());
   EXPECT_FALSE(LineColour(w, "fine Error: not one").isValid());
 
   // A dark palette gives the lines already shown its own colours.
-  QPalette dark = w.txtConsoleOutput->palette();
+  QPalette dark = ConsoleBox(w)->palette();
   dark.setColor(QPalette::Button, QColor(0x2d, 0x2d, 0x2d));
   dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-  w.txtConsoleOutput->setPalette(dark);
+  ConsoleBox(w)->setPalette(dark);
   const TConsoleColours darkColours = ConsoleColours(dark);
   EXPECT_NE(darkColours.Error, colours.Error);
   EXPECT_EQ(LineColour(w, "Error: e1"), darkColours.Error);
@@ -140,29 +140,29 @@ TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutP
   Pick(w, "--progress 4/4 30 --wait-for " + Signal("go"));
   QString during, time;
   bool visible = false;
-  const auto look = When([&] { return w.RunProgress->isVisible() && w.RunProgress->Bar()->format() == "4 of 4 files"; },
+  const auto look = When([&] { return w.ConsolePart().Progress()->isVisible() && w.ConsolePart().Progress()->Bar()->format() == "4 of 4 files"; },
                          [&] {
                            visible = true;
-                           during = w.RunProgress->Bar()->format();
-                           time = w.RunProgress->TimeText();
+                           during = w.ConsolePart().Progress()->Bar()->format();
+                           time = w.ConsolePart().Progress()->TimeText();
                            Give("go");
                          });
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(visible);
   EXPECT_EQ(during, "4 of 4 files");
   EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed, about 0:0\\d left$"))) << time.toStdString();
-  EXPECT_FALSE(w.RunProgress->isVisible());
-  EXPECT_EQ(w.RunProgress->Bar()->value(), w.RunProgress->Bar()->maximum());  // the last state stays behind
+  EXPECT_FALSE(w.ConsolePart().Progress()->isVisible());
+  EXPECT_EQ(w.ConsolePart().Progress()->Bar()->value(), w.ConsolePart().Progress()->Bar()->maximum());  // the last state stays behind
 
   w.Container().ClearUserSets();
   Pick(w, "--wait-for " + Signal("again"));
   int maximum = -1;
-  const auto busy = When([&] { return w.RunProgress->isVisible() && !w.RunProgress->TimeText().isEmpty(); }, [&] {
-    maximum = w.RunProgress->Bar()->maximum();
-    time = w.RunProgress->TimeText();
+  const auto busy = When([&] { return w.ConsolePart().Progress()->isVisible() && !w.ConsolePart().Progress()->TimeText().isEmpty(); }, [&] {
+    maximum = w.ConsolePart().Progress()->Bar()->maximum();
+    time = w.ConsolePart().Progress()->TimeText();
     Give("again");
   });
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(maximum, 0);  // busy
   EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed$"))) << time.toStdString();
 }
@@ -170,9 +170,9 @@ TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutP
 TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--progress 3/5 0 --forever");
-  const auto stop = When([&] { return w.RunProgress->Bar()->format() == "3 of 5 files"; },
-                         [&] { w.actRunStop->trigger(); });
-  w.actRun->trigger();
+  const auto stop = When([&] { return w.ConsolePart().Progress()->Bar()->format() == "3 of 5 files"; },
+                         [&] { Act(w, "actRunStop")->trigger(); });
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(Console(w).endsWith("\n\nProgram stopped.\nStopped after 2 of 5 files. File 3 (photo 3.jpg) had begun and is either written whole or left as it was."))
       << Console(w).toStdString();
 }
@@ -192,10 +192,10 @@ TEST_F(ConsoleTest, OutputThatCannotBeKeptIsReported) {
   bool toldAtOnce = false;
   QTimer poll;
   poll.callOnTimeout([&] {
-    if (w.actRunStop->isEnabled() && Console(w).contains("[The output is cut short from byte ")) toldAtOnce = true;
+    if (Act(w, "actRunStop")->isEnabled() && Console(w).contains("[The output is cut short from byte ")) toldAtOnce = true;
   });
   poll.start(20);
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   poll.stop();
   ::setrlimit(RLIMIT_FSIZE, &before);
   std::signal(SIGXFSZ, oldHandler);
@@ -214,11 +214,11 @@ TEST_F(ConsoleTest, OutputThatCannotBeKeptIsReported) {
 TEST_F(ConsoleTest, OwnLinesStandApartFromTheToolsOutput) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out plain --err 'Error: bad' --exit 1");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w),
             "Starting program...\n\nplain\nError: bad\n\n\nProgram finished.\nExit code 1. An error happened.\n"
             "1 error line (F8 goes to the next one).");
-  const TConsoleColours colours = ConsoleColours(w.txtConsoleOutput->palette());
+  const TConsoleColours colours = ConsoleColours(ConsoleBox(w)->palette());
   EXPECT_EQ(LineColour(w, "Starting program..."), colours.Own);
   EXPECT_EQ(LineColour(w, "Program finished."), colours.Own);
   EXPECT_EQ(LineColour(w, "1 error line (F8 goes to the next one)."), colours.Own);
@@ -238,8 +238,8 @@ TEST_F(ConsoleTest, TheRealExiftoolShowsProgressAndExplainsItsExitCodes) {
     ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 8));
   }
   Pick(w, "-overwrite_original -Artist=Corvane");
-  w.DropFiles(photos);
-  EXPECT_EQ(w.RunProgress->Bar()->format(), "3 of 3 files");
+  w.Runs().DropFiles(photos);
+  EXPECT_EQ(w.ConsolePart().Progress()->Bar()->format(), "3 of 3 files");
   EXPECT_TRUE(Console(w).contains("======== " + photos[2] + " [3/3]\n")) << Console(w).toStdString();
   EXPECT_TRUE(Console(w).endsWith("3 image files updated\n\n\nProgram finished.")) << Console(w).toStdString();
 
@@ -256,38 +256,38 @@ TEST_F(ConsoleTest, TheRealExiftoolShowsProgressAndExplainsItsExitCodes) {
   for (const Case& c : cases) {
     w.Container().ClearUserSets();
     Pick(w, c.params);
-    w.DropFiles({photos[0]});
+    w.Runs().DropFiles({photos[0]});
     EXPECT_TRUE(Console(w).endsWith("\n\n" + c.ending)) << Console(w).toStdString();
   }
 
-  w.mnuOptionsShowProgress->trigger();  // off: no progress lines, a busy indicator
+  Act(w, "mnuOptionsShowProgress")->trigger();  // off: no progress lines, a busy indicator
   w.Container().ClearUserSets();
   Pick(w, "-s -ImageSize");
-  w.DropFiles(photos);
+  w.Runs().DropFiles(photos);
   EXPECT_FALSE(Console(w).contains("[1/3]")) << Console(w).toStdString();
   EXPECT_TRUE(Console(w).contains("======== " + photos[0] + "\n")) << Console(w).toStdString();
 }
 
 TEST_F(ConsoleTest, SaveOutputWritesTheToolsBytesWithoutWhatCorvaneOrTheSwitchAdded) {
   TfrmMain& w = OpenWithTool();
-  EXPECT_FALSE(w.actConsoleSaveOutput->isEnabled());  // nothing run yet
+  EXPECT_FALSE(Act(w, "actConsoleSaveOutput")->isEnabled());  // nothing run yet
   Pick(w, "--out first --hex ff00fe0a --file 1/2 --out 'Warning: kept' --file 2/2 --err 'Error: kept' --exit 1");
-  w.actRun->trigger();
-  ASSERT_TRUE(w.actConsoleSaveOutput->isEnabled());
+  Act(w, "actRun")->trigger();
+  ASSERT_TRUE(Act(w, "actConsoleSaveOutput")->isEnabled());
   const QString target = QString::fromStdString(Dir.File("out.txt"));
   Dialogs.SaveFileAnswers.push_back(target);
-  w.actConsoleSaveOutput->trigger();
+  Act(w, "actConsoleSaveOutput")->trigger();
   EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(".txt"));
   EXPECT_TRUE(Dialogs.LastSaveFilter.startsWith("Text files (*.txt)"));
   const std::string want = std::string("first\n\xff\0\xfe\n", 10) + "Warning: kept\nError: kept\n";
   EXPECT_EQ(ReadAll(target.toStdString()), want);
 
-  w.actConsoleCopyOutput->trigger();
+  Act(w, "actConsoleCopyOutput")->trigger();
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLocal8Bit(QByteArrayView(want)).remove(QChar(0)));
 
   Dialogs.SaveFileAnswers.push_back(std::nullopt);  // cancel writes nothing
   WriteAll(target.toStdString(), "untouched");
-  w.actConsoleSaveOutput->trigger();
+  Act(w, "actConsoleSaveOutput")->trigger();
   EXPECT_EQ(ReadAll(target.toStdString()), "untouched");
 }
 
@@ -325,18 +325,18 @@ TEST_F(ConsoleTest, SavedOutputIsExactlyWhatExifToolWritesToStandardOutput) {
         w.ProgramOptions().ShowProgress = progress;
         w.Container().ClearUserSets();
         Pick(w, c.Params);
-        w.DropFiles(c.Files);
+        w.Runs().DropFiles(c.Files);
         const QString console = Console(w);
         if (progress) {
           EXPECT_TRUE(console.contains(QString(" [1/%1]\n").arg(c.Files.size()))) << console.toStdString();
         }
         const QString target = QString::fromStdString(Dir.File(std::string("saved.") + c.Extension));
         Dialogs.SaveFileAnswers.push_back(target);
-        w.actConsoleSaveOutput->trigger();
+        Act(w, "actConsoleSaveOutput")->trigger();
         EXPECT_TRUE(Dialogs.LastSaveProposal.endsWith(QString(".") + c.Extension)) << Dialogs.LastSaveProposal.toStdString();
         const QByteArray saved = QByteArray::fromStdString(ReadAll(target.toStdString()));
         EXPECT_EQ(saved.toStdString(), expected.toStdString());
-        w.actConsoleCopyOutputExecute();
+        Act(w, "actConsoleCopyOutput")->trigger();
         EXPECT_EQ(QApplication::clipboard()->text().toStdString(), expected.toStdString());
       }
     }
@@ -371,15 +371,15 @@ TEST(ConsoleColours, ReadWellOnLightDarkAndOddBackgrounds) {
 
 TEST_F(ConsoleTest, ShowProgressIsOnByDefaultAndKeptInTheSettingsFile) {
   TfrmMain& w = OpenWithTool();
-  w.mnuOptionsClick();
-  EXPECT_TRUE(w.mnuOptionsShowProgress->isChecked());
-  w.mnuOptionsShowProgress->trigger();
+  emit Menu(w, "mnuOptions")->aboutToShow();
+  EXPECT_TRUE(Act(w, "mnuOptionsShowProgress")->isChecked());
+  Act(w, "mnuOptionsShowProgress")->trigger();
   EXPECT_FALSE(w.ProgramOptions().ShowProgress);
   w.close();
   EXPECT_NE(ReadAll(Dir.File("corvane.ini")).find("ShowProgress=0"), std::string::npos);
   TfrmMain& again = Open();
-  again.mnuOptionsClick();
-  EXPECT_FALSE(again.mnuOptionsShowProgress->isChecked());
+  emit Menu(again, "mnuOptions")->aboutToShow();
+  EXPECT_FALSE(Act(again, "mnuOptionsShowProgress")->isChecked());
 }
 
 TEST(RunProgressTimes, ReadAsAUserWouldSayThem) {

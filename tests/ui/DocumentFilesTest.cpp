@@ -34,12 +34,12 @@ class DocumentFilesTest : public UiTest {
   }
   void OpenFile(TfrmMain& w, const std::string& path) {
     Dialogs.FileAnswers.push_back(QString::fromStdString(path));
-    w.mnuFileOpen->trigger();
+    Act(w, "mnuFileOpen")->trigger();
   }
   QStringList RecentItems(TfrmMain& w) {
-    w.RebuildRecentMenu();
+    w.Documents().Files().RebuildRecentMenu();
     QStringList items;
-    for (QAction* a : w.mnuFileRecent->actions())
+    for (QAction* a : Menu(w, "mnuFileRecent")->actions())
       if (a->objectName() == "mnuFileRecentItem")
         items << QFileInfo(a->data().toString()).fileName() + (a->isEnabled() ? "" : " (gone)");
     return items;
@@ -57,33 +57,33 @@ TEST_F(DocumentFilesTest, OpenSwitchesTheDocumentItsLockAndCaptionAndStartsAFres
   TfrmMain& w = Open();
   EXPECT_EQ(w.windowTitle(), "Corvane");
   AddSets({"added"});  // with "Save Sets On Exit" on, leaving saves as closing does
-  ASSERT_TRUE(w.actEditUndo->isEnabled());
+  ASSERT_TRUE(Act(w, "actEditUndo")->isEnabled());
 
   OpenFile(w, other);
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
   EXPECT_NE(ReadAll(Home()).find("Name=added"), std::string::npos);
   EXPECT_EQ(w.windowTitle(), "Corvane - other.sets");
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"other"}));
-  EXPECT_EQ(Rows(w.lbUserSets), QStringList({"other"}));
-  EXPECT_EQ(Rows(w.lbPresets), QStringList({"P"}));
-  EXPECT_EQ(Current(w.lbSets), -1);
-  EXPECT_FALSE(w.actEditUndo->isEnabled());
-  EXPECT_EQ(w.Undo().Stack().count(), 0);
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"other"}));
+  EXPECT_EQ(Rows(List(w, "lbUserSets")), QStringList({"other"}));
+  EXPECT_EQ(Rows(List(w, "lbPresets")), QStringList({"P"}));
+  EXPECT_EQ(Current(List(w, "lbSets")), -1);
+  EXPECT_FALSE(Act(w, "actEditUndo")->isEnabled());
+  EXPECT_EQ(w.Documents().Undo().Stack().count(), 0);
   EXPECT_TRUE(Held(other));
   EXPECT_FALSE(Held(Home()));
 
   // Save goes to the new file; the old one stays as it was left.
   const std::string home = ReadAll(Home());
   AddSets({"second"});
-  w.mnuFileSave->trigger();
+  Act(w, "mnuFileSave")->trigger();
   EXPECT_NE(ReadAll(other).find("Name=second"), std::string::npos);
   EXPECT_EQ(ReadAll(Home()), home);
 
   // Back through the recent files; the document open now is not offered.
   EXPECT_EQ(RecentItems(w), QStringList({"corvane.sets"}));
-  w.mnuFileRecent->actions().first()->trigger();
+  Menu(w, "mnuFileRecent")->actions().first()->trigger();
   EXPECT_EQ(w.windowTitle(), "Corvane");
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"added", "home"}));
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"added", "home"}));
   EXPECT_TRUE(Held(Home()));
   EXPECT_FALSE(Held(other));
 
@@ -132,7 +132,7 @@ TEST_F(DocumentFilesTest, OpenWithUnsavedChangesAsksAndKeepsThemAsAnswered) {
     OpenFile(w, other);
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     EXPECT_TRUE(Dialogs.Messages[0].contains("not saved")) << Dialogs.Messages[0].toStdString();
-    EXPECT_EQ(Rows(w.lbSets), c.switched ? QStringList({"other"}) : QStringList({"added", "home"}));
+    EXPECT_EQ(Rows(List(w, "lbSets")), c.switched ? QStringList({"other"}) : QStringList({"added", "home"}));
     EXPECT_EQ(w.windowTitle(), c.switched ? "Corvane - other.sets"
                                : c.readOnly ? "Corvane (read-only)"
                                             : "Corvane");
@@ -146,7 +146,7 @@ TEST_F(DocumentFilesTest, OpenWithUnsavedChangesAsksAndKeepsThemAsAnswered) {
       EXPECT_NE(ReadAll(Dir.File("copy.sets")).find("Name=added"), std::string::npos);
     }
     if (!c.switched) {
-      EXPECT_TRUE(w.actEditUndo->isEnabled());
+      EXPECT_TRUE(Act(w, "actEditUndo")->isEnabled());
     }
     Window.reset();
   }
@@ -163,13 +163,13 @@ TEST_F(DocumentFilesTest, ADocumentHeldElsewhereOpensReadOnlyOrNotAtAll) {
   Dialogs.ChoiceAnswers.push_back("Cancel");
   OpenFile(w, other);
   EXPECT_EQ(w.windowTitle(), "Corvane");
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"home"}));
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"home"}));
   EXPECT_TRUE(Held(Home()));
 
   Dialogs.ChoiceAnswers.push_back("Open Read-Only");
   OpenFile(w, other);
   EXPECT_EQ(w.windowTitle(), "Corvane - other.sets (read-only)");
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"other"}));
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"other"}));
   EXPECT_FALSE(Held(Home()));
   EXPECT_EQ(Dialogs.Messages.size(), 2);
 
@@ -177,14 +177,14 @@ TEST_F(DocumentFilesTest, ADocumentHeldElsewhereOpensReadOnlyOrNotAtAll) {
   Dialogs.MessageAnswers.push_back(QMessageBox::Yes);
   OpenFile(w, Dir.File("new.sets"));
   EXPECT_EQ(w.windowTitle(), "Corvane - new.sets");
-  EXPECT_TRUE(Rows(w.lbSets).isEmpty());
+  EXPECT_TRUE(Rows(List(w, "lbSets")).isEmpty());
   EXPECT_FALSE(fs::exists(Dir.File("new.sets")));
   OpenFile(w, Home());  // left unsaved: it has no file to come back to
   EXPECT_EQ(Recent(w), std::vector<std::string>({"corvane.sets", "other.sets"}));
   Dialogs.MessageAnswers.push_back(QMessageBox::Yes);
   OpenFile(w, Dir.File("new.sets"));
   AddSets({"first"});
-  w.mnuFileSave->trigger();
+  Act(w, "mnuFileSave")->trigger();
   EXPECT_NE(ReadAll(Dir.File("new.sets")).find("Name=first"), std::string::npos);
 }
 
@@ -201,7 +201,7 @@ TEST_F(DocumentFilesTest, SaveAsWritesAFileThatLoadsIdenticallyAndTheLockFollows
   AddSets({"added"});
 
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("copy")));  // ".sets" is added
-  w.mnuFileSaveAs->trigger();
+  Act(w, "mnuFileSaveAs")->trigger();
   const std::string copy = Dir.File("copy.sets");
   ASSERT_TRUE(fs::exists(copy));
   TFileContainer loaded;
@@ -212,8 +212,8 @@ TEST_F(DocumentFilesTest, SaveAsWritesAFileThatLoadsIdenticallyAndTheLockFollows
   EXPECT_EQ(w.windowTitle(), "Corvane - copy.sets");
   EXPECT_TRUE(Held(copy));
   EXPECT_FALSE(Held(Home()));
-  EXPECT_FALSE(w.Document().Modified());
-  EXPECT_TRUE(w.actEditUndo->isEnabled());  // the same document under another name
+  EXPECT_FALSE(w.Documents().Document().Modified());
+  EXPECT_TRUE(Act(w, "actEditUndo")->isEnabled());  // the same document under another name
   EXPECT_EQ(Recent(w), std::vector<std::string>({"copy.sets", "corvane.sets"}));
 
   // A file that another window holds is not written.
@@ -224,7 +224,7 @@ TEST_F(DocumentFilesTest, SaveAsWritesAFileThatLoadsIdenticallyAndTheLockFollows
     TDocument holder(holderContainer);
     ASSERT_EQ(holder.Open(held, false), TDocument::TOpen::Opened);
     Dialogs.SaveFileAnswers.push_back(QString::fromStdString(held));
-    w.mnuFileSaveAs->trigger();
+    Act(w, "mnuFileSaveAs")->trigger();
   }
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_TRUE(Dialogs.Messages[0].contains("is open in")) << Dialogs.Messages[0].toStdString();
@@ -245,7 +245,7 @@ TEST_F(DocumentFilesTest, RecentFilesKeepOrderOnceEachAtMostEightAndSurviveARest
   for (int i = 0; i < 10; ++i) files.push_back(WriteSets("f" + std::to_string(i) + ".sets", "s" + std::to_string(i)));
   TfrmMain& w = Open();
   EXPECT_EQ(RecentItems(w), QStringList());
-  EXPECT_FALSE(w.mnuFileRecentClear->isEnabled());
+  EXPECT_FALSE(Act(w, "mnuFileRecentClear")->isEnabled());
   for (const std::string& f : files) OpenFile(w, f);
   EXPECT_EQ(Recent(w), std::vector<std::string>({"f9.sets", "f8.sets", "f7.sets", "f6.sets", "f5.sets", "f4.sets",
                                                  "f3.sets", "f2.sets"}));
@@ -255,30 +255,30 @@ TEST_F(DocumentFilesTest, RecentFilesKeepOrderOnceEachAtMostEightAndSurviveARest
   fs::remove(files[3]);
   EXPECT_EQ(RecentItems(w),
             QStringList({"f9.sets", "f8.sets", "f7.sets", "f6.sets", "f4.sets", "f3.sets (gone)", "f2.sets"}));
-  EXPECT_TRUE(w.mnuFileRecent->actions().first()->text().startsWith("&1 "));
+  EXPECT_TRUE(Menu(w, "mnuFileRecent")->actions().first()->text().startsWith("&1 "));
 
   // The next start opens the last document, with the same list.
   w.close();
   TfrmMain& again = Open();
   EXPECT_EQ(again.windowTitle(), "Corvane - f5.sets");
-  EXPECT_EQ(Rows(again.lbSets), QStringList({"s5"}));
+  EXPECT_EQ(Rows(List(again, "lbSets")), QStringList({"s5"}));
   EXPECT_EQ(Recent(again), std::vector<std::string>({"f5.sets", "f9.sets", "f8.sets", "f7.sets", "f6.sets",
                                                      "f4.sets", "f3.sets", "f2.sets"}));
 
   // A file gone after the menu showed it is reported and dropped.
-  again.OpenRecentFile(QString::fromStdString(files[3]));
+  again.Documents().Files().OpenRecentFile(QString::fromStdString(files[3]));
   EXPECT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Recent(again).size(), 7u);
 
   // Cleared, the list stays empty across a start; a last document that is gone gives
   // the one beside the program.
-  again.mnuFileRecentClear->trigger();
+  Act(again, "mnuFileRecentClear")->trigger();
   EXPECT_TRUE(again.ProgramOptions().RecentFiles.empty());
   again.close();
   fs::remove(files[5]);
   TfrmMain& third = Open();
   EXPECT_EQ(third.windowTitle(), "Corvane");
-  EXPECT_EQ(Rows(third.lbSets), QStringList({"home"}));
+  EXPECT_EQ(Rows(List(third, "lbSets")), QStringList({"home"}));
   EXPECT_TRUE(third.ProgramOptions().RecentFiles.empty());
   // Back to the file beside the program, nothing is remembered for the next start.
   OpenFile(third, files[0]);

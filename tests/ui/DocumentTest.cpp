@@ -44,7 +44,7 @@ class DocumentTest : public UiTest {
 TEST_F(DocumentTest, ASecondWindowOpensTheDocumentReadOnlyOrNotAtAll) {
   const std::string saved = SavedDocument("first");
   TfrmMain& first = Open();
-  EXPECT_TRUE(first.Document().HoldsLock());
+  EXPECT_TRUE(first.Documents().Document().HoldsLock());
 
   TScriptedDialogs second;
   second.ChoiceAnswers.push_back("Open Read-Only");
@@ -53,14 +53,14 @@ TEST_F(DocumentTest, ASecondWindowOpensTheDocumentReadOnlyOrNotAtAll) {
   EXPECT_TRUE(second.Messages[0].contains(QString::fromStdString(Sets())));
   EXPECT_TRUE(second.Messages[0].contains(QString("process %1").arg(QCoreApplication::applicationPid())));
   EXPECT_TRUE(reader->windowTitle().endsWith("(read-only)"));
-  EXPECT_EQ(Rows(reader->lbSets), QStringList({"first"}));
+  EXPECT_EQ(Rows(List(*reader, "lbSets")), QStringList({"first"}));
   second.DialogAnswers.push_back([](QDialog& d) {
     d.findChild<QLineEdit*>("txtName")->setText("from the second window");
     d.findChild<QPushButton*>("butOK")->click();
     return d.result();
   });
-  reader->actSetsNew->trigger();
-  reader->mnuFileSave->trigger();  // a read-only document never saves
+  Act(*reader, "actSetsNew")->trigger();
+  Act(*reader, "mnuFileSave")->trigger();  // a read-only document never saves
   reader->show();
   reader->close();
   EXPECT_FALSE(reader->isVisible());
@@ -70,7 +70,7 @@ TEST_F(DocumentTest, ASecondWindowOpensTheDocumentReadOnlyOrNotAtAll) {
   TScriptedDialogs third;
   third.ChoiceAnswers.push_back("Cancel");
   auto cancelled = SecondWindow(third);
-  EXPECT_TRUE(cancelled->OpenCancelled());
+  EXPECT_TRUE(cancelled->Documents().OpenCancelled());
   cancelled.reset();
 
   AddSets({"from the first window"});
@@ -88,7 +88,7 @@ TEST_F(DocumentTest, AStaleLockOfAnEndedProcessIsTakenOver) {
   TfrmMain& w = Open();
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
   EXPECT_EQ(w.windowTitle(), "Corvane");
-  EXPECT_TRUE(w.Document().HoldsLock());
+  EXPECT_TRUE(w.Documents().Document().HoldsLock());
 }
 
 #ifndef _WIN32
@@ -116,7 +116,7 @@ TEST_F(DocumentTest, OneLockPerFileWhateverItsNameAndWhereverItsHolder) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   TfrmMain& w = Open();
-  ASSERT_TRUE(w.Document().HoldsLock());
+  ASSERT_TRUE(w.Documents().Document().HoldsLock());
   for (const std::string& name : {Sets(), link, hard}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(inAnotherProcess(name), 0);
@@ -125,7 +125,7 @@ TEST_F(DocumentTest, OneLockPerFileWhateverItsNameAndWhereverItsHolder) {
   // Saved without other names, the file is a new one; the lock follows it.
   fs::remove(hard);
   AddSets({"more"});
-  w.mnuFileSave->trigger();
+  Act(w, "mnuFileSave")->trigger();
   fs::create_hard_link(Sets(), hard);
   EXPECT_EQ(inAnotherProcess(hard), 0);
   Window.reset();
@@ -137,7 +137,7 @@ TEST_F(DocumentTest, OneLockPerFileWhateverItsNameAndWhereverItsHolder) {
   EXPECT_FALSE(IsLockedByOther(link));
   Open();
   EXPECT_TRUE(Dialogs.Messages.isEmpty());
-  EXPECT_TRUE(Window->Document().HoldsLock());
+  EXPECT_TRUE(Window->Documents().Document().HoldsLock());
   Window.reset();
 
   for (const char* answer : {"Cancel", "Take Over"}) {
@@ -152,8 +152,8 @@ TEST_F(DocumentTest, OneLockPerFileWhateverItsNameAndWhereverItsHolder) {
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     for (const char* named : {"process 4321", "on faraway", ", for "})
       EXPECT_TRUE(Dialogs.Messages[0].contains(named)) << Dialogs.Messages[0].toStdString();
-    EXPECT_EQ(again.Document().HoldsLock(), std::string(answer) == "Take Over");
-    EXPECT_EQ(again.OpenCancelled(), std::string(answer) == "Cancel");
+    EXPECT_EQ(again.Documents().Document().HoldsLock(), std::string(answer) == "Take Over");
+    EXPECT_EQ(again.Documents().OpenCancelled(), std::string(answer) == "Cancel");
     Window.reset();
   }
 }
@@ -169,7 +169,7 @@ TEST_F(DocumentTest, AnUnchangedDocumentIsNotSavedAtCloseAndItsOwnNameIsASave) {
   Dialogs.Messages.clear();
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Sets()));
   Dialogs.ChoiceAnswers.push_back("Cancel");
-  w.mnuFileSaveAs->trigger();
+  Act(w, "mnuFileSaveAs")->trigger();
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_TRUE(Dialogs.Messages[0].contains("changed on disk"));
   EXPECT_EQ(ReadAll(Sets()), other);
@@ -205,7 +205,7 @@ TEST_F(DocumentTest, AFileChangedOnDiskIsNeverWrittenOverSilently) {
     Dialogs.Messages.clear();
     Dialogs.ChoiceAnswers.push_back(c.answer);
     Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("elsewhere.sets")));
-    w.mnuFileSave->trigger();
+    Act(w, "mnuFileSave")->trigger();
     ASSERT_FALSE(Dialogs.Messages.isEmpty());
     EXPECT_TRUE(Dialogs.Messages[0].contains("changed on disk"));
     const std::string now = ReadAll(Sets());
@@ -270,7 +270,7 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
       EXPECT_EQ(Dialogs.Messages[0].contains(QString::fromStdString(Sets() + ".bak")), fromBackup);
       if (fromBackup) {
         EXPECT_TRUE(Dialogs.Messages[0].contains("1 set(s) and 0 preset(s)")) << Dialogs.Messages[0].toStdString();
-        EXPECT_EQ(Rows(w.lbSets), QStringList{"one"});
+        EXPECT_EQ(Rows(List(w, "lbSets")), QStringList{"one"});
       }
       AddSets({"new"});
       w.close();

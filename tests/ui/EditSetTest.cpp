@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "tests/ui/UiFixture.h"
-#include "ui/FormEditSet.h"
+#include "ui/dialogs/FormEditSet.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -40,7 +40,7 @@ TEST_F(UiTest, NewSetDialogShowsDefaultsAndWritesBackOnOkOnly) {
     d.findChild<QPushButton*>("butOK")->click();
     return d.result();
   });
-  w.actSetsNew->trigger();
+  Act(w, "actSetsNew")->trigger();
   ASSERT_EQ(w.Container().SetCount(), 1);
   const TParameterSet* set = w.Container().GetSet(0);
   EXPECT_EQ(set->Name, "Tags");
@@ -55,8 +55,8 @@ TEST_F(UiTest, NewSetDialogShowsDefaultsAndWritesBackOnOkOnly) {
     d.findChild<QLineEdit*>("txtName")->setText("changed");
     return int(QDialog::Rejected);
   });
-  Select(w.lbSets, 0);
-  w.actSetsEdit->trigger();
+  Select(List(w, "lbSets"), 0);
+  Act(w, "actSetsEdit")->trigger();
   EXPECT_EQ(set->Name, before.Name);
 }
 
@@ -69,31 +69,31 @@ TEST_F(UiTest, ABlankNameIsRefusedAndTheDialogStaysOpen) {
     EXPECT_EQ(Dialogs.Messages, QStringList({"Please enter name for your paramter set!"}));
     return int(QDialog::Rejected);
   });
-  w.actSetsNew->trigger();
+  Act(w, "actSetsNew")->trigger();
   EXPECT_EQ(w.Container().SetCount(), 0);
 }
 
 TEST_F(UiTest, CopyFromOffersEveryCatalogueSetOnceAndSetsOnlyTheField) {
   TfrmMain& w = Open();
   AnswerEditSet("Group twelve", "", "12");
-  w.actSetsNew->trigger();
+  Act(w, "actSetsNew")->trigger();
   AnswerEditSet("No group", "", "0");
-  w.actSetsNew->trigger();
-  Select(w.lbSets, 0);
+  Act(w, "actSetsNew")->trigger();
+  Select(List(w, "lbSets"), 0);
   Dialogs.DialogAnswers.push_back([&](QDialog& d) -> int {
     auto& dialog = static_cast<TfrmEditSet&>(d);
     dialog.butCopyFrom->click();
-    EXPECT_EQ(Dialogs.LastMenu, dialog.pmnuCopyFrom);
-    EXPECT_EQ(dialog.pmnuCopyFrom->actions().size(), 2);
-    EXPECT_EQ(dialog.pmnuCopyFrom->actions()[0]->text(), "Group twelve");
+    EXPECT_EQ(Dialogs.LastMenu, Menu(dialog, "pmnuCopyFrom"));
+    EXPECT_EQ(Menu(dialog, "pmnuCopyFrom")->actions().size(), 2);
+    EXPECT_EQ(Menu(dialog, "pmnuCopyFrom")->actions()[0]->text(), "Group twelve");
     dialog.butCopyFrom->click();
-    EXPECT_EQ(dialog.pmnuCopyFrom->actions().size(), 2);
-    dialog.pmnuCopyFrom->actions()[0]->trigger();
+    EXPECT_EQ(Menu(dialog, "pmnuCopyFrom")->actions().size(), 2);
+    Menu(dialog, "pmnuCopyFrom")->actions()[0]->trigger();
     EXPECT_EQ(dialog.txtQuickSwapID->text(), "12");
     return int(QDialog::Rejected);
   });
-  Select(w.lbSets, 1);
-  w.actSetsEdit->trigger();
+  Select(List(w, "lbSets"), 1);
+  Act(w, "actSetsEdit")->trigger();
   EXPECT_EQ(w.Container().GetSet(1)->QuickSwapID, 0);
 }
 

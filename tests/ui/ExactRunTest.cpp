@@ -10,10 +10,10 @@
 
 #include "options/Options.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/Application.h"
-#include "ui/ConsoleBox.h"
-#include "ui/FormEditSet.h"
-#include "ui/RunProgress.h"
+#include "ui/window/Application.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/dialogs/FormEditSet.h"
+#include "ui/console/RunProgress.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -42,22 +42,22 @@ TEST_F(ExactRunTest, AParameterLineThatDoesNotSplitStopsTheRunAndNamesTheSet) {
   TfrmMain& w = OpenWithTool();
   Pick(w, DumpArgs());
   Pick(w, "-Artist=O'Brien -overwrite_original", "Author");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Text(w), "Not started: set \"Author\": the single quote at character 10 is never closed.");
-  w.DropFiles({"/x/a.jpg"});
+  w.Runs().DropFiles({"/x/a.jpg"});
   EXPECT_EQ(Text(w),
             "1 item(s) dropped. Not started: set \"Author\": the single quote at character 10 is never closed.");
   EXPECT_FALSE(Dumped());
-  w.actPreviewParamsExecute();
+  Act(w, "actPreviewParams")->trigger();
   EXPECT_TRUE(Console(w).endsWith(
       "-Artist=O'Brien -overwrite_original \n\nCannot be run: set \"Author\": the single quote at character 10 "
       "is never closed."));
   // Quoted, it runs, and the preview shows exactly what arrives.
   w.Container().ClearUserSets();
   Pick(w, DumpArgs() + "-Artist=\"O'Brien\" '-Comment=  a  ' \"\"");
-  w.actPreviewParamsExecute();
+  Act(w, "actPreviewParams")->trigger();
   EXPECT_TRUE(Console(w).endsWith("\n[-Artist=O'Brien]\n[-Comment=  a  ]\n[]")) << Console(w).toStdString();
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Dump(), QList<QByteArray>({"-Artist=O'Brien", "-Comment=  a  ", ""}));
 }
 
@@ -95,12 +95,12 @@ TEST_F(ExactRunTest, DroppedAndPickedNamesThatAreNotUtf8ArriveByteForByteOrNotAt
   QFile::remove(QString::fromStdString(Dir.File("dump")));
   Shell.Folder = QString::fromStdString(Dir.File("d")) + QChar::ReplacementCharacter + "j" +
                  QChar::ReplacementCharacter;
-  w.actRunBrowseFolder->trigger();
+  Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_TRUE(Console(w).startsWith("Not started: the folder \"" + *Shell.Folder + "\" cannot be passed exactly"))
       << Console(w).toStdString();
   EXPECT_FALSE(Dumped());
   Shell.Folder = QString::fromStdString(Dir.Path()) + "/my photos";
-  w.actRunBrowseFolder->trigger();
+  Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Dump(), QList<QByteArray>({"-x", folder + "/my photos"}));
 }
 
@@ -131,27 +131,27 @@ TEST_F(ExactRunTest, ADocumentsOwnToolRunsOnlyAfterTheUserSaysSo) {
   w.Container().ProgramPath = "/document/exiftool";
   w.Container().FileName = Dir.File("theirs.sets");
   // Before the answer the preview shows the document's tool and says Run will ask.
-  w.actPreviewFullCmdLineExecute();
+  Act(w, "actPreviewFullCmdLine")->trigger();
   EXPECT_TRUE(Console(w).startsWith("\"/document/exiftool\" --out mine-ran \n"));
   EXPECT_TRUE(Console(w).endsWith("Run asks first whether to run it or yours: " + kFake));
   // Cancel: nothing runs, and the question comes again.
-  w.txtConsoleOutput->SetText("untouched");
-  w.actRun->trigger();
+  ConsoleBox(w)->SetText("untouched");
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w), "untouched");
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_TRUE(Dialogs.Messages[0].contains("/document/exiftool") && Dialogs.Messages[0].contains(kFake));
   // No: the user's tool runs, and the preview now shows it; no second question.
   Dialogs.MessageAnswers.push_back(QMessageBox::No);
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(Console(w).contains("mine-ran"));
-  w.actRunWithoutParams->trigger();
+  Act(w, "actRunWithoutParams")->trigger();
   EXPECT_EQ(Dialogs.Messages.size(), 2);
-  w.actPreviewFullCmdLineExecute();
+  Act(w, "actPreviewFullCmdLine")->trigger();
   EXPECT_TRUE(Console(w).startsWith("\"" + kFake + "\" --out mine-ran \n"));
   // Another document asks again; Yes runs its tool.
   w.Container().FileName = Dir.File("other.sets");
   Dialogs.MessageAnswers.push_back(QMessageBox::Yes);
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Dialogs.Messages.size(), 3);
   EXPECT_EQ(Console(w),
             "Starting program...\n\nLaunch failed (No such file or directory)\n\n\"/document/exiftool\" --out mine-ran ");
@@ -166,16 +166,16 @@ TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
   const auto second = When([&] { return Console(w).contains("first-begins\nfirst-"); }, [&] {
     w.Container().ClearUserSets();
     Pick(w, "--out second-runs");
-    w.actRun->trigger();  // waits
-    EXPECT_EQ(w.RunProgress->WaitingText(), "1 more run waits; Stop cancels it.");
-    EXPECT_TRUE(w.RunProgress->findChild<QLabel*>("lblRunsWaiting")->isVisible());
+    Act(w, "actRun")->trigger();  // waits
+    EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "1 more run waits; Stop cancels it.");
+    EXPECT_TRUE(w.ConsolePart().Progress()->findChild<QLabel*>("lblRunsWaiting")->isVisible());
     Give("go");
   });
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nfirst-begins\nfirst-ends\n\n\nProgram finished.");
   EXPECT_TRUE(WaitUntil([&] { return Console(w).contains("second-runs\n\n\nProgram finished."); }));
   EXPECT_EQ(Text(w), "Starting program...\n\nsecond-runs\n\n\nProgram finished.");
-  EXPECT_EQ(w.RunProgress->WaitingText(), "");
+  EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "");
 }
 
 TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
@@ -185,15 +185,15 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   poll.callOnTimeout([&] {
     if (!Console(w).contains("running")) return;
     poll.stop();
-    w.actRun->trigger();
-    w.DropFiles({"/x/a.jpg"});
-    EXPECT_EQ(w.RunProgress->WaitingText(), "2 more runs wait; Stop cancels them.");
-    w.actRunStop->trigger();
+    Act(w, "actRun")->trigger();
+    w.Runs().DropFiles({"/x/a.jpg"});
+    EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "2 more runs wait; Stop cancels them.");
+    Act(w, "actRunStop")->trigger();
   });
   poll.start(20);
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nrunning\n\n\nProgram stopped.");
-  EXPECT_EQ(w.RunProgress->WaitingText(), "");
+  EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "");
   // Neither waiting run starts: what the end of a run schedules has had its turn.
   QCoreApplication::sendPostedEvents();
   QCoreApplication::processEvents();
@@ -204,7 +204,7 @@ TEST_F(ExactRunTest, APlainRunOfAToolThatReadsItsInputEnds) {
   TfrmMain& w = OpenWithTool();
   w.ProgramOptions().CaptureConsoleOutput = false;
   Pick(w, "--stdin " + DumpArgs() + "done");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Dump(), QList<QByteArray>({"done"}));
   EXPECT_TRUE(Console(w).endsWith("Program finished."));
 }
@@ -219,19 +219,19 @@ TEST_F(ExactRunTest, ExifToolIsFoundInTheSearchPathAndCheckedWhenChosen) {
   TfrmMain& w = Open();
   EXPECT_EQ(w.ProgramOptions().GetProgramPath(), bin + "/exiftool");
   Pick(w, "--out found");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(Console(w).contains("found")) << Console(w).toStdString();
   qputenv("PATH", path);
   // Choosing a file that is not ExifTool says so; declining keeps nothing.
   Dialogs.FileAnswers.push_back(kFake);
   Dialogs.MessageAnswers.push_back(QMessageBox::No);
-  w.mnuOptionsProgramLocation->trigger();
+  Act(w, "mnuOptionsProgramLocation")->trigger();
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_TRUE(Dialogs.Messages[0].contains("is not ExifTool: it answered -ver with nothing"));
   EXPECT_EQ(w.ProgramOptions().ProgramPath, "");
   if (QFileInfo::exists("/usr/bin/exiftool")) {
     Dialogs.FileAnswers.push_back("/usr/bin/exiftool");
-    w.mnuOptionsProgramLocation->trigger();
+    Act(w, "mnuOptionsProgramLocation")->trigger();
     ASSERT_EQ(Dialogs.Messages.size(), 2);
     EXPECT_TRUE(QRegularExpression("^ExifTool \\d+\\.\\d+\n").match(Dialogs.Messages[1]).hasMatch());
     EXPECT_EQ(w.ProgramOptions().ProgramPath, "/usr/bin/exiftool");
@@ -252,7 +252,7 @@ TEST_F(ExactRunTest, TheRealExifToolWritesTwoThousandDroppedFiles) {
     names << QByteArray::fromStdString(name);
   }
   Pick(w, "-overwrite_original \"-Comment=Sunny day, O'Brien\"");
-  w.DropNames(names);
+  w.Runs().DropNames(names);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 120000));
   EXPECT_TRUE(Console(w).startsWith(
       "2000 item(s) dropped. 1000 name(s) passed through an argument file. Starting program...\n\n"))

@@ -5,8 +5,8 @@
 #include "platform/ProgramFile.h"
 #include "tests/engine/Fixtures.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/ConsoleBox.h"
-#include "ui/ExportImport.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/document/ExportImport.h"
 #include "exec/CommandLine.h"
 
 #include <QProcess>
@@ -44,11 +44,11 @@ class ShareTest : public UiTest {
   }
   QStringList PresetPreviews(TfrmMain& w) {
     QStringList previews;
-    for (int p = 0; p < w.lbPresets->model()->rowCount(); ++p) {
-      Select(w.lbPresets, p);
-      w.actPresetLoad->trigger();
-      w.actPreviewFullCmdLine->trigger();
-      previews << Rows(w.lbPresets)[p] + ": " + w.txtConsoleOutput->toPlainText();
+    for (int p = 0; p < List(w, "lbPresets")->model()->rowCount(); ++p) {
+      Select(List(w, "lbPresets"), p);
+      Act(w, "actPresetLoad")->trigger();
+      Act(w, "actPreviewFullCmdLine")->trigger();
+      previews << Rows(List(w, "lbPresets"))[p] + ": " + ConsoleBox(w)->toPlainText();
     }
     return previews;
   }
@@ -63,7 +63,7 @@ class ShareTest : public UiTest {
   void Import(TfrmMain& w, const std::string& path) {
     Dialogs.FileAnswers.push_back(QString::fromStdString(path));
     Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
-    w.mnuFileImport->trigger();
+    Act(w, "mnuFileImport")->trigger();
   }
 };
 
@@ -77,7 +77,7 @@ TEST_F(ShareTest, ExportedPresetsRunTheSameInAnotherDocumentAndReimportAddsNothi
   EXPECT_TRUE(previews[1].startsWith("Artist, CSV: \"/usr/bin/exiftool\" '-Artist=Bob O'\\''Brien' -j ")) << previews[1].toStdString();
   AnswerExport();
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("shared")));
-  source.mnuFileExport->trigger();
+  Act(source, "mnuFileExport")->trigger();
   ASSERT_TRUE(FileExists(Dir.File("shared.sets")));
 
   Window.reset();
@@ -89,14 +89,14 @@ TEST_F(ShareTest, ExportedPresetsRunTheSameInAnotherDocumentAndReimportAddsNothi
   EXPECT_EQ(Dialogs.Messages.last(),
             "Imported from shared.sets.\n\nSets: 4 added\nPresets: 2 added");
   EXPECT_EQ(PresetPreviews(other), previews);
-  EXPECT_EQ(Rows(other.lbSets), (QStringList{"Bob's", "CSV", "Dates", "JSON"}));
+  EXPECT_EQ(Rows(List(other, "lbSets")), (QStringList{"Bob's", "CSV", "Dates", "JSON"}));
 
   Import(other, Dir.File("shared.sets"));
   EXPECT_EQ(Dialogs.Messages.size(), messages + 2);
   EXPECT_EQ(Dialogs.Messages.last(),
             "Imported from shared.sets.\n\nSets: 4 already there\nPresets: 2 already there");
-  EXPECT_EQ(Rows(other.lbSets).size(), 4);
-  EXPECT_EQ(Rows(other.lbPresets).size(), 2);
+  EXPECT_EQ(Rows(List(other, "lbSets")).size(), 4);
+  EXPECT_EQ(Rows(List(other, "lbPresets")).size(), 2);
 }
 
 TEST_F(ShareTest, ExportWritesOnlyWhatWasChosenAndNeverTheOpenDocument) {
@@ -109,7 +109,7 @@ TEST_F(ShareTest, ExportWritesOnlyWhatWasChosenAndNeverTheOpenDocument) {
     d.lstPresets->item(0)->setCheckState(Qt::Checked);  // Dates as JSON
   });
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("one.sets")));
-  w.mnuFileExport->trigger();
+  Act(w, "mnuFileExport")->trigger();
   TFileContainer exported;
   exported.FileName = Dir.File("one.sets");
   exported.LoadFromFile();
@@ -122,7 +122,7 @@ TEST_F(ShareTest, ExportWritesOnlyWhatWasChosenAndNeverTheOpenDocument) {
   const std::string before = ReadAll(Dir.File("corvane.sets"));
   AnswerExport();
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("corvane.sets")));
-  w.mnuFileExport->trigger();
+  Act(w, "mnuFileExport")->trigger();
   EXPECT_TRUE(Dialogs.Messages.last().contains("cannot replace the document that is open"));
   EXPECT_EQ(ReadAll(Dir.File("corvane.sets")), before);
 }
@@ -168,7 +168,7 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
       mine.SaveToFile();
     }
     TfrmMain& w = OpenWithTool();
-    ASSERT_EQ(Rows(w.lbSets), (QStringList{"Bob's", "CSV", "Dates", "JSON", "Mine"}));
+    ASSERT_EQ(Rows(List(w, "lbSets")), (QStringList{"Bob's", "CSV", "Dates", "JSON", "Mine"}));
     Dialogs.ChoiceAnswers.push_back(c.Button);
     const qsizetype messages = Dialogs.Messages.size();
     Import(w, Dir.File("theirs.sets"));
@@ -177,8 +177,8 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
     // One question, naming what differs.
     EXPECT_TRUE(Dialogs.Messages[messages].contains("2 sets: \"JSON\", \"Mine\"")) << Dialogs.Messages[messages].toStdString();
     EXPECT_TRUE(Dialogs.Messages[messages].contains("1 preset: \"Dates as JSON\""));
-    EXPECT_EQ(Rows(w.lbSets), c.Sets);
-    EXPECT_EQ(Rows(w.lbPresets), c.Presets);
+    EXPECT_EQ(Rows(List(w, "lbSets")), c.Sets);
+    EXPECT_EQ(Rows(List(w, "lbPresets")), c.Presets);
     EXPECT_EQ(QString::fromStdString(w.Container().GetSet(3)->Parameters), c.JsonPreview);
     if (QString(c.Summary).isEmpty()) {
       EXPECT_EQ(Dialogs.Messages.size(), messages + 1);  // cancelled: no summary
@@ -187,9 +187,9 @@ TEST_F(ShareTest, ConflictsAreOneQuestionWhoseAnswerHoldsForAll) {
       // The imported preset runs what it ran in their document.
       const int imported = c.Presets.size() == 3 ? 2 : 0;
       if (QString(c.Button) != "Skip") {
-        Select(w.lbPresets, imported);
-        w.actPresetLoad->trigger();
-        EXPECT_EQ(Rows(w.lbUserSets), (QStringList{"Dates", c.Sets.contains("JSON (2)") ? "JSON (2)" : "JSON"}));
+        Select(List(w, "lbPresets"), imported);
+        Act(w, "actPresetLoad")->trigger();
+        EXPECT_EQ(Rows(List(w, "lbUserSets")), (QStringList{"Dates", c.Sets.contains("JSON (2)") ? "JSON (2)" : "JSON"}));
       }
     }
   }
@@ -216,7 +216,7 @@ TEST_F(ShareTest, AnImportShowsTheSetsThatRunPerlCodeFirst) {
               "\"Rename\": -FileName<${DateTimeOriginal;tr/:/-/}.%e\n\n"
               "Import them only if you trust where the file comes from.");
   }
-  EXPECT_EQ(Rows(w.lbSets), (QStringList{"Canon only", "Plain", "Rename"}));
+  EXPECT_EQ(Rows(List(w, "lbSets")), (QStringList{"Canon only", "Plain", "Rename"}));
   EXPECT_EQ(Dialogs.Messages.last(), "Imported from theirs.sets.\n\nSets: 3 added\nPresets: none");
 }
 
@@ -236,7 +236,7 @@ TEST_F(ShareTest, AFileThatIsNoWholeSetsFileIsReported) {
     Import(w, path);
     EXPECT_TRUE(Dialogs.Messages.last().contains(message)) << Dialogs.Messages.last().toStdString();
   }
-  EXPECT_EQ(w.lbSets->model()->rowCount(), 0);
+  EXPECT_EQ(List(w, "lbSets")->model()->rowCount(), 0);
 }
 
 namespace {
@@ -266,18 +266,16 @@ TEST_F(ShareTest, AnArgumentFileDoesWithExifToolWhatTheRunDoes) {
       "'-Copyright=O'\\''Brien \"q\"' -Keywords=a -Keywords=\"b c\" \"-XMP:Title=\" -Title#=x");
   w.Container().AddUserSet(writer);
   w.Container().AddPreset("Writer's tags");
-  w.RefreshSets();
-  w.RefreshUserSets();
-  w.RefreshPresets();
-  w.DropFiles({folder + "/by corvane.jpg"});
-  EXPECT_TRUE(WaitUntil([&] { return w.txtConsoleOutput->toPlainText().contains("1 image files updated"); }))
-      << w.txtConsoleOutput->toPlainText().toStdString();
+  w.Documents().Announce();
+  w.Runs().DropFiles({folder + "/by corvane.jpg"});
+  EXPECT_TRUE(WaitUntil([&] { return ConsoleBox(w)->toPlainText().contains("1 image files updated"); }))
+      << ConsoleBox(w)->toPlainText().toStdString();
 
-  Select(w.lbPresets, 0);
+  Select(List(w, "lbPresets"), 0);
   Dialogs.SaveFileAnswers.push_back(folder + "/from preset.args");
-  w.actPresetSaveArguments->trigger();
+  Act(w, "actPresetSaveArguments")->trigger();
   Dialogs.SaveFileAnswers.push_back(folder + "/from selection.args");
-  w.actUserSetsSaveArguments->trigger();
+  Act(w, "actUserSetsSaveArguments")->trigger();
   EXPECT_EQ(ReadAll(Dir.File("from preset.args")), ReadAll(Dir.File("from selection.args")));
   ExifTool({"-@", "from preset.args", "by exiftool.jpg"}, folder);
 
@@ -293,8 +291,8 @@ TEST_F(ShareTest, AnArgumentFileDoesWithExifToolWhatTheRunDoes) {
     return d.result();
   });
   Dialogs.FileAnswers.push_back(folder + "/from preset.args");
-  w.actSetsImportArguments->trigger();
-  EXPECT_EQ(Rows(w.lbSets), (QStringList{"from preset", "Writer"}));
+  Act(w, "actSetsImportArguments")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), (QStringList{"from preset", "Writer"}));
   const TParameterSet* imported = w.Container().GetSet(0);
   EXPECT_EQ(Split(imported->Parameters), Split(writer->Parameters));
   EXPECT_EQ(imported->Comments, "From the argument file from preset.args");
@@ -309,14 +307,14 @@ TEST_F(ShareTest, ArgumentFilesRefuseWhatTheyCannotCarry) {
     return d.result();
   });
   Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("hand.args")));
-  w.actSetsImportArguments->trigger();
+  Act(w, "actSetsImportArguments")->trigger();
   ASSERT_EQ(w.Container().SetCount(), 1);
   EXPECT_EQ(Split(w.Container().GetSet(0)->Parameters),
             (QStringList{"-j", "-Comment=a b", "-Title=\"x\"", "-Artist=it's"}));
 
   WriteAll(Dir.File("break.args"), "#[CSTR]-Comment=one\\ntwo\n");
   Dialogs.FileAnswers.push_back(QString::fromStdString(Dir.File("break.args")));
-  w.actSetsImportArguments->trigger();
+  Act(w, "actSetsImportArguments")->trigger();
   EXPECT_TRUE(Dialogs.Messages.last().contains("Argument 1 of")) << Dialogs.Messages.last().toStdString();
   EXPECT_TRUE(Dialogs.Messages.last().contains("holds a line break"));
   EXPECT_EQ(w.Container().SetCount(), 1);
@@ -325,13 +323,12 @@ TEST_F(ShareTest, ArgumentFilesRefuseWhatTheyCannotCarry) {
   // but Run splits each set on its own and refuses it; so does the argument file.
   w.Container().AddUserSet(AddNamedSet(w.Container(), "Opens", 0, "-Comment=\"a"));
   w.Container().AddUserSet(AddNamedSet(w.Container(), "Closes", 0, "b\""));
-  w.RefreshUserSets();
-  w.UpdateActions();
+  w.Documents().Announce();
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("never.args")));
-  w.actUserSetsSaveArguments->trigger();
+  Act(w, "actUserSetsSaveArguments")->trigger();
   EXPECT_TRUE(Dialogs.Messages.last().startsWith(
       "The parameters cannot be split into arguments: set \"Opens\": the double quote"))
       << Dialogs.Messages.last().toStdString();
   EXPECT_FALSE(FileExists(Dir.File("never.args")));
-  EXPECT_FALSE(w.SelectionParameters().ErrorText.isEmpty());
+  EXPECT_FALSE(w.Runs().SelectionParameters().ErrorText.isEmpty());
 }

@@ -10,8 +10,8 @@
 #include <QScreen>
 
 #include "tests/ui/UiFixture.h"
-#include "ui/ActionImages.h"
-#include "ui/WindowPlacement.h"
+#include "ui/widgets/ActionImages.h"
+#include "ui/widgets/WindowPlacement.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -25,13 +25,13 @@ class HabitsTest : public UiTest {
     TfrmMain& w = Open();
     AddSets({"a", "b", "c"});
     for (int i = 0; i < 3; ++i) {
-      Select(w.lbSets, i);
-      w.actAddUserSet->trigger();
+      Select(List(w, "lbSets"), i);
+      Act(w, "actAddUserSet")->trigger();
     }
     AnswerName("p1");
-    w.actPresetNew->trigger();
+    Act(w, "actPresetNew")->trigger();
     AnswerName("p2");
-    w.actPresetNew->trigger();
+    Act(w, "actPresetNew")->trigger();
     return w;
   }
   QPoint RowCentre(QListView* list, int row) { return list->visualRect(list->model()->index(row, 0)).center(); }
@@ -50,7 +50,7 @@ TEST_F(HabitsTest, NoHighlightMeansNoCurrentRowInEveryList) {
       {"Ctrl+Space", [](QListView* l) { QTest::keyClick(l, Qt::Key_Space, Qt::ControlModifier); }},
       {"click below the rows", [&](QListView* l) { QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, BelowTheRows(l)); }},
   };
-  for (QListView* list : {w.lbSets, w.lbUserSets, w.lbPresets}) {
+  for (QListView* list : {List(w, "lbSets"), List(w, "lbUserSets"), List(w, "lbPresets")}) {
     for (const Gesture& g : gestures) {
       SCOPED_TRACE(list->objectName().toStdString() + ": " + g.name);
       list->setFocus();
@@ -63,9 +63,9 @@ TEST_F(HabitsTest, NoHighlightMeansNoCurrentRowInEveryList) {
       QTest::keyClick(list, Qt::Key_Delete);
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, BelowTheRows(list));
       QCoreApplication::processEvents();
-      EXPECT_EQ(Rows(w.lbSets).join(""), "abc");
-      EXPECT_EQ(Rows(w.lbUserSets).join(""), "abc");
-      EXPECT_EQ(Rows(w.lbPresets).join(","), "p1,p2");
+      EXPECT_EQ(Rows(List(w, "lbSets")).join(""), "abc");
+      EXPECT_EQ(Rows(List(w, "lbUserSets")).join(""), "abc");
+      EXPECT_EQ(Rows(List(w, "lbPresets")).join(","), "p1,p2");
       EXPECT_TRUE(Dialogs.Messages.isEmpty());
     }
     // A row made current by a plain click or the keyboard is highlighted.
@@ -112,8 +112,8 @@ TEST_F(HabitsTest, EnterPressesTheFocusedButtonAndOkElsewhere) {
       outcome = d.result() == QDialog::Accepted ? "accepted" : "rejected";
       return d.result();
     });
-    Select(w.lbSets, 0);
-    w.actSetsEdit->trigger();
+    Select(List(w, "lbSets"), 0);
+    Act(w, "actSetsEdit")->trigger();
     EXPECT_EQ(outcome, c.outcome);
   }
 }
@@ -124,9 +124,9 @@ TEST_F(HabitsTest, TheKeyboardOpensEachListsMenuForItsHighlightedRow) {
     QListView* list;
     QMenu* menu;
     QAction* command;  // enabled for a current row
-  } cases[] = {{w.lbSets, w.pmnuSets, w.actSetsDelete},
-               {w.lbUserSets, w.pmnuUserSets, w.actUserSetsRemove},
-               {w.lbPresets, w.pmnuPresets, w.actPresetUpdate}};
+  } cases[] = {{List(w, "lbSets"), Menu(w, "pmnuSets"), Act(w, "actSetsDelete")},
+               {List(w, "lbUserSets"), Menu(w, "pmnuUserSets"), Act(w, "actUserSetsRemove")},
+               {List(w, "lbPresets"), Menu(w, "pmnuPresets"), Act(w, "actPresetUpdate")}};
   struct Request {
     const char* name;
     std::function<void(QListView*)> send;
@@ -157,13 +157,13 @@ TEST_F(HabitsTest, TheKeyboardOpensEachListsMenuForItsHighlightedRow) {
     }
   }
   // Rename has its keyboard route through the presets' menu.
-  Select(w.lbPresets, 0);
-  QTest::keyClick(w.lbPresets, Qt::Key_Menu);
+  Select(List(w, "lbPresets"), 0);
+  QTest::keyClick(List(w, "lbPresets"), Qt::Key_Menu);
   AnswerName("renamed");
-  w.pmnuPresets->findChild<QAction*>("actPresetRename");
-  ASSERT_TRUE(w.actPresetRename->isEnabled());
-  w.actPresetRename->trigger();
-  EXPECT_EQ(Rows(w.lbPresets).join(","), "renamed,p2");
+  Menu(w, "pmnuPresets")->findChild<QAction*>("actPresetRename");
+  ASSERT_TRUE(Act(w, "actPresetRename")->isEnabled());
+  Act(w, "actPresetRename")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbPresets")).join(","), "renamed,p2");
 }
 
 TEST_F(HabitsTest, OkGivesBackExactlyTheTextShown) {
@@ -187,13 +187,13 @@ TEST_F(HabitsTest, OkGivesBackExactlyTheTextShown) {
     set->Comments = c.comments;
     TParameterSet* edited = set.get();
     const int i = w.Container().AddSet(std::move(set));
-    w.RefreshSets();
-    Select(w.lbSets, i);
+    w.Documents().Announce();
+    Select(List(w, "lbSets"), i);
     Dialogs.DialogAnswers.push_back([](QDialog& d) {
       d.findChild<QPushButton*>("butOK")->click();
       return d.result();
     });
-    w.actSetsEdit->trigger();
+    Act(w, "actSetsEdit")->trigger();
     EXPECT_EQ(edited->Name, c.name);
     EXPECT_EQ(edited->Parameters, c.parameters);
     EXPECT_EQ(edited->Comments, c.comments);
@@ -204,7 +204,7 @@ TEST_F(HabitsTest, OkGivesBackExactlyTheTextShown) {
   set->Name = "edited";
   set->Parameters = "-a" + nbsp + "b" + ls + "c\r\n-d";
   TParameterSet* edited = set.get();
-  Select(w.lbSets, w.Container().AddSet(std::move(set)));
+  Select(List(w, "lbSets"), w.Container().AddSet(std::move(set)));
   Dialogs.DialogAnswers.push_back([](QDialog& d) {
     auto* memo = d.findChild<QPlainTextEdit*>("txtParameters");
     memo->moveCursor(QTextCursor::End);
@@ -212,7 +212,7 @@ TEST_F(HabitsTest, OkGivesBackExactlyTheTextShown) {
     d.findChild<QPushButton*>("butOK")->click();
     return d.result();
   });
-  w.actSetsEdit->trigger();
+  Act(w, "actSetsEdit")->trigger();
   EXPECT_EQ(edited->Parameters, "-a" + nbsp + "b" + ls + "c\r\n-d\r\n-e");
 }
 
@@ -275,11 +275,11 @@ TEST_F(HabitsTest, AWindowStoredFarOffOpensOnTheScreenAndExtremeValuesOverflowNo
   EXPECT_LE(w.width(), screen.width());
   EXPECT_LE(w.height(), screen.height());
   EXPECT_TRUE(screen.contains(w.geometry().topLeft()));
-  EXPECT_EQ(w.splitterV->y(), w.centralWidget()->height() - 100);
+  EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->y(), w.centralWidget()->height() - 100);
   w.close();
   TProgramOptions stored(Dir.File("corvane.ini"));
   stored.Load();
-  EXPECT_EQ(stored.SplitterPos, w.splitterV->y());
+  EXPECT_EQ(stored.SplitterPos, Named<TmSplitter>(w, "splitterV")->y());
   EXPECT_TRUE(screen.contains(QPoint(stored.WindowLeft, stored.WindowTop)));
   EXPECT_LE(stored.WindowRight - stored.WindowLeft, screen.width());
   EXPECT_LE(stored.WindowBottom - stored.WindowTop, screen.height());

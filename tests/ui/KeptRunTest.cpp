@@ -8,7 +8,7 @@
 
 #include "exec/KeptExifTool.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/ConsoleBox.h"
+#include "ui/console/ConsoleBox.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -38,8 +38,8 @@ class KeptRunTest : public UiTest {
     Pick(w, params);
   }
   void ToggleKeep(TfrmMain& w) {
-    emit w.mnuOptions->aboutToShow();
-    w.mnuOptionsKeepExifToolRunning->trigger();
+    emit Menu(w, "mnuOptions")->aboutToShow();
+    Act(w, "mnuOptionsKeepExifToolRunning")->trigger();
   }
   QString Photo(const QString& name, int width, int height) {
     const QString path = QString::fromStdString(Dir.File(name.toStdString()));
@@ -50,16 +50,16 @@ class KeptRunTest : public UiTest {
 
 TEST_F(KeptRunTest, TheOptionIsOnByDefaultAndKeptInTheSettingsFile) {
   TfrmMain& w = Open();
-  emit w.mnuOptions->aboutToShow();
-  EXPECT_TRUE(w.mnuOptionsKeepExifToolRunning->isCheckable());
-  EXPECT_TRUE(w.mnuOptionsKeepExifToolRunning->isChecked());
+  emit Menu(w, "mnuOptions")->aboutToShow();
+  EXPECT_TRUE(Act(w, "mnuOptionsKeepExifToolRunning")->isCheckable());
+  EXPECT_TRUE(Act(w, "mnuOptionsKeepExifToolRunning")->isChecked());
   ToggleKeep(w);
   EXPECT_FALSE(w.ProgramOptions().KeepExifToolRunning);
   w.close();
   EXPECT_NE(ReadAll(Dir.File("corvane.ini")).find("KeepExifToolRunning=0\r\n"), std::string::npos);
   TfrmMain& again = Open();
-  emit again.mnuOptions->aboutToShow();
-  EXPECT_FALSE(again.mnuOptionsKeepExifToolRunning->isChecked());
+  emit Menu(again, "mnuOptions")->aboutToShow();
+  EXPECT_FALSE(Act(again, "mnuOptionsKeepExifToolRunning")->isChecked());
 }
 
 // The console reads the same through the kept process and through a process of its
@@ -72,7 +72,7 @@ void ExpectSameOutput(TfrmMain& w, const QString& console, const QString& kept, 
   keptLines.sort();
   EXPECT_EQ(lines.join(u'\n').toStdString(), keptLines.join(u'\n').toStdString());
   const TToolStream out = TToolStream::Output;
-  EXPECT_EQ(w.LastToolOutput()->ReadAll(&out).toStdString(), keptOut.toStdString());
+  EXPECT_EQ(w.ConsolePart().LastToolOutput()->ReadAll(&out).toStdString(), keptOut.toStdString());
 }
 
 TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
@@ -80,11 +80,11 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   const QString a = Photo("a.jpg", 8, 6), b = Photo("b.jpg", 12, 4);
   PickAlone(w, "-s -ImageSize -FileType");
   const QStringList files = {a, QString::fromStdString(Dir.File("missing.jpg")), b};
-  w.DropFiles(files);
+  w.Runs().DropFiles(files);
   const QString kept = Console(w);
   const TToolStream out = TToolStream::Output;
-  const QByteArray keptOut = w.LastToolOutput()->ReadAll(&out);
-  const qint64 pid = w.KeptExifTool().ProcessId();
+  const QByteArray keptOut = w.ConsolePart().LastToolOutput()->ReadAll(&out);
+  const qint64 pid = w.Runs().KeptExifTool().ProcessId();
   EXPECT_GT(pid, 0);
   EXPECT_TRUE(kept.startsWith("3 item(s) dropped. Starting program...\n\n======== " + a + " [1/3]\n")) << kept.toStdString();
   EXPECT_TRUE(kept.contains("\nError: File not found - ")) << kept.toStdString();
@@ -93,14 +93,14 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
 
   ToggleKeep(w);
   EXPECT_TRUE(WaitUntil([&] { return Gone(pid); }));
-  w.DropFiles(files);
+  w.Runs().DropFiles(files);
   ExpectSameOutput(w, Console(w), kept, keptOut);
-  EXPECT_EQ(w.KeptExifTool().ProcessId(), 0);
+  EXPECT_EQ(w.Runs().KeptExifTool().ProcessId(), 0);
 
   ToggleKeep(w);
-  w.DropFiles(files);
+  w.Runs().DropFiles(files);
   ExpectSameOutput(w, Console(w), kept, keptOut);
-  const qint64 again = w.KeptExifTool().ProcessId();
+  const qint64 again = w.Runs().KeptExifTool().ProcessId();
   EXPECT_GT(again, 0);
   w.close();
   EXPECT_FALSE(w.isVisible());
@@ -111,32 +111,32 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
   TfrmMain& w = OpenWithExifTool();
   const QString a = Photo("a.jpg", 8, 6);
   PickAlone(w, "-s -ImageSize");
-  w.DropFiles({a});
-  const qint64 first = w.KeptExifTool().ProcessId();
+  w.Runs().DropFiles({a});
+  const qint64 first = w.Runs().KeptExifTool().ProcessId();
   ASSERT_GT(first, 0);
 
   PickAlone(w, "-if sleep(60);1 -s -ImageSize");
   QTimer::singleShot(1000, [&] {
-    EXPECT_TRUE(w.actRunStop->isEnabled());
-    w.actRunStop->trigger();
+    EXPECT_TRUE(Act(w, "actRunStop")->isEnabled());
+    Act(w, "actRunStop")->trigger();
   });
-  w.DropFiles({a});
+  w.Runs().DropFiles({a});
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n\n\nProgram stopped.");
   EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
 
   PickAlone(w, "-s -ImageSize");
-  w.DropFiles({a});
+  w.Runs().DropFiles({a});
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + a +
                             " [1/1]\nImageSize                       : 8x6\n\n\nProgram finished.");
-  const qint64 second = w.KeptExifTool().ProcessId();
+  const qint64 second = w.Runs().KeptExifTool().ProcessId();
   EXPECT_NE(second, first);
 
   PickAlone(w, "-if sleep(60);1 -s -ImageSize");
   QTimer::singleShot(1000, [&] { w.close(); });
-  w.DropFiles({a});
+  w.Runs().DropFiles({a});
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
   EXPECT_TRUE(WaitUntil([&] { return Gone(second); }));
-  EXPECT_FALSE(w.KeptExifTool().IsRunning());
+  EXPECT_FALSE(w.Runs().KeptExifTool().IsRunning());
 }
 
 // Names that ExifTool would read as options ("−" is U+2212, which it takes for a dash)
@@ -156,7 +156,7 @@ TEST_F(KeptRunTest, DroppedNamesThatLookLikeOptionsNameTheirFiles) {
       Photo(name, 8, 6);
     }
     PickAlone(w, "-Artist=Tester");
-    w.DropFiles(names);
+    w.Runs().DropFiles(names);
     EXPECT_TRUE(Console(w).contains("    6 image files updated\n")) << Console(w).toStdString();
     for (const QString& name : names) {
       SCOPED_TRACE(name.toStdString());

@@ -7,8 +7,8 @@
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/ConsoleBox.h"
-#include "ui/LinkLabel.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/widgets/LinkLabel.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -29,35 +29,35 @@ class LayoutTest : public UiTest {
 
 TEST_F(LayoutTest, TheWorkedExample) {
   TfrmMain& w = OpenWithClient(829, 581);
-  EXPECT_EQ(w.splitterV->geometry(), QRect(0, 300, 829, 8));
-  EXPECT_EQ(w.SizeGrip->geometry(), QRect(812, 564, 17, 17));
-  EXPECT_EQ(w.lblSetsCaption->geometry(), QRect(8, 8, 260, 25));
-  EXPECT_EQ(w.lbSets->x(), 8);
-  EXPECT_EQ(w.lbSets->width(), 260);
-  EXPECT_EQ(w.lbSets->geometry().bottom() + 1, 300);
-  EXPECT_EQ(w.grpUserSets->geometry().left(), 275);
-  EXPECT_EQ(w.grpUserSets->width(), 278);
-  EXPECT_EQ(w.lbUserSets->geometry(), QRect(284, w.lbSets->y(), 260, w.lbSets->height()));
-  EXPECT_EQ(w.lbPresets->geometry(), QRect(560, w.lbSets->y(), 261, w.lbSets->height()));
-  EXPECT_EQ(w.txtConsoleOutput->geometry().topLeft(), QPoint(8, 308));
-  EXPECT_EQ(w.txtConsoleOutput->width(), 813);
-  EXPECT_EQ(w.txtConsoleOutput->geometry().bottom() + 1 + 3, w.lblStatusBar->y());
+  EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->geometry(), QRect(0, 300, 829, 8));
+  EXPECT_EQ(Named<TmSizeGrip>(w, "SizeGrip")->geometry(), QRect(812, 564, 17, 17));
+  EXPECT_EQ(Named<QLabel>(w, "lblSetsCaption")->geometry(), QRect(8, 8, 260, 25));
+  EXPECT_EQ(List(w, "lbSets")->x(), 8);
+  EXPECT_EQ(List(w, "lbSets")->width(), 260);
+  EXPECT_EQ(List(w, "lbSets")->geometry().bottom() + 1, 300);
+  EXPECT_EQ(Named<QGroupBox>(w, "grpUserSets")->geometry().left(), 275);
+  EXPECT_EQ(Named<QGroupBox>(w, "grpUserSets")->width(), 278);
+  EXPECT_EQ(List(w, "lbUserSets")->geometry(), QRect(284, List(w, "lbSets")->y(), 260, List(w, "lbSets")->height()));
+  EXPECT_EQ(List(w, "lbPresets")->geometry(), QRect(560, List(w, "lbSets")->y(), 261, List(w, "lbSets")->height()));
+  EXPECT_EQ(ConsoleBox(w)->geometry().topLeft(), QPoint(8, 308));
+  EXPECT_EQ(ConsoleBox(w)->width(), 813);
+  EXPECT_EQ(ConsoleBox(w)->geometry().bottom() + 1 + 3, Named<TLinkLabel>(w, "lblStatusBar")->y());
 }
 
 TEST_F(LayoutTest, NarrowWindowAndShrinkingBelowTheSplitter) {
   TfrmMain& w = OpenWithClient(734, 400);
-  EXPECT_EQ(w.lbSets->x(), 8);
-  EXPECT_EQ(w.lbUserSets->x(), 252);
-  EXPECT_EQ(w.lbPresets->x(), 496);
-  EXPECT_EQ(w.lbPresets->width(), 230);
-  EXPECT_EQ(w.splitterV->y(), 300);
+  EXPECT_EQ(List(w, "lbSets")->x(), 8);
+  EXPECT_EQ(List(w, "lbUserSets")->x(), 252);
+  EXPECT_EQ(List(w, "lbPresets")->x(), 496);
+  EXPECT_EQ(List(w, "lbPresets")->width(), 230);
+  EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->y(), 300);
   w.resize(734, 350 + w.menuBar()->height());
   EXPECT_TRUE(WaitUntil([&] { return w.centralWidget()->height() == 350; }));
-  EXPECT_EQ(w.splitterV->y(), 250);
-  const int clamped = w.splitterV->y();
+  EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->y(), 250);
+  const int clamped = Named<TmSplitter>(w, "splitterV")->y();
   w.resize(734, 600 + w.menuBar()->height());
   EXPECT_TRUE(WaitUntil([&] { return w.centralWidget()->height() == 600; }));
-  EXPECT_EQ(w.splitterV->y(), clamped);
+  EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->y(), clamped);
 }
 
 // A caption is shown whole or not at all; Up and Down give theirs up together,
@@ -66,7 +66,7 @@ TEST_F(LayoutTest, ToolButtonCaptionsAreNeverCutShort) {
   for (int cw : {734, 784, 829, 1200}) {
     TfrmMain& w = OpenWithClient(cw, 500);
     QStringList iconOnly;
-    for (QWidget* row : {w.tbSets, w.tbUserSets, w.tbPresets}) {
+    for (QWidget* row : {Named<QWidget>(w, "tbSets"), Named<QWidget>(w, "tbUserSets"), Named<QWidget>(w, "tbPresets")}) {
       int right = 0;
       for (QToolButton* b : row->findChildren<QToolButton*>()) {
         EXPECT_GE(b->width(), b->sizeHint().width()) << cw << " " << b->text().toStdString();
@@ -91,7 +91,7 @@ TEST_F(LayoutTest, ToolButtonCaptionsAreNeverCutShort) {
 // Drags of the splitter with synthetic mouse events, in the client coordinates.
 TEST_F(LayoutTest, SplitterDragsVetoCancelAndClamp) {
   TfrmMain& w = OpenWithClient(829, 581);
-  TmSplitter* s = w.splitterV;
+  TmSplitter* s = Named<TmSplitter>(w, "splitterV");
   auto press = [&](Qt::MouseButton b, int dy) {
     QTest::mousePress(s, b, {}, QPoint(10, 4 + dy));
   };
@@ -109,12 +109,12 @@ TEST_F(LayoutTest, SplitterDragsVetoCancelAndClamp) {
   press(Qt::LeftButton, 0);
   move(50, 100);  // diagonal: only the top changes
   EXPECT_EQ(s->y(), 300);  // nothing moves during the drag
-  EXPECT_EQ(w.lbSets->geometry().bottom() + 1, 300);
+  EXPECT_EQ(List(w, "lbSets")->geometry().bottom() + 1, 300);
   QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(60, 104));
   EXPECT_EQ(s->geometry(), QRect(0, 400, 829, 8));
   EXPECT_EQ(endMoves, 1);
-  EXPECT_EQ(w.lbSets->geometry().bottom() + 1, 400);
-  EXPECT_EQ(w.txtConsoleOutput->y(), 408);
+  EXPECT_EQ(List(w, "lbSets")->geometry().bottom() + 1, 400);
+  EXPECT_EQ(ConsoleBox(w)->y(), 408);
 
   press(Qt::LeftButton, 0);
   move(0, -1000);
@@ -150,8 +150,8 @@ TEST_F(LayoutTest, TheWindowCannotBeSmallerThanItsMinimum) {
   EXPECT_EQ(w.minimumSize(), QSize(750, 350));
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.lbSets->setFocus();
-  for (QWidget* next : std::initializer_list<QWidget*>{w.lbUserSets, w.lbPresets, w.txtConsoleOutput}) {
+  List(w, "lbSets")->setFocus();
+  for (QWidget* next : std::initializer_list<QWidget*>{List(w, "lbUserSets"), List(w, "lbPresets"), ConsoleBox(w)}) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next);
   }

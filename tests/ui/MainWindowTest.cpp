@@ -6,10 +6,10 @@
 
 #include "platform/SafeFile.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/Application.h"
-#include "ui/ConsoleBox.h"
-#include "ui/InputQuery.h"
-#include "ui/LinkLabel.h"
+#include "ui/window/Application.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/dialogs/InputQuery.h"
+#include "ui/widgets/LinkLabel.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -45,21 +45,21 @@ TEST_F(UiTest, AWholeSessionComesBackAfterARestart) {
   TfrmMain& w = Open();
   EXPECT_EQ(w.windowTitle(), "Corvane - work.sets");
   AnswerEditSet("Show GPS", "-gps:all", "0");
-  w.actSetsNew->trigger();
+  Act(w, "actSetsNew")->trigger();
   AnswerEditSet("All tags", "-a\n-G1", "0");
-  w.actSetsNew->trigger();
+  Act(w, "actSetsNew")->trigger();
   AnswerEditSet("CSV output", "-csv", "4");
-  w.actSetsNew->trigger();
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"All tags", "CSV output", "Show GPS"}));
-  EXPECT_EQ(Current(w.lbSets), 1);
+  Act(w, "actSetsNew")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"All tags", "CSV output", "Show GPS"}));
+  EXPECT_EQ(Current(List(w, "lbSets")), 1);
 
   // Double-click and Enter add the current set to the selection.
-  Select(w.lbSets, 2);
-  QTest::keyClick(w.lbSets, Qt::Key_Return);
-  Select(w.lbSets, 0);
-  QTest::mouseDClick(w.lbSets->viewport(), Qt::LeftButton, {}, w.lbSets->visualRect(w.lbSets->model()->index(0, 0)).center());
-  EXPECT_TRUE(WaitUntil([&] { return Rows(w.lbUserSets) == QStringList({"Show GPS", "All tags"}); }));
-  EXPECT_EQ(Current(w.lbUserSets), 1);
+  Select(List(w, "lbSets"), 2);
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_Return);
+  Select(List(w, "lbSets"), 0);
+  QTest::mouseDClick(List(w, "lbSets")->viewport(), Qt::LeftButton, {}, List(w, "lbSets")->visualRect(List(w, "lbSets")->model()->index(0, 0)).center());
+  EXPECT_TRUE(WaitUntil([&] { return Rows(List(w, "lbUserSets")) == QStringList({"Show GPS", "All tags"}); }));
+  EXPECT_EQ(Current(List(w, "lbUserSets")), 1);
 
   Dialogs.DialogAnswers.push_back([](QDialog& d) {
     EXPECT_EQ(d.windowTitle(), "New Preset");
@@ -68,164 +68,164 @@ TEST_F(UiTest, AWholeSessionComesBackAfterARestart) {
     EXPECT_EQ(edit->selectedText(), edit->text());
     return int(QDialog::Accepted);
   });
-  w.actPresetNew->trigger();
-  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Show GPS + All tags"}));
+  Act(w, "actPresetNew")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbPresets")), QStringList({"Show GPS + All tags"}));
   w.close();
   ASSERT_FALSE(w.isVisible());
 
   TfrmMain& again = Open();
-  EXPECT_EQ(Rows(again.lbSets), QStringList({"All tags", "CSV output", "Show GPS"}));
-  EXPECT_EQ(Rows(again.lbUserSets), QStringList({"Show GPS", "All tags"}));
-  EXPECT_EQ(Rows(again.lbPresets), QStringList({"Show GPS + All tags"}));
+  EXPECT_EQ(Rows(List(again, "lbSets")), QStringList({"All tags", "CSV output", "Show GPS"}));
+  EXPECT_EQ(Rows(List(again, "lbUserSets")), QStringList({"Show GPS", "All tags"}));
+  EXPECT_EQ(Rows(List(again, "lbPresets")), QStringList({"Show GPS + All tags"}));
   EXPECT_EQ(again.Container().GetParameterLine(), "-gps:all -a -G1 ");
-  EXPECT_EQ(Current(again.lbSets), -1);
+  EXPECT_EQ(Current(List(again, "lbSets")), -1);
 }
 
 TEST_F(UiTest, EnablingRulesFollowTheListsPositions) {
   TfrmMain& w = Open();
   auto enabled = [&] {
     QString s;
-    for (QAction* a : {w.actSetsEdit, w.actSetsDelete, w.actSetsDuplicate, w.actUserSetsRemove, w.actUserSetsClear,
-                       w.actUserSetsMoveUp, w.actUserSetsMoveDown, w.actPresetNew, w.actPresetDelete,
-                       w.actPresetLoad, w.actPresetRename, w.actPresetUpdate, w.actPresetMoveUp,
-                       w.actPresetMoveDown, w.actRunStop})
+    for (QAction* a : {Act(w, "actSetsEdit"), Act(w, "actSetsDelete"), Act(w, "actSetsDuplicate"), Act(w, "actUserSetsRemove"), Act(w, "actUserSetsClear"),
+                       Act(w, "actUserSetsMoveUp"), Act(w, "actUserSetsMoveDown"), Act(w, "actPresetNew"), Act(w, "actPresetDelete"),
+                       Act(w, "actPresetLoad"), Act(w, "actPresetRename"), Act(w, "actPresetUpdate"), Act(w, "actPresetMoveUp"),
+                       Act(w, "actPresetMoveDown"), Act(w, "actRunStop")})
       s += a->isEnabled() ? '1' : '0';
     return s;
   };
   EXPECT_EQ(enabled(), "000000000000000");
-  for (QAction* always : {w.actSetsNew, w.actAddUserSet, w.actRun, w.actRunWithoutParams, w.actRunBrowseFolder,
-                          w.actPreviewParams, w.actPreviewFullCmdLine})
+  for (QAction* always : {Act(w, "actSetsNew"), Act(w, "actAddUserSet"), Act(w, "actRun"), Act(w, "actRunWithoutParams"), Act(w, "actRunBrowseFolder"),
+                          Act(w, "actPreviewParams"), Act(w, "actPreviewFullCmdLine")})
     EXPECT_TRUE(always->isEnabled());
   AddSets({"a", "b"});
   EXPECT_EQ(enabled(), "111000000000000");
-  w.actAddUserSet->trigger();  // "b" is current
+  Act(w, "actAddUserSet")->trigger();  // "b" is current
   EXPECT_EQ(enabled(), "111110010000000");
-  Select(w.lbSets, 0);
-  QTest::keyClick(w.lbSets, Qt::Key_Enter);
+  Select(List(w, "lbSets"), 0);
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_Enter);
   EXPECT_EQ(enabled(), "111111010000000");  // second of two: Up only
   AnswerName("p1");
-  w.actPresetNew->trigger();
+  Act(w, "actPresetNew")->trigger();
   AnswerName("p2");
-  w.actPresetNew->trigger();
+  Act(w, "actPresetNew")->trigger();
   EXPECT_EQ(enabled(), "111111011111100");
-  w.actUserSetsClear->trigger();
+  Act(w, "actUserSetsClear")->trigger();
   EXPECT_EQ(enabled(), "111000001110100");  // no selection: New and Update preset off
 }
 
 TEST_F(UiTest, DeletingASetAsksFirstAndRemovesItEverywhere) {
   TfrmMain& w = Open();
   AddSets({"a", "b", "c"});
-  Select(w.lbSets, 1);
-  w.actAddUserSet->trigger();
+  Select(List(w, "lbSets"), 1);
+  Act(w, "actAddUserSet")->trigger();
   AnswerName("with b");
-  w.actPresetNew->trigger();
-  Select(w.lbSets, 1);
+  Act(w, "actPresetNew")->trigger();
+  Select(List(w, "lbSets"), 1);
   Dialogs.MessageAnswers.push_back(QMessageBox::Cancel);
-  QTest::keyClick(w.lbSets, Qt::Key_Delete);
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_Delete);
   ASSERT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Dialogs.Messages[0],
             "Please press OK to confirm deletion of set \"b\".\r\n\r\nNote: Deleting a set will also remove all "
             "references to it in your presets and current selection.");
-  EXPECT_EQ(Rows(w.lbSets).size(), 3);
+  EXPECT_EQ(Rows(List(w, "lbSets")).size(), 3);
   Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
-  w.actSetsDelete->trigger();
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"a", "c"}));
-  EXPECT_EQ(Current(w.lbSets), 1);
-  EXPECT_TRUE(Rows(w.lbUserSets).isEmpty());
+  Act(w, "actSetsDelete")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"a", "c"}));
+  EXPECT_EQ(Current(List(w, "lbSets")), 1);
+  EXPECT_TRUE(Rows(List(w, "lbUserSets")).isEmpty());
   EXPECT_EQ(w.Container().GetPreset(0)->Sets.Count(), 0);
   Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
-  w.actSetsDelete->trigger();  // the last row: the new last row becomes current
-  EXPECT_EQ(Current(w.lbSets), 0);
+  Act(w, "actSetsDelete")->trigger();  // the last row: the new last row becomes current
+  EXPECT_EQ(Current(List(w, "lbSets")), 0);
   Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
-  w.actSetsDelete->trigger();
-  EXPECT_EQ(Current(w.lbSets), -1);
-  EXPECT_FALSE(w.actSetsEdit->isEnabled());
+  Act(w, "actSetsDelete")->trigger();
+  EXPECT_EQ(Current(List(w, "lbSets")), -1);
+  EXPECT_FALSE(Act(w, "actSetsEdit")->isEnabled());
 }
 
 TEST_F(UiTest, SelectionKeysMoveAndRemoveEntries) {
   TfrmMain& w = Open();
   AddSets({"a", "b", "c", "d", "e"});
   for (int i = 0; i < 5; ++i) {
-    Select(w.lbSets, i);
-    w.actAddUserSet->trigger();
+    Select(List(w, "lbSets"), i);
+    Act(w, "actAddUserSet")->trigger();
   }
-  Select(w.lbUserSets, 0);
-  QTest::keyClick(w.lbUserSets, Qt::Key_Up, Qt::ControlModifier);  // disabled at the top
-  EXPECT_EQ(Rows(w.lbUserSets).join(""), "abcde");
-  QTest::keyClick(w.lbUserSets, Qt::Key_Down, Qt::ControlModifier);
-  EXPECT_EQ(Rows(w.lbUserSets).join(""), "bacde");
-  EXPECT_EQ(Current(w.lbUserSets), 1);
-  Select(w.lbUserSets, 2);
-  QTest::keyClick(w.lbUserSets, Qt::Key_Delete);
-  EXPECT_EQ(Rows(w.lbUserSets).join(""), "bade");
-  EXPECT_EQ(Current(w.lbUserSets), 2);
-  Select(w.lbUserSets, 3);
-  QTest::keyClick(w.lbUserSets, Qt::Key_Return);
-  EXPECT_EQ(Rows(w.lbUserSets).join(""), "bad");
-  EXPECT_EQ(Current(w.lbUserSets), 2);
+  Select(List(w, "lbUserSets"), 0);
+  QTest::keyClick(List(w, "lbUserSets"), Qt::Key_Up, Qt::ControlModifier);  // disabled at the top
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).join(""), "abcde");
+  QTest::keyClick(List(w, "lbUserSets"), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).join(""), "bacde");
+  EXPECT_EQ(Current(List(w, "lbUserSets")), 1);
+  Select(List(w, "lbUserSets"), 2);
+  QTest::keyClick(List(w, "lbUserSets"), Qt::Key_Delete);
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).join(""), "bade");
+  EXPECT_EQ(Current(List(w, "lbUserSets")), 2);
+  Select(List(w, "lbUserSets"), 3);
+  QTest::keyClick(List(w, "lbUserSets"), Qt::Key_Return);
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).join(""), "bad");
+  EXPECT_EQ(Current(List(w, "lbUserSets")), 2);
   EXPECT_EQ(w.Container().SetCount(), 5);
 }
 
 TEST_F(UiTest, RightClickMakesTheRowCurrentBeforeTheMenuOpens) {
   TfrmMain& w = Open();
   AddSets({"a", "b"});
-  Select(w.lbSets, 0);
-  const QPoint second = w.lbSets->visualRect(w.lbSets->model()->index(1, 0)).center();
-  QContextMenuEvent click(QContextMenuEvent::Mouse, second, w.lbSets->viewport()->mapToGlobal(second));
-  QApplication::sendEvent(w.lbSets->viewport(), &click);
-  EXPECT_EQ(Current(w.lbSets), 1);
-  EXPECT_EQ(Dialogs.LastMenu, w.pmnuSets);
-  const QPoint below(20, w.lbSets->viewport()->height() - 4);
-  QContextMenuEvent outside(QContextMenuEvent::Mouse, below, w.lbSets->viewport()->mapToGlobal(below));
-  QApplication::sendEvent(w.lbSets->viewport(), &outside);
-  EXPECT_EQ(Current(w.lbSets), -1);
-  EXPECT_FALSE(w.actSetsDelete->isEnabled());
+  Select(List(w, "lbSets"), 0);
+  const QPoint second = List(w, "lbSets")->visualRect(List(w, "lbSets")->model()->index(1, 0)).center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, second, List(w, "lbSets")->viewport()->mapToGlobal(second));
+  QApplication::sendEvent(List(w, "lbSets")->viewport(), &click);
+  EXPECT_EQ(Current(List(w, "lbSets")), 1);
+  EXPECT_EQ(Dialogs.LastMenu, Menu(w, "pmnuSets"));
+  const QPoint below(20, List(w, "lbSets")->viewport()->height() - 4);
+  QContextMenuEvent outside(QContextMenuEvent::Mouse, below, List(w, "lbSets")->viewport()->mapToGlobal(below));
+  QApplication::sendEvent(List(w, "lbSets")->viewport(), &outside);
+  EXPECT_EQ(Current(List(w, "lbSets")), -1);
+  EXPECT_FALSE(Act(w, "actSetsDelete")->isEnabled());
 }
 
 TEST_F(UiTest, EditAndDuplicateKeepTheSetCurrentInNameOrder) {
   TfrmMain& w = Open();
   AddSets({"b", "c"});
-  Select(w.lbSets, 0);
-  w.actAddUserSet->trigger();
-  Select(w.lbSets, 0);
+  Select(List(w, "lbSets"), 0);
+  Act(w, "actAddUserSet")->trigger();
+  Select(List(w, "lbSets"), 0);
   AnswerEditSet("z renamed");
-  w.actSetsEdit->trigger();
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"c", "z renamed"}));
-  EXPECT_EQ(Current(w.lbSets), 1);
-  EXPECT_EQ(Rows(w.lbUserSets), QStringList({"z renamed"}));
-  EXPECT_EQ(Current(w.lbUserSets), 0);
+  Act(w, "actSetsEdit")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"c", "z renamed"}));
+  EXPECT_EQ(Current(List(w, "lbSets")), 1);
+  EXPECT_EQ(Rows(List(w, "lbUserSets")), QStringList({"z renamed"}));
+  EXPECT_EQ(Current(List(w, "lbUserSets")), 0);
 
-  Select(w.lbSets, 0);
-  w.actSetsDuplicate->trigger();  // the Edit dialog that follows is cancelled
-  EXPECT_EQ(Rows(w.lbSets), QStringList({"c", "c (duplicate)", "z renamed"}));
-  EXPECT_EQ(Current(w.lbSets), 1);
+  Select(List(w, "lbSets"), 0);
+  Act(w, "actSetsDuplicate")->trigger();  // the Edit dialog that follows is cancelled
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"c", "c (duplicate)", "z renamed"}));
+  EXPECT_EQ(Current(List(w, "lbSets")), 1);
 
-  w.actSetsNew->trigger();  // cancelled: nothing added
+  Act(w, "actSetsNew")->trigger();  // cancelled: nothing added
   EXPECT_EQ(w.Container().SetCount(), 3);
 }
 
 TEST_F(UiTest, PresetNamesAreTrimmedAndBlankOnesBecomePreset) {
   TfrmMain& w = Open();
   AddSets({"a"});
-  w.actAddUserSet->trigger();
+  Act(w, "actAddUserSet")->trigger();
   AnswerName("   ");
-  w.actPresetNew->trigger();
+  Act(w, "actPresetNew")->trigger();
   AnswerName("  Tags  ");
-  w.actPresetNew->trigger();
-  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Preset", "Tags"}));
-  Select(w.lbPresets, 0);
+  Act(w, "actPresetNew")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbPresets")), QStringList({"Preset", "Tags"}));
+  Select(List(w, "lbPresets"), 0);
   AnswerName(" renamed ");
-  w.actPresetRename->trigger();
-  EXPECT_EQ(Rows(w.lbPresets), QStringList({"renamed", "Tags"}));
-  QTest::keyClick(w.lbPresets, Qt::Key_Down, Qt::ControlModifier);
-  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Tags", "renamed"}));
-  EXPECT_EQ(Current(w.lbPresets), 1);
-  w.actUserSetsClear->trigger();
-  QTest::keyClick(w.lbPresets, Qt::Key_Return);  // load
-  EXPECT_EQ(Rows(w.lbUserSets), QStringList({"a"}));
-  QTest::keyClick(w.lbPresets, Qt::Key_Delete);
-  EXPECT_EQ(Rows(w.lbPresets), QStringList({"Tags"}));
-  EXPECT_EQ(Current(w.lbPresets), 0);
+  Act(w, "actPresetRename")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbPresets")), QStringList({"renamed", "Tags"}));
+  QTest::keyClick(List(w, "lbPresets"), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Rows(List(w, "lbPresets")), QStringList({"Tags", "renamed"}));
+  EXPECT_EQ(Current(List(w, "lbPresets")), 1);
+  Act(w, "actUserSetsClear")->trigger();
+  QTest::keyClick(List(w, "lbPresets"), Qt::Key_Return);  // load
+  EXPECT_EQ(Rows(List(w, "lbUserSets")), QStringList({"a"}));
+  QTest::keyClick(List(w, "lbPresets"), Qt::Key_Delete);
+  EXPECT_EQ(Rows(List(w, "lbPresets")), QStringList({"Tags"}));
+  EXPECT_EQ(Current(List(w, "lbPresets")), 0);
 }
 
 // Names are cut short in narrow columns, and the comments show nowhere else.
@@ -235,13 +235,13 @@ TEST_F(UiTest, SetRowsHintTheirNameAndCommentsAsText) {
            "[Set1]\r\nName=Dates <fix>\r\nComments=Only if -if '$x < 3'<crlf>second line\r\n"
            "[Set2]\r\nName=Plain\r\n");
   TfrmMain& w = Open();
-  Select(w.lbSets, 0);
-  QTest::keyClick(w.lbSets, Qt::Key_Return);
+  Select(List(w, "lbSets"), 0);
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_Return);
   const QString name = "<p style='white-space:pre; margin:0'><b>%1</b></p>";
   const QString dates = name.arg("Dates &lt;fix&gt;") + "Only if -if '$x &lt; 3'<br>second line";
-  EXPECT_EQ(w.lbSets->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
-  EXPECT_EQ(w.lbSets->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name.arg("Plain"));
-  EXPECT_EQ(w.lbUserSets->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
+  EXPECT_EQ(List(w, "lbSets")->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
+  EXPECT_EQ(List(w, "lbSets")->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name.arg("Plain"));
+  EXPECT_EQ(List(w, "lbUserSets")->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
 }
 
 TEST(InputQuery, TypingStopsAt255CharactersButALongerProposalStaysWhole) {
@@ -266,14 +266,14 @@ TEST(InputQuery, AProposedNameIsShownWholeAndTheCaptionFits) {
 
 TEST_F(UiTest, OptionsMenuChecksTheFlagsAndToolLocationIsTrimmed) {
   TfrmMain& w = Open();
-  w.mnuOptionsCaptureConsoleOutput->trigger();
-  w.mnuOptionsSaveSettings->trigger();
-  emit w.mnuOptions->aboutToShow();
-  EXPECT_FALSE(w.mnuOptionsCaptureConsoleOutput->isChecked());
-  EXPECT_FALSE(w.mnuOptionsSaveSettings->isChecked());
+  Act(w, "mnuOptionsCaptureConsoleOutput")->trigger();
+  Act(w, "mnuOptionsSaveSettings")->trigger();
+  emit Menu(w, "mnuOptions")->aboutToShow();
+  EXPECT_FALSE(Act(w, "mnuOptionsCaptureConsoleOutput")->isChecked());
+  EXPECT_FALSE(Act(w, "mnuOptionsSaveSettings")->isChecked());
   Dialogs.FileAnswers.push_back("  /opt/tools/exiftool  ");
   Dialogs.MessageAnswers.push_back(QMessageBox::Yes);  // not ExifTool: use it all the same
-  w.mnuOptionsProgramLocation->trigger();
+  Act(w, "mnuOptionsProgramLocation")->trigger();
   EXPECT_EQ(w.ProgramOptions().ProgramPath, "/opt/tools/exiftool");
   w.close();
   EXPECT_FALSE(std::filesystem::exists(Dir.File("corvane.sets")));  // "Save Sets On Exit" was off
@@ -287,7 +287,7 @@ TEST_F(UiTest, TheSplitterStartsNoHigherThanItsMinimumAndTheWindowKeepsItsPlace)
   WriteAll(Dir.File("corvane.ini"),
            "[General]\r\nSplitterPos=40\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=780\r\nWindowBottom=520\r\n");
   TfrmMain& w = Open();
-  EXPECT_EQ(w.splitterV->y(), 150);
+  EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->y(), 150);
   w.close();
   const std::string ini = ReadAll(Dir.File("corvane.ini"));
   EXPECT_NE(ini.find("SplitterPos=150\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=780\r\nWindowBottom=520"),
@@ -315,11 +315,11 @@ TEST_F(UiTest, AFailedSaveWhileClosingLeavesTheWindowOpenUnlessTheUserSaysClose)
 
 TEST_F(UiTest, StatusBarAndHelpOpenTheProductPageWithTheVersion) {
   TfrmMain& w = Open();
-  EXPECT_EQ(w.lblStatusBar->text(),
+  EXPECT_EQ(Named<TLinkLabel>(w, "lblStatusBar")->text(),
             "<a href=\"homepage\">Corvane</a> 0.5.0 by Vesk Software for Phil Harvey's "
             "<a href=\"https://exiftool.org/\">ExifTool</a>.");
   // Any mouse button, on the press; the text between the links does nothing.
-  TLinkLabel* label = w.lblStatusBar;
+  TLinkLabel* label = Named<TLinkLabel>(w, "lblStatusBar");
   const QFontMetrics metrics(label->font());
   const int y = label->height() / 2;
   const QPoint onCorvane(metrics.horizontalAdvance("Cor"), y);
@@ -329,8 +329,8 @@ TEST_F(UiTest, StatusBarAndHelpOpenTheProductPageWithTheVersion) {
   EXPECT_EQ(label->AnchorAt(between), "");
   QTest::mousePress(label, Qt::RightButton, {}, onCorvane);
   QTest::mousePress(label, Qt::LeftButton, {}, between);
-  w.mnuHelpDocumentation->trigger();
-  w.lblStatusBarAnchorClick("Homepage");
+  Act(w, "mnuHelpDocumentation")->trigger();
+  Named<TLinkLabel>(w, "lblStatusBar")->OnAnchorClick("Homepage");
   QTest::mousePress(label, Qt::MiddleButton, {}, onExifTool);
   EXPECT_EQ(Shell.Opened, QStringList({"https://corvane.example/?major=0&minor=5&build=0",
                                        "https://corvane.example/?major=0&minor=5&build=0", "https://exiftool.org/"}));

@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "tests/ui/UiFixture.h"
-#include "ui/ConsoleBox.h"
+#include "ui/console/ConsoleBox.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -18,25 +18,25 @@ class RunTest : public UiTest {
  protected:
   // Whether the tool's output has reached the console: the tool runs.
   static bool Shows(TfrmMain& w, const QString& text) {
-    w.txtConsoleOutput->FlushAll();
-    return w.txtConsoleOutput->toPlainText().contains(u'\n' + text);
+    ConsoleBox(w)->FlushAll();
+    return ConsoleBox(w)->toPlainText().contains(u'\n' + text);
   }
 };
 
 TEST_F(RunTest, RunShowsTheToolsOutputErrorsAndExitCode) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out hello --err oops --exit 3");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\nhello\noops\n\n\nProgram finished.\nExit code 3.");
-  EXPECT_FALSE(w.actRunStop->isEnabled());
+  EXPECT_FALSE(Act(w, "actRunStop")->isEnabled());
 }
 
 TEST_F(RunTest, PreviewsShowTheParameterLineAndTheArgumentsUnderIt) {
   TfrmMain& w = OpenWithTool("/opt/options/exiftool");
   Pick(w, "-a\n-b");
-  w.actPreviewParamsExecute();
+  Act(w, "actPreviewParams")->trigger();
   EXPECT_EQ(Console(w), "-a -b \n\nArguments (2), one per line between [ and ]:\n[-a]\n[-b]");
-  w.actPreviewFullCmdLineExecute();
+  Act(w, "actPreviewFullCmdLine")->trigger();
   EXPECT_EQ(Console(w), "\"/opt/options/exiftool\" -a -b \n\nArguments (2), one per line between [ and ]:\n[-a]\n[-b]");
 }
 
@@ -49,14 +49,14 @@ TEST_F(RunTest, WithoutAToolEveryRunExplainsWhereToSetIt) {
   const QString message =
       "Select location of exiftool under Options menu, then try again.\n\nYou can also put exiftool to the same "
       "folder as Corvane.";
-  for (QAction* a : {w.actRun, w.actRunWithoutParams, w.actRunBrowseFolder}) {
-    w.txtConsoleOutput->SetText("old");
+  for (QAction* a : {Act(w, "actRun"), Act(w, "actRunWithoutParams"), Act(w, "actRunBrowseFolder")}) {
+    ConsoleBox(w)->SetText("old");
     a->trigger();
     EXPECT_EQ(Console(w), message) << a->objectName().toStdString();
   }
-  w.DropFiles({"/tmp/a.jpg"});
+  w.Runs().DropFiles({"/tmp/a.jpg"});
   EXPECT_EQ(Console(w), message);
-  w.actPreviewFullCmdLineExecute();
+  Act(w, "actPreviewFullCmdLine")->trigger();
   EXPECT_EQ(Console(w), "\"\" \n\nArguments: none.");
   qputenv("PATH", path);
 }
@@ -64,12 +64,12 @@ TEST_F(RunTest, WithoutAToolEveryRunExplainsWhereToSetIt) {
 TEST_F(RunTest, BrowseFolderRunsOnTheChosenFolderAndCancelChangesNothing) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--args");
-  w.txtConsoleOutput->SetText("untouched");
-  w.actRunBrowseFolder->trigger();
+  ConsoleBox(w)->SetText("untouched");
+  Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Console(w), "untouched");
-  EXPECT_TRUE(w.BrowseFolder.isEmpty());
+  EXPECT_TRUE(w.Runs().BrowseFolder.isEmpty());
   Shell.Folder = "/my photos/2024";
-  w.actRunBrowseFolder->trigger();
+  Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\n[/my photos/2024]\n\n\nProgram finished.");
 }
 
@@ -80,16 +80,16 @@ TEST_F(RunTest, BrowseOpensInTheLastFolderWhileItExistsAcrossRestarts) {
   QDir().mkpath(first);
   QDir().mkpath(second);
   Shell.Folder = first;
-  w.actRunBrowseFolder->trigger();
+  Act(w, "actRunBrowseFolder")->trigger();
   Shell.Folder.reset();  // cancelled: the remembered folder stays
-  w.actRunBrowseFolder->trigger();
+  Act(w, "actRunBrowseFolder")->trigger();
   Shell.Folder = second;
-  w.actRunBrowseFolder->trigger();
+  Act(w, "actRunBrowseFolder")->trigger();
   w.close();
   TfrmMain& again = Open();
-  again.actRunBrowseFolder->trigger();
+  Act(again, "actRunBrowseFolder")->trigger();
   QDir(second).removeRecursively();
-  again.actRunBrowseFolder->trigger();
+  Act(again, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Shell.BrowsedFrom, QStringList({"", first, first, second, ""}));
 }
 
@@ -113,14 +113,14 @@ TEST_F(RunTest, DroppedFilesRunAtOnceWithEveryPathWhole) {
 TEST_F(RunTest, StopEndsARunningToolAndTheRunMenuOffersIt) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out started --child --forever");
-  EXPECT_EQ(w.pmnuRun->actions().last(), w.actRunStop);
+  EXPECT_EQ(Menu(w, "pmnuRun")->actions().last(), Act(w, "actRunStop"));
   const auto stop = When([&] { return Shows(w, "started"); }, [&] {
-    EXPECT_TRUE(w.actRunStop->isEnabled());
-    w.actRunStop->trigger();
+    EXPECT_TRUE(Act(w, "actRunStop")->isEnabled());
+    Act(w, "actRunStop")->trigger();
   });
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
-  EXPECT_FALSE(w.actRunStop->isEnabled());
+  EXPECT_FALSE(Act(w, "actRunStop")->isEnabled());
 }
 
 TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextRun) {
@@ -129,26 +129,26 @@ TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextR
   Pick(w, QString("--bytes %1 --forever").arg(size));
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto spool = w.txtConsoleOutput->LastOutput();
-    if (spool && spool->Size() == size && w.actRunStop->isEnabled()) {
+    auto spool = ConsoleBox(w)->LastOutput();
+    if (spool && spool->Size() == size && Act(w, "actRunStop")->isEnabled()) {
       poll.stop();
-      w.actRunStop->trigger();
+      Act(w, "actRunStop")->trigger();
     }
   });
   poll.start(20);
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(Console(w).endsWith("xxxx\n\nProgram stopped.")) << Console(w).right(40).toStdString();
-  EXPECT_LE(w.txtConsoleOutput->document()->blockCount(), TConsoleBox::kMaxLines + 1);
-  const QString first = w.txtConsoleOutput->LastOutput()->FileName();
+  EXPECT_LE(ConsoleBox(w)->document()->blockCount(), TConsoleBox::kMaxLines + 1);
+  const QString first = ConsoleBox(w)->LastOutput()->FileName();
   EXPECT_TRUE(QFile::exists(first));
 
   w.Container().ClearUserSets();
   Pick(w, "--out second");
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\nsecond\n\n\nProgram finished.");
   EXPECT_FALSE(QFile::exists(first));
-  const QString second = w.txtConsoleOutput->LastOutput()->FileName();
-  EXPECT_EQ(w.txtConsoleOutput->LastOutput()->ReadAll(), "second\n");
+  const QString second = ConsoleBox(w)->LastOutput()->FileName();
+  EXPECT_EQ(ConsoleBox(w)->LastOutput()->ReadAll(), "second\n");
   Window.reset();
   EXPECT_FALSE(QFile::exists(second));
 }
@@ -159,10 +159,10 @@ TEST_F(RunTest, EscapeStopsARunWhereverTheFocusIs) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   Pick(w, "--out started --child --forever");
   const auto stop = When([&] { return Shows(w, "started"); }, [&] {
-    w.lbPresets->setFocus();
-    QTest::keyClick(w.lbPresets, Qt::Key_Escape);
+    List(w, "lbPresets")->setFocus();
+    QTest::keyClick(List(w, "lbPresets"), Qt::Key_Escape);
   });
-  QTest::keyClick(w.lbSets, Qt::Key_F5);
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_F5);
   EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
 }
 
@@ -172,7 +172,7 @@ TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
   const std::string mark = "mark" + std::to_string(QCoreApplication::applicationPid());
   Pick(w, QString::fromStdString("--out " + mark + " --ignore-term --forever"));
   const auto close = When([&] { return Shows(w, QString::fromStdString(mark)); }, [&] { w.close(); });
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
   EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=set --out " + mark + " --ignore-term --forever"),
             std::string::npos);
@@ -184,7 +184,7 @@ TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   const QString image = QString::fromStdString(Dir.File("pic.jpg"));
   ASSERT_TRUE(MakeTestJpeg(image, 12, 10));
   Pick(w, "-s -ImageSize");
-  w.DropFiles({image});
+  w.Runs().DropFiles({image});
   // The progress switch (on by default) names the file as ExifTool starts on it.
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + image +
                             " [1/1]\nImageSize                       : 12x10\n\n\nProgram finished.");

@@ -46,7 +46,7 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
   Pick(w, "--out {{Shift:timeshift=+1}} -Credit={{Artist}}", "Shift");
 
   AnswerValues({{"Artist", "Jo \"Ace\" -all="}, {"Shift", "-0:0:1 2:00:00"}});
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Labels, (QStringList{"Artist (text) (set \"Tag\"):", "Mode (choice(fast|slow)) (set \"Tag\"):",
                                  "Shift (timeshift) (set \"Shift\"):"}));
   EXPECT_EQ(Shown, (TRunValues{{"Artist", ""}, {"Mode", "slow"}, {"Shift", "+1"}}));
@@ -56,7 +56,7 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
   // The next run of the same selection starts from what was typed; a value that does
   // not fit keeps the form from running.
   AnswerValues({{"Shift", "an hour"}});
-  w.actPreviewParamsExecute();
+  Act(w, "actPreviewParams")->trigger();
   EXPECT_EQ(Shown.value("Artist"), "Jo \"Ace\" -all=");
   EXPECT_EQ(ProblemShown, "Shift: \"an hour\" is not a time shift such as +1:30 or -0:0:1 2:00:00.");
   EXPECT_EQ(Console(w), "Starting program...\n\n[-Artist=Jo \"Ace\" -all=]\n[-Mode=slow]\n[--out]\n[-0:0:1 2:00:00]\n"
@@ -64,23 +64,23 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
 
   // Cancel runs nothing; the previews show the values used.
   const QString before = Console(w);
-  w.DropFiles({QString::fromStdString(Dir.File("a.jpg"))});
+  w.Runs().DropFiles({QString::fromStdString(Dir.File("a.jpg"))});
   EXPECT_EQ(Console(w), before);
   AnswerValues({});
-  w.actPreviewParamsExecute();
+  Act(w, "actPreviewParams")->trigger();
   EXPECT_EQ(Console(w).section("\n\n", 0, 0),
             "--args -Artist=Jo \"Ace\" -all= -Mode=slow --out -0:0:1 2:00:00 -Credit=Jo \"Ace\" -all= ");
   w.close();
   EXPECT_NE(ReadAll(Dir.File("corvane.ini")).find("RunValues1="), std::string::npos);
   TfrmMain& again = Open();
   AnswerValues({});
-  again.actPreviewParamsExecute();
+  Act(again, "actPreviewParams")->trigger();
   EXPECT_EQ(Shown.value("Shift"), "-0:0:1 2:00:00");
   // Another selection is offered the value a name was last given anywhere.
   again.Container().ClearUserSets();
   Pick(again, "-Artist={{Artist}} -Title={{Title}}", "Artist only");
   AnswerValues({});
-  again.actPreviewParamsExecute();
+  Act(again, "actPreviewParams")->trigger();
   EXPECT_EQ(Shown, (TRunValues{{"Artist", "Jo \"Ace\" -all="}, {"Title", ""}}));
 }
 
@@ -90,10 +90,10 @@ TEST_F(RunValuesTest, AnArgumentFileHoldsTheValuesTyped) {
   Pick(w, "-Artist={{Artist}} -d {{Pattern=%Y}}", "Tag");
   AnswerValues({{"Artist", "Jo O'Brien"}});
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("tag.args")));
-  w.actUserSetsSaveArguments->trigger();
+  Act(w, "actUserSetsSaveArguments")->trigger();
   EXPECT_EQ(ReadAll(Dir.File("tag.args")), "-Artist=Jo O'Brien\n-d\n%Y\n");
   Dialogs.SaveFileAnswers.push_back(QString::fromStdString(Dir.File("cancelled.args")));
-  w.actUserSetsSaveArguments->trigger();  // the form cancelled: nothing is written
+  Act(w, "actUserSetsSaveArguments")->trigger();  // the form cancelled: nothing is written
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Dir.File("cancelled.args"))));
 }
 
@@ -101,7 +101,7 @@ TEST_F(RunValuesTest, APlaceholderThatCannotBeReadStopsTheRunAndEditSetNamesIt) 
   TfrmMain& w = OpenWithTool();
   Pick(w, "--args -Artist={{Artist", "Broken");
   const int dialogs = Dialogs.DialogsShown;
-  w.actRun->trigger();
+  Act(w, "actRun")->trigger();
   EXPECT_EQ(Dialogs.DialogsShown, dialogs);  // no form for a set that cannot run
   EXPECT_EQ(Console(w), "Not started: set \"Broken\": the placeholder at character 16 is never closed (a literal {{ "
                         "is written {{{{).");
@@ -113,7 +113,7 @@ TEST_F(RunValuesTest, APlaceholderThatCannotBeReadStopsTheRunAndEditSetNamesIt) 
     shown = d.findChild<QLabel*>("lblArguments")->accessibleDescription();
     return QDialog::Rejected;
   });
-  w.actSetsEdit->trigger();
+  Act(w, "actSetsEdit")->trigger();
   EXPECT_EQ(shown, "Asks at run time for Artist (text), Track (file). 3 argument(s): [-Artist={{Artist}}] "
                    "[-geotag] [{{Track}}]");
 }

@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QAction>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListView>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,14 +24,34 @@
 
 #include "controls/mSplitter.h"
 #include "exec/VeskShellUtils.h"
+#include "exec/KeptExifTool.h"
+#include "options/Options.h"
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
 #include "tests/exec/ExecFixtures.h"
-#include "ui/ConsoleBox.h"
-#include "ui/Dialogs.h"
-#include "ui/FormMain.h"
+#include "controls/mSizeGrip.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/ConsolePart.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/document/DocumentController.h"
+#include "ui/document/DocumentFiles.h"
+#include "ui/run/RunController.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/window/FormMain.h"
 
 namespace corvane::test {
+
+// The window's commands and controls, found by the names they carry.
+template <class T>
+T* Named(QObject& window, const char* name) {
+  T* found = window.findChild<T*>(name);
+  EXPECT_TRUE(found) << "nothing named " << name;
+  return found;
+}
+inline QAction* Act(QObject& window, const char* name) { return Named<QAction>(window, name); }
+inline QMenu* Menu(QObject& window, const char* name) { return Named<QMenu>(window, name); }
+inline QListView* List(QObject& window, const char* name) { return Named<QListView>(window, name); }
+inline TConsoleBox* ConsoleBox(QObject& window) { return Named<TConsoleBox>(window, "txtConsoleOutput"); }
 
 class TScriptedDialogs : public IDialogs {
  public:
@@ -160,13 +184,13 @@ class UiTest : public testing::Test {
   // A new set with these parameters (named "set PARAMS" unless named), added to the selection.
   void Pick(TfrmMain& w, const QString& params, const QString& name = {}) {
     AnswerEditSet(name.isEmpty() ? "set " + params : name, params);
-    w.actSetsNew->trigger();
-    w.actAddUserSet->trigger();
+    Act(w, "actSetsNew")->trigger();
+    Act(w, "actAddUserSet")->trigger();
   }
   // The console's text once everything queued for it is shown.
   QString Console(TfrmMain& w) {
-    w.txtConsoleOutput->FlushAll();
-    return w.txtConsoleOutput->toPlainText();
+    ConsoleBox(w)->FlushAll();
+    return ConsoleBox(w)->toPlainText();
   }
   // Answers the next name dialog with the text and OK.
   void AnswerName(const QString& text) {
@@ -186,7 +210,7 @@ class UiTest : public testing::Test {
   void AddSets(std::initializer_list<const char*> names) {
     for (const char* n : names) {
       AnswerEditSet(n);
-      Window->actSetsNew->trigger();
+      Act(*Window, "actSetsNew")->trigger();
     }
   }
 

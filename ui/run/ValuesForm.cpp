@@ -12,9 +12,11 @@
 #include <QVBoxLayout>
 
 #include "exec/VeskShellUtils.h"
+#include "engine/Engine.h"
 #include "options/Options.h"
+#include "platform/TextUtils.h"
 #include "platform/SafeFile.h"
-#include "ui/Dialogs.h"
+#include "ui/dialogs/Dialogs.h"
 
 namespace corvane {
 
@@ -156,6 +158,31 @@ void RememberRunValues(TProgramOptions& options, const QString& key, const TRunV
   std::erase_if(list, [&](const std::string& e) { return QString::fromStdString(e).section(u'\t', 0, 0) == key; });
   list.insert(list.begin(), (key + u'\t' + pairs.join(u'&')).toStdString());
   if (list.size() > static_cast<size_t>(TProgramOptions::kRunValuesMax)) list.resize(TProgramOptions::kRunValuesMax);
+}
+
+bool AskRunValues(const TFileContainer& doc, TProgramOptions& options, IDialogs& dialogs, IShell& shell,
+                  QWidget* parent, TRunValues& values, int preset) {
+  values.clear();
+  QList<TNamedParameters> sets;
+  QStringList guids;
+  const auto add = [&](const TParameterSet& set) {
+    sets.append({QString::fromStdString(set.Name), QString::fromStdString(LineBreaksToSpaces(set.Parameters))});
+    guids << QString::fromStdString(set.GUID);
+  };
+  if (preset >= 0)
+    for (int j = 0; j < doc.GetPreset(preset)->Sets.Count(); ++j) add(*doc.GetPreset(preset)->Sets.GetItem(j));
+  else
+    for (int i = 0; i < doc.UserSetCount(); ++i) add(*doc.GetUserSet(i));
+  const TPlaceholderScan scan = ScanPlaceholders(sets);
+  // A set whose placeholders cannot be read is named by the run itself.
+  if (!scan.Ok() || scan.Placeholders.isEmpty()) return true;
+  const QString key = RunValuesKey(guids);
+  TValuesForm form(scan.Placeholders, StartingValues(scan.Placeholders, RememberedRunValues(options, key)), dialogs,
+                   shell, parent);
+  if (dialogs.ExecDialog(form) != QDialog::Accepted) return false;
+  values = form.Values();
+  RememberRunValues(options, key, values);
+  return true;
 }
 
 }  // namespace corvane

@@ -15,6 +15,7 @@ namespace corvane {
 
 class IDialogs;
 class IShell;
+class TFileContainer;
 class TProgramOptions;
 
 class TValuesForm : public QDialog {
@@ -47,5 +48,10 @@ class TValuesForm : public QDialog {
 QString RunValuesKey(const QStringList& setGuids);
 TRunValues RememberedRunValues(const TProgramOptions& options, const QString& key);
 void RememberRunValues(TProgramOptions& options, const QString& key, const TRunValues& values);
+
+// Asks every value that the selection's sets (or a preset's) need at once, offering
+// the values typed last time; false when the user cancelled (nothing may run then).
+bool AskRunValues(const TFileContainer& doc, TProgramOptions& options, IDialogs& dialogs, IShell& shell,
+                  QWidget* parent, TRunValues& values, int preset = -1);
 
 }  // namespace corvane

@@ -1,0 +1,181 @@
+#include "ui/console/ConsolePart.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSaveFile>
+
+#include "exec/ProgressParser.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/ConsoleFind.h"
+#include "ui/console/ConsoleHighlighter.h"
+#include "ui/console/RunProgress.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/Actions.h"
+
+namespace corvane {
+
+TConsolePart::TConsolePart(IDialogs& dialogs, QWidget* client) : QObject(client), FDialogs(dialogs) {
+  FBox = new TConsoleBox(client);
+  FBox->setObjectName("txtConsoleOutput");
+  QFont mono("Courier New");
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPixelSize(11);
+  FBox->setFont(mono);
+  FBox->setStyleSheet("QPlainTextEdit { background: palette(button); }");
+  FBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  FBox->SetText("See Help menu for program documentation.");
+  FProgress = new TRunProgress(client);
+  FFind = new TConsoleFind(FBox);
+
+  actConsoleFind = MakeAction(this, "actConsoleFind", "Find...", "Find in the console", -1, [this] { FFind->Open(); });
+  actConsoleFindNext = MakeAction(this, "actConsoleFindNext", "Find Next", "", -1, [this] { FindAgain(false); });
+  actConsoleFindPrevious =
+      MakeAction(this, "actConsoleFindPrevious", "Find Previous", "", -1, [this] { FindAgain(true); });
+  actConsoleNextProblem = MakeAction(this, "actConsoleNextProblem", "Next Error or Warning", "", -1,
+                                     [this] { GoToProblemLine(*FBox, true); });
+  actConsolePreviousProblem = MakeAction(this, "actConsolePreviousProblem", "Previous Error or Warning", "", -1,
+                                         [this] { GoToProblemLine(*FBox, false); });
+  actConsoleSaveOutput = MakeAction(this, "actConsoleSaveOutput", "Save Output As...",
+                                    "Save what the tool printed in its last run", -1, [this] { SaveOutput(); });
+  actConsoleCopyOutput = MakeAction(this, "actConsoleCopyOutput", "Copy Output",
+                                    "Copy what the tool printed in its last run", -1, [this] { CopyOutput(); });
+  actConsoleFind->setShortcut(QKeySequence::Find);
+  actConsoleFindNext->setShortcut(QKeySequence(Qt::Key_F3));
+  actConsoleFindPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  actConsoleNextProblem->setShortcut(QKeySequence(Qt::Key_F8));
+  actConsolePreviousProblem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+
+  FMenu = MakeMenu(client->window(), "mnuConsole", "&Console",
+                   {actConsoleFind, actConsoleFindNext, actConsoleFindPrevious, nullptr, actConsoleNextProblem,
+                    actConsolePreviousProblem, nullptr, actConsoleCopyOutput, actConsoleSaveOutput});
+  connect(FMenu, &QMenu::aboutToShow, this, &TConsolePart::UpdateActions);
+  FBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(FBox, &QWidget::customContextMenuRequested, this, &TConsolePart::ContextMenu);
+  UpdateActions();
+}
+
+// The edit control's own menu (Copy, Select All) with the console's commands below.
+void TConsolePart::ContextMenu(const QPoint& at) {
+  std::unique_ptr<QMenu> menu(FBox->createStandardContextMenu(at));
+  menu->setObjectName("pmnuConsole");
+  menu->addSeparator();
+  menu->addActions({actConsoleFind, actConsoleNextProblem, actConsolePreviousProblem});
+  menu->addSeparator();
+  menu->addActions({actConsoleCopyOutput, actConsoleSaveOutput});
+  UpdateActions();
+  FDialogs.PopupMenu(*menu, FBox->viewport()->mapToGlobal(at));
+}
+
+std::shared_ptr<TOutputSpool> TConsolePart::LastToolOutput() const { return FBox->LastOutput(); }
+
+void TConsolePart::Clear() {
+  FBox->ClearText();
+  UpdateActions();
+}
+
+void TConsolePart::ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) {
+  if (progressSwitch) FProgressSpool = spool;
+  UpdateActions();
+}
+
+void TConsolePart::UpdateActions() {
+  const bool haveOutput = LastToolOutput() != nullptr;
+  actConsoleSaveOutput->setEnabled(haveOutput);
+  actConsoleCopyOutput->setEnabled(haveOutput);
+}
+
+void TConsolePart::FindAgain(bool backward) {
+  if (FFind->Edit()->text().isEmpty())
+    FFind->Open();
+  else if (backward)
+    FFind->FindPrevious();
+  else
+    FFind->FindNext();
+}
+
+namespace {
+// Hands the tool's own output to sink in pieces; false when the spool could not be read.
+template <class Sink>
+bool ReadToolOutput(const TOutputSpool& spool, bool progressSwitch, TOutputFormat format, Sink sink) {
+  TSavedOutputFilter filter(progressSwitch, format);
+  constexpr qint64 kBlock = 1 << 20;
+  const qint64 end = spool.End();
+  for (qint64 at = 0; at < end;) {
+    const qint64 before = at;
+    for (const TSpoolPiece& piece : spool.Read(at, kBlock))
+      if (!sink(filter.Feed(piece.Bytes, piece.Stream))) return false;
+    if (at == before) return false;
+  }
+  return sink(filter.Finish());
+}
+
+// What the output is, from the first bytes of the tool's standard output.
+TOutputFormat FormatOf(const TOutputSpool& spool) {
+  constexpr qint64 kHead = 64 * 1024;
+  QByteArray head;
+  for (qint64 at = 0; at < spool.End() && head.size() < kHead;) {
+    const qint64 before = at;
+    for (const TSpoolPiece& piece : spool.Read(at, kHead))
+      if (piece.Stream == TToolStream::Output) head += piece.Bytes;
+    if (at == before) break;
+  }
+  return DetectOutputFormat(head);
+}
+// Beyond this the clipboard is the wrong place: a file keeps any amount.
+constexpr qint64 kClipboardLimit = 64 << 20;
+}  // namespace
+
+void TConsolePart::SaveOutput() {
+  const std::shared_ptr<TOutputSpool> spool = LastToolOutput();
+  if (!spool) return;
+  const TOutputFormat format = FormatOf(*spool);
+  QString filter, name = "ExifTool output";
+  switch (format) {
+    case TOutputFormat::Json:
+      filter = "JSON files (*.json);;", name += ".json";
+      break;
+    case TOutputFormat::Csv:
+      filter = "CSV files (*.csv);;", name += ".csv";
+      break;
+    case TOutputFormat::Text:
+      break;
+  }
+  if (format == TOutputFormat::Text) name += ".txt";
+  filter += "Text files (*.txt);;All files (*)";
+  QString path = name;
+  if (!FDialogs.SaveFile(FBox->window(), path, filter)) return;
+  // Written whole or not at all: a failed save leaves the file that was there.
+  QSaveFile file(path);
+  const bool ok = file.open(QIODevice::WriteOnly) &&
+                  ReadToolOutput(*spool, spool == FProgressSpool.lock(), format,
+                                 [&](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); }) &&
+                  file.commit();
+  if (!ok)
+    FDialogs.MessageBox(FBox->window(), QMessageBox::Critical, FBox->window()->windowTitle(),
+                        "Unable to write to " + QDir::toNativeSeparators(path), QMessageBox::Ok);
+}
+
+void TConsolePart::CopyOutput() {
+  const std::shared_ptr<TOutputSpool> spool = LastToolOutput();
+  if (!spool) return;
+  if (spool->Size() > kClipboardLimit) {
+    FDialogs.MessageBox(FBox->window(), QMessageBox::Information, FBox->window()->windowTitle(),
+                        "The output is too large for the clipboard. Use Save Output As... to keep it.",
+                        QMessageBox::Ok);
+    return;
+  }
+  const TOutputFormat format = FormatOf(*spool);
+  QByteArray bytes;
+  ReadToolOutput(*spool, spool == FProgressSpool.lock(), format, [&](const QByteArray& piece) {
+    bytes += piece;
+    return true;
+  });
+  // As the console reads it: the system's code page, without zero characters.
+  QApplication::clipboard()->setText(QString::fromLocal8Bit(bytes).remove(QChar(u'\0')));
+}
+
+}  // namespace corvane

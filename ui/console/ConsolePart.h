@@ -1,0 +1,57 @@
+// The console and what belongs to it: the tool's output as it arrives, finding
+// text and problem lines, keeping the last run's output, and the run's progress in
+// the status area.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace corvane {
+
+class IDialogs;
+class TConsoleBox;
+class TConsoleFind;
+class TOutputSpool;
+class TRunProgress;
+
+class TConsolePart : public QObject {
+ public:
+  TConsolePart(IDialogs& dialogs, QWidget* client);
+
+  TConsoleBox* Box() const { return FBox; }
+  TRunProgress* Progress() const { return FProgress; }
+  TConsoleFind* Find() const { return FFind; }
+  QMenu* Menu() const { return FMenu; }
+  // What the tool printed in the latest run, whole (null before any run).
+  std::shared_ptr<TOutputSpool> LastToolOutput() const;
+
+  // Empties the console for a run.
+  void Clear();
+  // A run's output begins; with the progress switch that Corvane added, its
+  // progress lines are no part of the output that is kept.
+  void ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch);
+  void UpdateActions();
+
+  QAction *actConsoleFind, *actConsoleFindNext, *actConsoleFindPrevious, *actConsoleNextProblem,
+      *actConsolePreviousProblem, *actConsoleSaveOutput, *actConsoleCopyOutput;
+
+ private:
+  void FindAgain(bool backward);
+  void SaveOutput();
+  void CopyOutput();
+  void ContextMenu(const QPoint& at);
+
+  IDialogs& FDialogs;
+  TConsoleBox* FBox;
+  TRunProgress* FProgress;
+  TConsoleFind* FFind;
+  QMenu* FMenu;
+  // The latest run whose output has the progress lines that Corvane asked for.
+  std::weak_ptr<TOutputSpool> FProgressSpool;
+};
+
+}  // namespace corvane

@@ -1,0 +1,239 @@
+#include "ui/document/DocumentController.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "options/Options.h"
+#include "platform/ProgramFile.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/document/DocumentFiles.h"
+#include "ui/document/StarterOffer.h"
+#include "ui/widgets/Actions.h"
+#include "ui/widgets/UiText.h"
+
+namespace corvane {
+
+TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlaces places, IDialogs& dialogs,
+                                         QWidget* window)
+    : QObject(window),
+      FOptions(options),
+      FPlaces(std::move(places)),
+      FDialogs(dialogs),
+      FWindow(window),
+      FContainer(std::make_unique<TFileContainer>()),
+      FDocument(std::make_unique<TDocument>(*FContainer)) {
+  FUndo = std::make_unique<TDocumentUndo>([this]() -> TFileContainer& { return *FContainer; },
+                                          TDocumentView{[this] { return Positions ? Positions() : TListPositions(); },
+                                                        [this](const TListPositions& p) {
+                                                          Announce({p.Sets, p.UserSets, p.Presets});
+                                                        }});
+  FFiles = std::make_unique<TDocumentFiles>(*this, FOptions, FPlaces.DefaultSetsFile, FDialogs, window);
+  mnuFileSave = MakeAction(this, "mnuFileSave", "Save", {}, -1, [this] { SaveOrTell(); });
+  // The items name the step they take back or do again ("Undo Delete Preset").
+  actEditUndo = FUndo->Stack().createUndoAction(this, "&Undo");
+  actEditUndo->setObjectName("actEditUndo");
+  actEditRedo = FUndo->Stack().createRedoAction(this, "&Redo");
+  actEditRedo->setObjectName("actEditRedo");
+  mnuFileSave->setShortcut(Qt::CTRL | Qt::Key_S);
+  actEditUndo->setShortcut(Qt::CTRL | Qt::Key_Z);
+  actEditRedo->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+// The document first (its lock with it); the options outlive it.
+TDocumentController::~TDocumentController() {
+  FUndo.reset();
+  FDocument.reset();
+  FContainer.reset();
+}
+
+void TDocumentController::OpenAtStart() {
+  const std::string start = CommandLineSetsFile.empty() ? FFiles->StartSetsFile() : CommandLineSetsFile;
+  FCaption = "Corvane";
+  if (!CommandLineSetsFile.empty() || start != FPlaces.DefaultSetsFile) FCaption += " - " + Q(ExtractFileName(start));
+  if (!AskOpen(*FDocument, start)) FOpenCancelled = true;
+  UpdateCaption();
+  if (CommandLineSetsFile.empty() && start == FPlaces.DefaultSetsFile && !FDocument->IsReadOnly() &&
+      OfferStarterCatalogue(*FContainer, FPlaces.StarterCatalogue, FDialogs, FWindow))
+    FDocument->Save();  // so that the next start finds it, even if this one saves nothing
+  FFiles->RebuildRecentMenu();
+  Announce();
+}
+
+void TDocumentController::Change(const QString& undoText, const std::function<TShowRows()>& change) {
+  FUndo->Change(undoText, [&] { Announce(change()); });
+}
+
+void TDocumentController::Announce(const TShowRows& rows) { emit Changed(rows); }
+
+void TDocumentController::Replace(std::unique_ptr<TFileContainer> container, std::unique_ptr<TDocument> document) {
+  // Nothing of the old document can be taken back into the new one.
+  FUndo->Clear();
+  FDocument = std::move(document);  // the old one's lock goes with it
+  FContainer = std::move(container);
+  Announce({-1, -1, -1});
+}
+
+void TDocumentController::SetCaption(const QString& caption) {
+  FCaption = caption;
+  UpdateCaption();
+}
+
+void TDocumentController::UpdateCaption() {
+  emit CaptionChanged(FDocument->IsReadOnly() ? FCaption + " (read-only)" : FCaption);
+}
+
+bool TDocumentController::AskOpen(TDocument& document, const std::string& path) {
+  TLockHolder holder;
+  bool opened = true;
+  if (document.Open(path, false, &holder) == TDocument::TOpen::Locked) {
+    if (holder.OnAnotherHost()) {
+      // From here there is no telling whether that Corvane still runs: the user says.
+      const QString text =
+          QString(
+              "%1 is open in %2.\n\nThat computer may still be using it. Open it read-only (Corvane then does "
+              "not save it), or take it over if that Corvane is no longer running?")
+              .arg(Q(path), holder.Describe());
+      switch (
+          FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Take Over", "Cancel"})) {
+        case 0:
+          document.Open(path, true);
+          break;
+        case 1:
+          if (document.Open(path, false, &holder, true) == TDocument::TOpen::Opened) break;
+          document.Open(path, true);
+          FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
+                              QString("%1 is still held by %2; it is open read-only.").arg(Q(path), holder.Describe()),
+                              QMessageBox::Ok);
+          break;
+        default:
+          document.Open(path, true);
+          opened = false;
+      }
+    } else {
+      const QString text = QString("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
+                               .arg(Q(path), holder.Describe());
+      const int answer = FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Cancel"});
+      document.Open(path, true);
+      if (answer != 0) opened = false;
+    }
+  }
+  const TSetsFileState& state = document.LoadState();
+  if (state.HasProblem() && opened) {
+    if (document.IsReadOnly()) {
+      FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", QString("%1 %2.").arg(Q(path), Q(state.Problem)),
+                          QMessageBox::Ok);
+    } else if (const std::string backup = WholeBackupOf(path); !backup.empty()) {
+      // What the backup holds, so that the user can tell what it lacks.
+      TFileContainer saved;
+      saved.FileName = backup;
+      saved.LoadFromFile();
+      const QString text = QString(
+                               "%1 %2.\n\nIts backup %3 is a whole sets file, as it was one save earlier: %5 "
+                               "set(s) and %6 preset(s). Open the backup instead, edit the damaged document "
+                               "anyway, or open it read-only? Corvane keeps the damaged original as %4 before it "
+                               "first saves over it.")
+                               .arg(Q(path), Q(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
+                               .arg(saved.SetCount())
+                               .arg(saved.PresetCount());
+      switch (
+          FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Open Backup", "Edit", "Open Read-Only"})) {
+        case 0:
+          document.OpenBackup();
+          break;
+        case 1:
+          break;
+        default:
+          document.SetReadOnly(true);
+      }
+    } else {
+      const QString text = QString(
+                               "%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
+                               "Edit the document anyway, or open it read-only?")
+                               .arg(Q(path), Q(state.Problem), Q(document.DamagedKeepPath()));
+      if (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Edit", "Open Read-Only"}) != 0)
+        document.SetReadOnly(true);
+    }
+  }
+  return opened;
+}
+
+TDocumentController::TSaveOutcome TDocumentController::SaveDocument(QString* failure) {
+  const QString path = Q(FDocument->FileName());
+  auto fail = [&](const QString& why) {
+    if (failure) *failure = why;
+    return TSaveOutcome::Failed;
+  };
+  if (FDocument->IsReadOnly()) return fail("it is open read-only");
+  TDocument::TSaveResult result = FDocument->Save();
+  if (result.Status == TDocument::TSave::ChangedOnDisk) {
+    const QString text = QString(
+                             "%1 has changed on disk since Corvane opened or last saved it.\n\n"
+                             "Overwrite it (what is there now is kept as %1.bak), save the document as "
+                             "another file, or cancel?")
+                             .arg(path);
+    switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
+                            {"Overwrite", "Save As Another File...", "Cancel"})) {
+      case 0:
+        result = FDocument->Save(true);
+        break;
+      case 1: {
+        QString other = path;
+        if (!FFiles->AskSetsFileName(other)) return TSaveOutcome::Cancelled;
+        result = FFiles->SaveDocumentAs(other);
+        break;
+      }
+      default:
+        return TSaveOutcome::Cancelled;
+    }
+  }
+  if (!result.Ok()) return fail(result.Reason.empty() ? QString("it could not be written") : Q(result.Reason));
+  if (!result.KeptDamaged.empty())
+    FDialogs.MessageBox(
+        FWindow, QMessageBox::Information, "Corvane",
+        QString("The damaged original of %1 is kept as %2.").arg(Q(FDocument->FileName()), Q(result.KeptDamaged)),
+        QMessageBox::Ok);
+  if (!result.Report.BackupProblem.empty())
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
+                        NoBackupText(Q(FDocument->FileName()), result.Report.BackupPath, result.Report.BackupProblem),
+                        QMessageBox::Ok);
+  return TSaveOutcome::Saved;
+}
+
+bool TDocumentController::SaveOrTell() {
+  QString failure;
+  const TSaveOutcome outcome = SaveDocument(&failure);
+  if (outcome == TSaveOutcome::Failed)
+    FDialogs.MessageBox(FWindow, QMessageBox::Critical, "Corvane",
+                        QString("Unable to write to %1: %2.").arg(Q(FDocument->FileName()), failure), QMessageBox::Ok);
+  return outcome == TSaveOutcome::Saved;
+}
+
+bool TDocumentController::SaveOnClose(const QString& settingsFailure) {
+  // An unchanged document has nothing to save; written anyway, it could only put a
+  // stale copy over a file that changed on disk.
+  if (FOptions.SaveSetsOnExit && !FDocument->IsReadOnly() && FDocument->Modified()) {
+    QString failure;
+    switch (SaveDocument(&failure)) {
+      case TSaveOutcome::Saved:
+        break;
+      case TSaveOutcome::Cancelled:
+        return false;
+      case TSaveOutcome::Failed: {
+        QString text = QString("Corvane could not save %1: %2.\n\n").arg(Q(FDocument->FileName()), failure);
+        if (!settingsFailure.isEmpty()) text += "The settings could not be saved either: " + settingsFailure + "\n\n";
+        text += "Close without saving? The changes since the last save are then lost.";
+        return FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", text,
+                                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+      }
+    }
+  }
+  if (!settingsFailure.isEmpty())
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
+                        "The settings could not be saved, so the window's place and the options of this "
+                        "session are not kept. " +
+                            settingsFailure,
+                        QMessageBox::Ok);
+  return true;
+}
+
+}  // namespace corvane

@@ -1,0 +1,248 @@
+#include "ui/history/HistoryView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "exec/ArgumentFile.h"
+#include "exec/CommandLine.h"
+#include "platform/SafeFile.h"
+#include "ui/dialogs/Dialogs.h"
+
+namespace corvane {
+
+namespace {
+
+QString NameList(const QList<QByteArray>& names) {
+  QStringList shown;
+  for (const QByteArray& n : names) shown << "  " + ShownName(n);
+  return shown.join('\n');
+}
+
+}  // namespace
+
+THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain runAgain, QWidget* parent)
+    : QWidget(parent), FHistory(history), FDialogs(dialogs), FRunAgain(std::move(runAgain)) {
+  setObjectName("HistoryView");
+  setWindowTitle("Run History");
+  auto action = [this](const char* name, const QString& text, void (THistoryView::*slot)()) {
+    auto* a = new QAction(text, this);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  actRunAgain = new QAction("Run Again", this);
+  actRunAgain->setObjectName("actHistoryRunAgain");
+  connect(actRunAgain, &QAction::triggered, this, [this] { RunAgain(false); });
+  actRunAgainOnFailed = new QAction("Run Again on Failed Files", this);
+  actRunAgainOnFailed->setObjectName("actHistoryRunAgainOnFailed");
+  connect(actRunAgainOnFailed, &QAction::triggered, this, [this] { RunAgain(true); });
+  actCopyCommand = action("actHistoryCopyCommand", "Copy Command", &THistoryView::CopyCommand);
+  actSaveArgumentFile = action("actHistorySaveArgumentFile", "Save as Argument File...", &THistoryView::SaveArgumentFile);
+  actUndoRun = action("actHistoryUndoRun", "Undo This Run...", &THistoryView::UndoRun);
+  actDeleteBackups = action("actHistoryDeleteBackups", "Delete Backups of This Run...", &THistoryView::DeleteBackups);
+
+  edHistoryFilter = new QLineEdit(this);
+  edHistoryFilter->setObjectName("edHistoryFilter");
+  edHistoryFilter->setPlaceholderText("Filter: a preset, a set, an argument, a file name...");
+  edHistoryFilter->setClearButtonEnabled(true);
+  lvHistory = new QListWidget(this);
+  lvHistory->setObjectName("lvHistory");
+  txtHistoryRun = new QPlainTextEdit(this);
+  txtHistoryRun->setObjectName("txtHistoryRun");
+  txtHistoryRun->setReadOnly(true);
+  txtHistoryRun->setLineWrapMode(QPlainTextEdit::NoWrap);
+  auto* bar = new QToolBar(this);
+  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  for (QAction* a : {actRunAgain, actRunAgainOnFailed, actCopyCommand, actSaveArgumentFile, actUndoRun, actDeleteBackups})
+    bar->addAction(a);
+  auto* split = new QSplitter(Qt::Vertical, this);
+  split->addWidget(lvHistory);
+  split->addWidget(txtHistoryRun);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(edHistoryFilter);
+  layout->addWidget(bar);
+  layout->addWidget(split, 1);
+
+  connect(edHistoryFilter, &QLineEdit::textChanged, this, &THistoryView::Fill);
+  connect(lvHistory, &QListWidget::currentRowChanged, this, &THistoryView::ShowCurrent);
+  resize(720, 520);
+  Refresh();
+}
+
+void THistoryView::Refresh() {
+  FRuns = FHistory.List();
+  Fill();
+  if (const QString warning = FHistory.TakeWarning(); !warning.isEmpty())
+    FDialogs.MessageBox(this, QMessageBox::Warning, Title(), warning, QMessageBox::Ok);
+}
+
+void THistoryView::Fill() {
+  const qint64 keep = FCurrent ? FCurrent->Id : 0;
+  const QString filter = edHistoryFilter->text().trimmed();
+  QSignalBlocker block(lvHistory);
+  lvHistory->clear();
+  int row = -1;
+  for (const TRunRecord& run : FRuns) {
+    if (!filter.isEmpty()) {
+      QString haystack = run.Summary() + '\n' + run.ParametersText + '\n' + run.Tool;
+      for (const QByteArray& n : run.Names) haystack += '\n' + ShownName(n);
+      if (!haystack.contains(filter, Qt::CaseInsensitive)) continue;
+    }
+    auto* item = new QListWidgetItem(run.Summary(), lvHistory);
+    item->setData(Qt::UserRole, run.Id);
+    if (run.Id == keep) row = lvHistory->count() - 1;
+  }
+  lvHistory->setCurrentRow(row < 0 && lvHistory->count() > 0 ? 0 : row);
+  ShowCurrent();
+}
+
+void THistoryView::ShowCurrent() {
+  FCurrent.reset();
+  if (QListWidgetItem* item = lvHistory->currentItem())
+    for (const TRunRecord& run : FRuns)
+      if (run.Id == item->data(Qt::UserRole).toLongLong()) FCurrent = run;
+  QString text;
+  if (FCurrent) {
+    const TRunRecord& r = *FCurrent;
+    text = QString("Run %1, %2, from the %3").arg(r.Id).arg(r.Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), r.Source);
+    if (r.RerunOf) text += QString(", again of run %1").arg(r.RerunOf);
+    text += "\n";
+    if (!r.What.isEmpty()) text += r.What + "\n";
+    text += "Outcome: " + r.Outcome() + "\n";
+    text += "Command: " + CommandOf(r) + "\n";
+    text += "Tool: " + r.Tool + (r.ToolVersion.isEmpty() ? QString() : " (ExifTool " + r.ToolVersion + ")") + "\n";
+    text += "Folder: " + ShownName(r.Folder) + "\n";
+    if (!r.KeptBackups) text += "No backups kept (-overwrite_original).\n";
+    if (!r.Names.isEmpty()) text += QString("Files and folders given (%1):\n%2\n").arg(r.Names.size()).arg(NameList(r.Names));
+    QList<QByteArray> written;
+    for (const TWrittenFile& w : r.Written) written << w.Name;
+    if (!written.isEmpty()) text += QString("Written (%1):\n%2\n").arg(written.size()).arg(NameList(written));
+    if (!r.Failed.isEmpty()) text += QString("Failed (%1):\n%2\n").arg(r.Failed.size()).arg(NameList(r.Failed));
+    if (!r.Unchanged.isEmpty())
+      text += QString("Unchanged (%1):\n%2\n").arg(r.Unchanged.size()).arg(NameList(r.Unchanged));
+    if (!r.ConditionFailed.isEmpty())
+      text += QString("Not matching -if (%1):\n%2\n").arg(r.ConditionFailed.size()).arg(NameList(r.ConditionFailed));
+    if (!r.Note.isEmpty()) text += r.Note + "\n";
+    text += QString("\nOutput (%1 bytes):\n").arg(r.OutputBytes);
+    text += QString::fromLocal8Bit(FHistory.ReadOutput(r.Id));
+  }
+  txtHistoryRun->setPlainText(text);
+  UpdateActions();
+}
+
+void THistoryView::UpdateActions() {
+  const bool hasRun = FCurrent.has_value();
+  const bool ended = hasRun && FCurrent->State != TRunRecord::Running;
+  const bool undone = hasRun && FCurrent->State == TRunRecord::Undone;
+  const bool hasFailed = hasRun && !FCurrent->Failed.isEmpty();
+  const bool wroteFiles = hasRun && !FCurrent->Written.isEmpty();
+  const bool madeBackups =
+      hasRun && std::any_of(FCurrent->Written.begin(), FCurrent->Written.end(), [](const TWrittenFile& w) { return w.OwnBackup; });
+  actRunAgain->setEnabled(hasRun && FRunAgain);
+  actRunAgainOnFailed->setEnabled(hasFailed && FRunAgain);
+  actCopyCommand->setEnabled(hasRun);
+  actSaveArgumentFile->setEnabled(hasRun);
+  actUndoRun->setEnabled(ended && !undone && wroteFiles);
+  actDeleteBackups->setEnabled(ended && !undone && madeBackups);
+}
+
+QString THistoryView::CommandOf(const TRunRecord& run) {
+  TParameters parameters;
+  parameters.Line = run.ParametersText;
+  parameters.Arguments = run.Arguments;
+  const TLaunch launch =
+      run.Names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, run.Names);
+  return launch.CommandLine;
+}
+
+QString THistoryView::Title() const { return "Run History"; }
+
+void THistoryView::RunAgain(bool failedOnly) {
+  if (!FCurrent || !FRunAgain) return;
+  QList<QByteArray> names;
+  for (const QByteArray& n : failedOnly ? FCurrent->Failed : FCurrent->Names) names << TRunHistory::FullName(*FCurrent, n);
+  if (failedOnly && names.isEmpty()) return;
+  FRunAgain(*FCurrent, names);
+}
+
+void THistoryView::CopyCommand() {
+  if (FCurrent) QApplication::clipboard()->setText(CommandOf(*FCurrent));
+}
+
+void THistoryView::SaveArgumentFile() {
+  if (!FCurrent) return;
+  // The run's arguments and then its files, as ExifTool reads them with -@.
+  QList<QByteArray> arguments;
+  for (const QString& a : FCurrent->Arguments) arguments << a.toUtf8();
+  for (const QByteArray& n : FCurrent->Names) arguments << NameForTool(TRunHistory::FullName(*FCurrent, n));
+  QByteArray text;
+  qsizetype failed = -1;
+  QString reason;
+  if (!EncodeArgumentFile(arguments, text, &failed, &reason)) {
+    FDialogs.MessageBox(this, QMessageBox::Warning, "Save as Argument File",
+                        QString("ExifTool could not read argument %1 back from a file: %2.").arg(failed + 1).arg(reason),
+                        QMessageBox::Ok);
+    return;
+  }
+  QString path = QFile::decodeName(FCurrent->Folder) + QString("/run-%1.args").arg(FCurrent->Id);
+  if (!FDialogs.SaveFile(this, path, "Argument files (*.args);;All files (*)")) return;
+  try {
+    WriteFileSafely(path.toStdString(), text.toStdString(), false);
+  } catch (const EWriteError& error) {
+    FDialogs.MessageBox(this, QMessageBox::Critical, "Save as Argument File", error.what(), QMessageBox::Ok);
+  }
+}
+
+void THistoryView::UndoRun() {
+  if (!FCurrent) return;
+  const qint64 id = FCurrent->Id;
+  if (FDialogs.MessageBox(this, QMessageBox::Question, "Undo This Run",
+                          QString("Put back the files that run %1 wrote from the backups ExifTool kept? A file changed "
+                                  "since the run is left as it is.")
+                              .arg(id),
+                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    return;
+  const TUndoReport report = FHistory.Undo(id);
+  QString text;
+  if (!report.Refused.isEmpty()) {
+    text = QString("Run %1 was not undone: %2.").arg(id).arg(report.Refused);
+  } else {
+    text = QString("%1 of %2 files put back as they were before run %3.")
+               .arg(report.RestoredCount())
+               .arg(report.Files.size())
+               .arg(id);
+    for (const TUndoReport::TFile& f : report.Files)
+      if (!f.Restored) text += "\n" + ShownName(f.Name) + " was left as it is: " + f.Reason + ".";
+  }
+  Refresh();
+  FDialogs.MessageBox(this, report.Refused.isEmpty() && report.RefusedCount() == 0 ? QMessageBox::Information : QMessageBox::Warning,
+                      "Undo This Run", text, QMessageBox::Ok);
+}
+
+void THistoryView::DeleteBackups() {
+  if (!FCurrent) return;
+  const qint64 id = FCurrent->Id;
+  if (FDialogs.MessageBox(this, QMessageBox::Question, "Delete Backups of This Run",
+                          QString("Delete the backups (_original) that run %1 made? The run can then no longer be undone.")
+                              .arg(id),
+                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    return;
+  const TDeleteBackupsReport report = FHistory.DeleteBackups(id);
+  QString text = report.Refused.isEmpty()
+                     ? QString("%1 backups deleted, %2 freed.")
+                           .arg(report.Deleted)
+                           .arg(QLocale().formattedDataSize(report.BytesFreed))
+                     : QString("No backups deleted: %1.").arg(report.Refused);
+  for (const QString& kept : report.Kept) text += "\nKept " + kept + ".";
+  Refresh();
+  FDialogs.MessageBox(this, QMessageBox::Information, "Delete Backups of This Run", text, QMessageBox::Ok);
+}
+
+}  // namespace corvane

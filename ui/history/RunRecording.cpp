@@ -1,0 +1,49 @@
+#include "ui/history/RunRecording.h"
+
+namespace corvane {
+
+TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString& what, const QString& toolVersion)
+    : FHistory(history) {
+  if (!FHistory) return;
+  TRunRecord record;
+  record.Source = "window";
+  record.What = what;
+  record.Tool = launch.Program;
+  record.ToolVersion = toolVersion;
+  record.ParametersText = launch.ParametersText;
+  record.Arguments = launch.Arguments;
+  record.Names = launch.Names;
+  FId = FHistory->Begin(record);
+  launch.Arguments = FHistory->ReportArguments(FId) + launch.Arguments;
+}
+
+void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool) {
+  if (!FHistory || FId == 0) return;
+  std::unique_ptr<TOutputKeeper> keeper = FHistory->OutputFor(FId);
+  if (spool) {
+    // The keeper keeps the beginning and the end; the middle of a long output is
+    // skipped here rather than read.
+    const qint64 budget = FHistory->Limits().OutputPerRun;
+    qint64 position = 0;
+    auto take = [&](qint64 upTo) {
+      while (position < upTo) {
+        const QList<TSpoolPiece> pieces = spool->Read(position, 256 * 1024);
+        if (pieces.isEmpty()) break;
+        for (const TSpoolPiece& piece : pieces) keeper->Append(piece.Bytes);
+      }
+    };
+    const qint64 end = spool->End();
+    if (end > 2 * budget) {
+      take(budget);
+      const qint64 tail = spool->BoundaryBefore(end - budget);
+      keeper->Skip(tail - position);
+      position = std::max(position, tail);
+    }
+    take(end);
+    keeper->SetTotal(spool->Size());
+  }
+  keeper->Close();
+  FHistory->Finish(FId, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get());
+}
+
+}  // namespace corvane

@@ -1,0 +1,198 @@
+#include "ui/lists/CatalogueList.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "exec/ArgumentFile.h"
+#include "exec/CommandLine.h"
+#include "platform/SafeFile.h"
+#include "platform/TextUtils.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/FormEditSet.h"
+#include "ui/widgets/Actions.h"
+#include "ui/widgets/ToolRow.h"
+#include "ui/widgets/UiText.h"
+
+namespace corvane {
+
+namespace {
+// A memo's text on its way into the dialog and back. A text edit turns CR, LF and
+// U+2029 into paragraph breaks, so an untouched memo gives back the text it was
+// given; an edited one keeps what it shows (no-break spaces, U+2028) and ends its
+// lines in CR LF.
+class TMemoText {
+ public:
+  TMemoText(QPlainTextEdit* memo, const std::string& text) : FMemo(memo), FText(text) {
+    memo->setPlainText(Q(text).replace("\r\n", "\n"));
+    FShown = memo->document()->toRawText();
+  }
+  std::string Result() const {
+    QString raw = FMemo->document()->toRawText();
+    if (raw == FShown) return FText;
+    return raw.replace(QChar::ParagraphSeparator, "\r\n").toStdString();
+  }
+
+ private:
+  QPlainTextEdit* FMemo;
+  std::string FText;
+  QString FShown;
+};
+}  // namespace
+
+TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWidget* client)
+    : TListPart(TListKind::Sets, doc, dialogs, client) {
+  actSetsNew = MakeAction(this, "actSetsNew", "New", "New", 0, [this] { New(); });
+  actSetsEdit = MakeAction(this, "actSetsEdit", "Edit", "Edit", 2, [this] { Edit(); });
+  actSetsDuplicate = MakeAction(this, "actSetsDuplicate", "Duplicate", "Duplicate", 1, [this] { Duplicate(); });
+  actSetsDelete = MakeAction(this, "actSetsDelete", "Delete", "Delete", 3, [this] { Delete(); });
+  actAddUserSet = MakeAction(this, "actAddUserSet", "Add", "", -1, [this] { AddToSelection(); });
+  actSetsImportArguments =
+      MakeAction(this, "actSetsImportArguments", "Import Argument File...", "", -1, [this] { ImportArguments(); });
+  actSetsNew->setShortcut(Qt::CTRL | Qt::Key_N);
+  actSetsDuplicate->setShortcut(Qt::CTRL | Qt::Key_D);
+
+  const auto set = [this](int i) { return FDoc.Container().IsValidSetIndex(i) ? FDoc.Container().GetSet(i) : nullptr; };
+  MakeView(
+      "lbSets", "tbSets", [set](int i) { return set(i) ? Q(set(i)->Name) : QString(); },
+      [set](int i) { return SetHint(set(i)); });
+  // In a narrow row the highest numbers lose their captions first.
+  for (const auto& [action, givesWay] :
+       {std::pair{actSetsNew, 0}, {actSetsEdit, 1}, {actSetsDuplicate, 3}, {actSetsDelete, 2}})
+    ToolRow()->AddButton(action, true, givesWay);
+  SetKeys({actAddUserSet, actSetsDelete});
+  SetContextMenu(MakeMenu(View()->window(), "pmnuSets", QString(),
+                          {actSetsEdit, actSetsDuplicate, nullptr, actSetsDelete, nullptr, actSetsImportArguments}));
+  SetEditKey(actSetsEdit);
+}
+
+int TCatalogueList::DocumentCount() const { return FDoc.Container().SetCount(); }
+
+void TCatalogueList::UpdateActions() {
+  const bool hasSet = Current() >= 0;
+  actSetsEdit->setEnabled(hasSet);
+  actSetsDelete->setEnabled(hasSet);
+  actSetsDuplicate->setEnabled(hasSet);
+}
+
+bool TCatalogueList::EditSet(TParameterSet* set) {
+  if (!set) return false;
+  TfrmEditSet dialog(FDoc.Container(), FDialogs, View()->window());
+  dialog.txtName->setText(Q(set->Name));
+  dialog.txtQuickSwapID->setText(QString::number(set->QuickSwapID));
+  const TMemoText parameters(dialog.txtParameters, set->Parameters);
+  const TMemoText comments(dialog.txtComments, set->Comments);
+  dialog.txtGUID->setText(Q(set->GUID));
+  dialog.chkUseInPresetDefaultName->setChecked(set->UseInPresetDefaultName);
+  dialog.txtName->setFocus();
+  dialog.txtName->selectAll();
+  if (FDialogs.ExecDialog(dialog) != QDialog::Accepted) return false;
+  set->Name = Trim(dialog.txtName->text().toStdString());
+  set->QuickSwapID = TfrmEditSet::ReadQuickSwapID(dialog.txtQuickSwapID->text());
+  set->Parameters = parameters.Result();
+  set->Comments = comments.Result();
+  set->UseInPresetDefaultName = dialog.chkUseInPresetDefaultName->isChecked();
+  return true;
+}
+
+void TCatalogueList::New() {
+  FDoc.Change("New Set", [this] {
+    TShowRows rows;
+    auto set = std::make_unique<TParameterSet>();
+    if (!EditSet(set.get())) return rows;  // never added: freed here
+    rows.Sets = FDoc.Container().AddSet(std::move(set));
+    return rows;
+  });
+}
+
+void TCatalogueList::Edit() {
+  FDoc.Change("Edit Set", [this] {
+    TShowRows rows;
+    TFileContainer& c = FDoc.Container();
+    if (!c.IsValidSetIndex(Current())) return rows;
+    TParameterSet* set = c.GetSet(Current());
+    if (!EditSet(set)) return rows;
+    c.SortSets();
+    rows.Sets = c.IndexOfSet(set->GUID);
+    if (const int u = c.IndexOfUserSet(set->GUID); u != -1) rows.UserSets = u;
+    return rows;
+  });
+}
+
+void TCatalogueList::Duplicate() {
+  FDoc.Change("Duplicate Set", [this] {
+    TShowRows rows;
+    rows.Sets = FDoc.Container().DuplicateSet(Current(), true);
+    // The copy is current when its Edit Set dialog opens, and one step with it.
+    FDoc.Announce(rows);
+    actSetsEdit->trigger();
+    return TShowRows();
+  });
+}
+
+void TCatalogueList::Delete() {
+  FDoc.Change("Delete Set", [this] {
+    TFileContainer& c = FDoc.Container();
+    const int current = Current();
+    if (!c.IsValidSetIndex(current)) return TShowRows();
+    const QString text = QString(
+                             "Please press OK to confirm deletion of set \"%1\".\r\n\r\n"
+                             "Note: Deleting a set will also remove all references to it in your presets and "
+                             "current selection.")
+                             .arg(Q(c.GetSet(current)->Name));
+    if (FDialogs.MessageBox(View()->window(), QMessageBox::Warning, "Confirm", text,
+                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
+      return TShowRows();
+    c.DeleteSet(current);
+    TShowRows rows;
+    rows.Sets = RowAfterRemoval(current);
+    return rows;
+  });
+}
+
+void TCatalogueList::AddToSelection() {
+  FDoc.Change("Add to Selection", [this] {
+    TShowRows rows;
+    TFileContainer& c = FDoc.Container();
+    if (c.IsValidSetIndex(Current())) rows.UserSets = c.AddUserSet(c.GetSet(Current()));
+    return rows;
+  });
+}
+
+void TCatalogueList::ImportArguments() {
+  FDoc.Change("Import Argument File", [this] {
+    auto refuse = [this](const QString& text) {
+      FDialogs.MessageBox(View()->window(), QMessageBox::Warning, "Import Argument File", text, QMessageBox::Ok);
+      return TShowRows();
+    };
+    QString path;
+    if (!FDialogs.OpenFile(View()->window(), path, kArgumentFilter)) return TShowRows();
+    const auto bytes = QFileInfo(path).isFile() ? ReadFileBytes(path.toStdString()) : std::nullopt;
+    if (!bytes) return refuse(QString("%1 cannot be read.").arg(path));
+    QStringList arguments;
+    for (const QByteArray& a : DecodeArgumentFile(QByteArray::fromStdString(*bytes))) {
+      const QString text = QString::fromUtf8(a);
+      const qsizetype n = arguments.size() + 1;
+      if (text.toUtf8() != a) return refuse(QString("Argument %1 of %2 is not UTF-8 text.").arg(n).arg(path));
+      // A set's parameters hold line breaks only between arguments.
+      if (text.contains('\n') || text.contains('\r'))
+        return refuse(
+            QString("Argument %1 of %2 holds a line break, which a set's parameters cannot carry.").arg(n).arg(path));
+      arguments << text;
+    }
+    auto set = std::make_unique<TParameterSet>();
+    set->Name = QFileInfo(path).completeBaseName().toStdString();
+    set->Parameters = JoinCommandLine(arguments).toStdString();
+    set->Comments = "From the argument file " + QFileInfo(path).fileName().toStdString();
+    TShowRows rows;
+    if (!EditSet(set.get())) return rows;
+    rows.Sets = FDoc.Container().AddSet(std::move(set));
+    return rows;
+  });
+}
+
+}  // namespace corvane

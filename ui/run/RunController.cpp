@@ -1,0 +1,265 @@
+#include "ui/run/RunController.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+
+#include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
+#include "exec/OutputWatch.h"
+#include "exec/RunSummary.h"
+#include "exec/VeskShellUtils.h"
+#include "exec/VeskUtils.h"
+#include "options/Options.h"
+#include "platform/ProgramFile.h"
+#include "platform/TextUtils.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/document/DocumentController.h"
+#include "ui/run/RunConsole.h"
+#include "ui/run/ToolChoice.h"
+#include "ui/run/ValuesForm.h"
+#include "ui/widgets/Actions.h"
+
+namespace corvane {
+
+namespace {
+QString ParameterLine(const TFileContainer& c) { return QString::fromStdString(c.GetParameterLine()); }
+
+// The arguments as a preview shows them under the line.
+QString ArgumentsBlock(const TParameters& p) {
+  if (!p.ErrorText.isEmpty()) return QStringLiteral("Cannot be run: ") + p.ErrorText + u'.';
+  if (p.Arguments.isEmpty()) return QStringLiteral("Arguments: none.");
+  return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
+         FormatArgumentList(p.Arguments);
+}
+
+QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
+  QList<TNamedParameters> sets;
+  for (int i = 0; i < c.UserSetCount(); ++i) {
+    const TParameterSet* set = c.GetUserSet(i);
+    sets.append({QString::fromStdString(set->Name), QString::fromStdString(LineBreaksToSpaces(set->Parameters))});
+  }
+  return sets;
+}
+}  // namespace
+
+TRunController::TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console,
+                               IDialogs& dialogs, IShell& shell, QWidget* window)
+    : QObject(window),
+      FDoc(doc),
+      FOptions(options),
+      FConsole(console),
+      FDialogs(dialogs),
+      FShell(shell),
+      FWindow(window),
+      FKeptTool(std::make_unique<TKeptExifTool>()),
+      FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)) {
+  actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { Run(); });
+  actRunWithoutParams =
+      MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
+  actRunBrowseFolder =
+      MakeAction(this, "actRunBrowseFolder", "Browse Folder && Run...", "", -1, [this] { RunBrowsedFolder(); });
+  actPreviewParams = MakeAction(this, "actPreviewParams", "Preview Parameters", "Preview Parameters", -1,
+                                [this] { PreviewParameters(); });
+  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
+                                     [this] { PreviewFullCommandLine(); });
+  actRunStop = MakeAction(this, "actRunStop", "Stop", "Stop the running program", 11, [this] { Stop(); });
+  actRun->setShortcut(Qt::Key_F5);
+  actRunBrowseFolder->setShortcut(Qt::CTRL | Qt::Key_B);
+  actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
+  actRunStop->setEnabled(false);
+  pmnuRun = MakeMenu(window, "pmnuRun", QString(),
+                     {actRun, actRunWithoutParams, nullptr, actRunBrowseFolder, nullptr, actPreviewParams,
+                      actPreviewFullCmdLine, nullptr, actRunStop});
+  pmnuRun->setDefaultAction(actRun);
+}
+
+TRunController::~TRunController() = default;
+
+TParameters TRunController::SelectionParameters(const TRunValues& values) const {
+  return SplitWithValues(ParameterLine(FDoc.Container()), SelectedSets(FDoc.Container()), values);
+}
+
+bool TRunController::AskValues(TRunValues& values) {
+  return AskRunValues(FDoc.Container(), FOptions, FDialogs, FShell, FWindow, values);
+}
+
+void TRunController::StopForClose() {
+  // The runs unwind first; the close comes back when the outermost one has ended.
+  FClosePending = true;
+  Stop();
+}
+
+void TRunController::RequestRun(const std::function<void()>& run) {
+  // The running tool's output stays whole: the new run waits for its end, which the
+  // status area says.
+  FRunQueue.Request(run);
+  FConsole.SetWaiting(FRunQueue.Waiting());
+}
+
+void TRunController::RunProgram(const TLaunch& request, const QString& header) {
+  FConsole.SetWaiting(FRunQueue.Waiting());
+  FConsole.Clear();
+  if (request.Program.isEmpty()) {
+    const QString tool = ToolFileName();
+    FConsole.Show(QString("Select location of %1 under Options menu, then try again.\n\n"
+                          "You can also put %1 to the same folder as Corvane.")
+                      .arg(tool));
+    return;
+  }
+  TLaunch launch = request;
+  QString problem = launch.ErrorText;
+  if (problem.isEmpty()) PlaceNames(launch, problem);
+  if (!problem.isEmpty()) {
+    FConsole.Append(header + "Not started: " + problem + ".");
+    return;
+  }
+  QString note;
+  if (launch.NamesInFile > 0) note = QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
+  FConsole.Append(header + note + "Starting program...\n\n");
+  FConsole.Flush();
+  QCoreApplication::processEvents();
+
+  bool ok;
+  QString errorText;
+  TRunOutcome outcome;
+  TOutputWatch watch(FConsole.Output());
+  if (FOptions.CaptureConsoleOutput) {
+    const bool progress = FOptions.ShowProgress;
+    FRunQueue.Started();
+    ++FRunDepth;
+    actRunStop->setEnabled(FRunDepth > 0);
+    FConsole.RunBegins(&watch.Parser());
+    watch.OnBegin = [this, progress](const std::shared_ptr<TOutputSpool>& spool) {
+      FConsole.ToolOutputBegins(spool, progress);
+    };
+    ok = RunCapturedTool(progress ? WithProgressSwitch(launch) : launch, watch, errorText, &outcome,
+                         FOptions.KeepExifToolRunning ? FKeptTool.get() : nullptr);
+    FConsole.RunEnds(&watch.Parser());
+    --FRunDepth;
+    actRunStop->setEnabled(FRunDepth > 0);
+  } else {
+    ok = RunProcess(launch, true);
+    errorText = LastErrorText();
+  }
+  if (!ok)
+    FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
+  else
+    FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()));
+  if (FOptions.CaptureConsoleOutput) FRunQueue.Ended();
+  // A close asked for during the run comes back once the last run has unwound.
+  if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
+}
+
+void TRunController::Run() {
+  TRunValues values;
+  if (!AskValues(values)) return;
+  RequestRun([this, values] {
+    QString tool;
+    if (!FToolChoice->Choose(tool)) return;
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters(values)), QString());
+  });
+}
+
+void TRunController::RunWithoutParameters() {
+  RequestRun([this] {
+    QString tool;
+    if (!FToolChoice->Choose(tool)) return;
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, TParameters()), QString());
+  });
+}
+
+void TRunController::RunBrowsedFolder() {
+  // The picker opens where it was last used, while that folder is still there.
+  const QString last = QString::fromStdString(FOptions.LastFolder);
+  BrowseFolder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
+  if (!FShell.BrowseForFolder(FWindow, BrowseFolder,
+                              "Select folder that contains files you want to process with ExifTool:"))
+    return;
+  FOptions.LastFolder = BrowseFolder.toStdString();
+  const QByteArray folder = NativeName(BrowseFolder);
+  TRunValues values;
+  if (!AskValues(values)) return;
+  RequestRun([this, folder, values] {
+    QString tool;
+    if (!FToolChoice->Choose(tool)) return;
+    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(values), folder);
+    // The picker hands over text; a name that is not valid UTF-8 comes back changed
+    // and would name another folder, or none.
+    if (!tool.isEmpty() && launch.ErrorText.isEmpty() && BrowseFolder.contains(QChar::ReplacementCharacter) &&
+        !QFileInfo::exists(BrowseFolder))
+      launch.ErrorText = QString(
+                             "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and the "
+                             "folder picker changed it; drop the folder on the window instead")
+                             .arg(BrowseFolder);
+    RunProgram(launch, QString());
+  });
+}
+
+void TRunController::DropFiles(const QStringList& paths) {
+  QList<QByteArray> names;
+  for (const QString& p : paths) names << NativeName(p);
+  DropNames(names);
+}
+
+void TRunController::DropNames(const QList<QByteArray>& names) {
+  QList<QByteArray> readable;
+  for (const QByteArray& n : names)
+    if (!n.isEmpty()) readable << n;
+  const qsizetype count = names.size();
+  TRunValues values;
+  if (!AskValues(values)) return;
+  RequestRun([this, readable, count, values] {
+    QString tool;
+    if (!FToolChoice->Choose(tool)) return;
+    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(values), readable),
+               QString("%1 item(s) dropped. ").arg(count));
+  });
+}
+
+QList<QByteArray> TRunController::DroppedNames(const QMimeData& data) {
+  QList<QByteArray> names;
+  for (const QUrl& url : data.urls()) {
+    if (!url.isLocalFile()) {
+      names << QByteArray();
+      continue;
+    }
+#ifdef Q_OS_WIN
+    names << NativeName(QDir::toNativeSeparators(url.toLocalFile()));
+#else
+    // The address carries the name's bytes percent-encoded; decoding it as text would
+    // change a name that is not valid UTF-8.
+    names << QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+#endif
+  }
+  return names;
+}
+
+void TRunController::PreviewParameters() {
+  TRunValues values;
+  if (!AskValues(values)) return;
+  const TParameters parameters = SelectionParameters(values);
+  FConsole.Show(parameters.Line + "\n\n" + ArgumentsBlock(parameters));
+}
+
+void TRunController::PreviewFullCommandLine() {
+  TRunValues values;
+  if (!AskValues(values)) return;
+  // The tool that Run starts: the document's own one needs the user's word first.
+  QString note;
+  const QString tool = FToolChoice->Known(note);
+  const TParameters parameters = SelectionParameters(values);
+  FConsole.Show("\"" + tool + "\" " + parameters.Line + "\n\n" + ArgumentsBlock(parameters) + note);
+}
+
+void TRunController::Stop() {
+  FRunQueue.Clear();
+  FConsole.SetWaiting(0);
+  StopAllRuns();
+}
+
+}  // namespace corvane

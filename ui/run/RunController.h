@@ -1,0 +1,86 @@
+// The run commands: runs of the selection on nothing, a folder or dropped files,
+// one at a time with the rest queued, the tool each run starts, the previews of
+// what a run passes, and Stop.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "exec/CommandLine.h"
+#include "exec/Placeholders.h"
+#include "exec/RunQueue.h"
+
+class QAction;
+class QMenu;
+class QMimeData;
+class QWidget;
+
+namespace corvane {
+
+class IDialogs;
+class IRunConsole;
+class IShell;
+class TDocumentController;
+class TKeptExifTool;
+class TProgramOptions;
+class TToolChoice;
+
+class TRunController : public QObject {
+  Q_OBJECT
+
+ public:
+  TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console, IDialogs& dialogs,
+                 IShell& shell, QWidget* window);
+  ~TRunController() override;
+
+  // The ExifTool that captured runs keep running while the option is on.
+  TKeptExifTool& KeptExifTool() { return *FKeptTool; }
+  // Files and folders dropped on the window; names as the file system holds them.
+  void DropFiles(const QStringList& paths);
+  void DropNames(const QList<QByteArray>& names);
+  static QList<QByteArray> DroppedNames(const QMimeData& data);
+  // The selection's parameters split set by set, as Run passes them, with the values
+  // typed for this run in place of its placeholders.
+  TParameters SelectionParameters(const TRunValues& values = {}) const;
+  // Stops every run and drops the queue for a window that closes; Unwound comes
+  // when the last run has ended.
+  void StopForClose();
+
+  QAction *actRun, *actRunWithoutParams, *actRunBrowseFolder, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
+  QMenu* pmnuRun;
+  // The folder the last Browse Folder & Run chose.
+  QString BrowseFolder;
+
+ signals:
+  void Unwound();
+
+ private:
+  void RunProgram(const TLaunch& launch, const QString& header);
+  void Run();
+  void RunWithoutParameters();
+  void RunBrowsedFolder();
+  void PreviewParameters();
+  void PreviewFullCommandLine();
+  void Stop();
+  bool AskValues(TRunValues& values);
+  // Starts the run now, or queues it while a captured run goes.
+  void RequestRun(const std::function<void()>& run);
+
+  TDocumentController& FDoc;
+  TProgramOptions& FOptions;
+  IRunConsole& FConsole;
+  IDialogs& FDialogs;
+  IShell& FShell;
+  QWidget* FWindow;
+  std::unique_ptr<TKeptExifTool> FKeptTool;
+  std::unique_ptr<TToolChoice> FToolChoice;
+  TRunQueue FRunQueue;
+  int FRunDepth = 0;
+  bool FClosePending = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,69 @@
+#include "ui/window/Application.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <exception>
+
+#include "platform/ProgramFile.h"
+#include "ui/dialogs/Dialogs.h"
+
+// The icon lives in a static library's resources, which the linker would otherwise drop.
+static void InitProgramIconResource() { Q_INIT_RESOURCE(corvane); }
+
+namespace corvane {
+
+QIcon ProgramIcon() {
+  InitProgramIconResource();
+  QSvgRenderer renderer(QStringLiteral(":/corvane.svg"));
+  QIcon icon;
+  for (int size : {16, 24, 32, 48, 64, 128}) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    icon.addPixmap(pixmap);
+  }
+  return icon;
+}
+
+namespace {
+std::string SetsFileFromArgument(const std::string& argument) {
+  const std::string name = ExtractFileName(argument);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || name.substr(dot) != ".sets") return {};
+  return argument;
+}
+}  // namespace
+
+std::string SetsFileFromArguments(const QStringList& arguments) {
+  if (arguments.size() < 2) return {};
+  return SetsFileFromArgument(arguments.at(1).toStdString());
+}
+
+std::string SetsFileFromArguments(int argc, char** argv) {
+  if (argc < 2 || !argv[1]) return {};
+  return SetsFileFromArgument(argv[1]);
+}
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The name, not the display name: X11 appends a set display name to every
+  // window title, which would read "Corvane - file.sets — Corvane".
+  setApplicationName("Corvane");
+  setDesktopFileName("corvane");
+  setWindowIcon(ProgramIcon());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    if (Dialogs)
+      Dialogs->MessageBox(activeWindow(), QMessageBox::Critical, applicationDisplayName(), error.what(),
+                          QMessageBox::Ok);
+    return false;
+  }
+}
+
+}  // namespace corvane

@@ -1,0 +1,296 @@
+#include "ui/window/FormMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include "controls/mSizeGrip.h"
+#include "controls/mSplitter.h"
+#include "exec/CapturedRun.h"
+#include "exec/KeptExifTool.h"
+#include "exec/VeskShellUtils.h"
+#include "options/Options.h"
+#include "platform/SafeFile.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/ConsolePart.h"
+#include "ui/console/RunProgress.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/document/DocumentController.h"
+#include "ui/document/DocumentFiles.h"
+#include "ui/document/Sharing.h"
+#include "ui/lists/CatalogueList.h"
+#include "ui/lists/PresetsList.h"
+#include "ui/lists/SelectionList.h"
+#include "ui/run/ArgumentFiles.h"
+#include "ui/run/RunConsole.h"
+#include "ui/run/RunController.h"
+#include "ui/widgets/Actions.h"
+#include "ui/widgets/LinkLabel.h"
+#include "ui/widgets/ToolRow.h"
+#include "ui/widgets/UiText.h"
+#include "ui/widgets/WindowPlacement.h"
+#include "ui/window/OptionsMenu.h"
+
+namespace corvane {
+
+const char* const kProductPage = "https://corvane.example/";
+
+namespace {
+// The runs write into the console part and its progress through this.
+class TWindowRunConsole : public IRunConsole {
+ public:
+  explicit TWindowRunConsole(TConsolePart& console) : FConsole(console) {}
+  IConsole& Output() override { return *FConsole.Box(); }
+  void Clear() override { FConsole.Clear(); }
+  void Show(const QString& text) override { FConsole.Box()->SetText(text); }
+  void Append(const QString& text) override { FConsole.Box()->AppendText(text); }
+  void Flush() override { FConsole.Box()->FlushAll(); }
+  void SetWaiting(qsizetype runs) override { FConsole.Progress()->SetWaiting(runs); }
+  void RunBegins(const TProgressParser* parser) override { FConsole.Progress()->Begin(parser); }
+  void RunEnds(const TProgressParser* parser) override {
+    FConsole.Progress()->End(parser);
+    FConsole.UpdateActions();
+  }
+  void ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) override {
+    FConsole.ToolOutputBegins(spool, progressSwitch);
+  }
+
+ private:
+  TConsolePart& FConsole;
+};
+}  // namespace
+
+TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
+    : QMainWindow(parent), FEnv(env), FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)) {
+  setObjectName("frmMain");
+  setWindowTitle("Corvane");
+  FOptions->ProgramFile = FEnv.ProgramFile;
+  IDialogs& dialogs = *FEnv.Dialogs;
+  FDocuments = new TDocumentController(*FOptions, {FEnv.DefaultSetsFile, FEnv.StarterCatalogue}, dialogs, this);
+  connect(FDocuments, &TDocumentController::CaptionChanged, this, &QWidget::setWindowTitle);
+  FSharing = new TSharing(*FDocuments, dialogs, this);
+  CreateControls();
+  FRunConsole = std::make_unique<TWindowRunConsole>(*FConsole);
+  FRuns = new TRunController(*FDocuments, *FOptions, *FRunConsole, dialogs, *FEnv.Shell, this);
+  FArgumentFiles = new TArgumentFiles(*FDocuments, *FOptions, dialogs, *FEnv.Shell, this);
+  FOptionsMenu = new TOptionsMenu(*FOptions, FRuns->KeptExifTool(), dialogs, this);
+
+  // The parts know nothing of each other; what one needs of another is given here.
+  FDocuments->Positions = [this] {
+    return TListPositions{FSets->Current(), FSelection->Current(), FPresets->Current()};
+  };
+  FArgumentFiles->CurrentPreset = [this] { return FPresets->Current(); };
+  connect(FPresets, &TListPart::CurrentChanged, FArgumentFiles, &TArgumentFiles::UpdateActions);
+  connect(FRuns, &TRunController::Unwound, this, &QWidget::close);
+  auto* runButtons = FSelection->ToolRow();
+  QToolButton* tbRun = runButtons->AddButton(FRuns->actRun);
+  tbRun->setObjectName("tbRun");
+  tbRun->setMenu(FRuns->pmnuRun);
+  tbRun->setPopupMode(QToolButton::MenuButtonPopup);
+  runButtons->AddButton(FRuns->actRunStop, false)->setObjectName("tbRunStop");  // the hint names it
+  FSelection->ContextMenu()->addSeparator();
+  FSelection->ContextMenu()->addAction(FArgumentFiles->actUserSetsSaveArguments);
+  FPresets->ContextMenu()->addSeparator();
+  FPresets->ContextMenu()->addAction(FArgumentFiles->actPresetSaveArguments);
+
+  CreateMenus();
+  CreateKeyboard();
+  resize(829, 581 + menuBar()->sizeHint().height());
+  // The options are read before the placement is applied, and the layout pass that
+  // the placement runs comes before the document exists.
+  LoadWindowState();
+  FDocuments->OpenAtStart();
+  setAcceptDrops(true);
+  lblStatusBar->SetHtml(
+      QString::asprintf(lblStatusBar->text().toUtf8().constData(), kVersionMajor, kVersionMinor, kVersionBuild));
+  ArrangeControls();
+}
+
+TfrmMain::~TfrmMain() {
+  // The widgets first, then the parts; the document (its lock with it) before the
+  // options.
+  delete FClient;
+  delete FRuns;
+  delete FArgumentFiles;
+  delete FOptionsMenu;
+  delete FSharing;
+  delete FDocuments;
+  FOptions.reset();
+}
+
+TFileContainer& TfrmMain::Container() { return FDocuments->Container(); }
+
+void TfrmMain::CreateControls() {
+  FClient = new QWidget(this);
+  FClient->setObjectName("client");
+  FClient->installEventFilter(this);
+  setCentralWidget(FClient);
+  lblSetsCaption = new QLabel("Available parameter sets:", FClient);
+  lblPresetsCaption = new QLabel("Presets:", FClient);
+  lblSetsCaption->setObjectName("lblSetsCaption");
+  lblPresetsCaption->setObjectName("lblPresetsCaption");
+  lblStatusBar = new TLinkLabel(FClient);
+  lblStatusBar->setObjectName("lblStatusBar");
+  lblStatusBar->SetHtml(
+      "<a href=\"homepage\">Corvane</a> %d.%d.%d by Vesk Software for Phil Harvey's "
+      "<a href=\"https://exiftool.org/\">ExifTool</a>.");
+  lblStatusBar->OnAnchorClick = [this](const QString& anchor) { StatusBarLinkClicked(anchor); };
+  grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
+  grpUserSets->setObjectName("grpUserSets");
+  // The labels are taller than their text: it stands at their top, on the line of
+  // the frame's caption, and the status line's text above the window's lower edge.
+  for (QLabel* label : {lblSetsCaption, lblPresetsCaption, static_cast<QLabel*>(lblStatusBar)})
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  FSets = new TCatalogueList(*FDocuments, *FEnv.Dialogs, FClient);
+  FSelection = new TSelectionList(*FDocuments, *FEnv.Dialogs, FClient);
+  FPresets = new TPresetsList(*FDocuments, *FEnv.Dialogs, FClient);
+  FConsole = new TConsolePart(*FEnv.Dialogs, FClient);
+
+  splitterV = new TmSplitter(FClient);
+  splitterV->setObjectName("splitterV");
+  splitterV->SetDirection(TSplitDirection::sdVertical);
+  splitterV->SetMin(150);
+  splitterV->SetMax(100);
+  splitterV->resize(splitterV->width(), 8);
+  splitterV->OnEndMove = [this] { ArrangeControls(); };
+  SizeGrip = new TmSizeGrip(FClient);
+  SizeGrip->setObjectName("SizeGrip");
+
+  // The tool bars, the frame, the splitter and the grip take no focus.
+  grpUserSets->setFocusPolicy(Qt::NoFocus);
+  setTabOrder(FSets->View(), FSelection->View());
+  setTabOrder(FSelection->View(), FPresets->View());
+  setTabOrder(FPresets->View(), FConsole->Box());
+  setMinimumSize(750, 350);
+  // Labels lie under everything; the splitter and the grip over everything.
+  for (QWidget* w : std::initializer_list<QWidget*>{lblPresetsCaption, lblSetsCaption}) w->lower();
+  splitterV->raise();
+  SizeGrip->raise();
+}
+
+void TfrmMain::CreateMenus() {
+  TDocumentFiles& files = FDocuments->Files();
+  QAction* exit = MakeAction(this, "mnuFileExit", "Exit", {}, -1, [this] { close(); });
+  QMenu* file = MakeMenu(this, "mnuFile", "&File", {files.mnuFileOpen});
+  file->addMenu(files.mnuFileRecent);
+  AddToMenu(file, {nullptr, FDocuments->mnuFileSave, files.mnuFileSaveAs, nullptr, FSharing->mnuFileImport,
+                   FSharing->mnuFileExport, FSets->actSetsImportArguments, nullptr, exit});
+  QMenu* edit = MakeMenu(this, "mnuEdit", "&Edit", {FDocuments->actEditUndo, FDocuments->actEditRedo});
+  QMenu* run = MakeMenu(this, "mnuRun", "&Run", {});
+  for (QAction* item : FRuns->pmnuRun->actions()) run->addAction(item);
+  QMenu* help = MakeMenu(this, "mnuHelp", "&Help", {});
+  help->addAction(
+      MakeAction(this, "mnuHelpDocumentation", "Documentation (Online)", {}, -1, [this] { OpenHomepage(); }));
+  for (QMenu* menu : {file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help}) menuBar()->addMenu(menu);
+}
+
+void TfrmMain::CreateKeyboard() {
+  for (QAction* action : findChildren<QAction*>()) {
+    if (action->shortcut().isEmpty()) continue;
+    // The window's shortcuts work wherever the focus is; F2 only in its own list.
+    if (action->shortcutContext() == Qt::WindowShortcut) addAction(action);
+    // Tool tips name the keys too; the hint stays the action's own.
+    if (!action->toolTip().isEmpty())
+      action->setToolTip(
+          QString("%1 (%2)").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+  }
+  // Buttons whose caption gives way to their image keep a name for screen readers.
+  for (QToolButton* button : findChildren<QToolButton*>())
+    if (QAction* action = button->defaultAction()) button->setAccessibleName(action->iconText());
+}
+
+void TfrmMain::OpenHomepage() {
+  FEnv.Shell->ShellOpen(QString("%1?major=%2&minor=%3&build=%4")
+                            .arg(kProductPage)
+                            .arg(kVersionMajor)
+                            .arg(kVersionMinor)
+                            .arg(kVersionBuild));
+}
+
+void TfrmMain::StatusBarLinkClicked(const QString& anchor) {
+  if (anchor == "homepage")
+    OpenHomepage();
+  else if (anchor.contains("://") || anchor.contains("mailto:"))
+    FEnv.Shell->ShellOpen(anchor);
+}
+
+void TfrmMain::LoadWindowState() {
+  FOptions->Load();
+  if (FOptions->SplitterPos < splitterV->Min()) FOptions->SplitterPos = splitterV->Min();
+  // The layout holds the splitter above the console; a stored value beyond any
+  // screen only has to stay a value that a widget's position can carry.
+  if (FOptions->SplitterPos > QWIDGETSIZE_MAX) FOptions->SplitterPos = QWIDGETSIZE_MAX;
+  splitterV->move(0, FOptions->SplitterPos);
+  // The rectangle is the window's own, without the frame: Qt knows the frame only
+  // once the window is shown, and storing what was restored keeps it from drifting.
+  // A rectangle stored on a larger screen, or off every screen, is fitted to the
+  // screen it lands on.
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
+  setGeometry(
+      FitWindowRect(stored, areas, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins()));
+}
+
+void TfrmMain::SaveWindowState() {
+  // What was restored is stored, so the rectangle does not drift from run to run.
+  const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+  FOptions->WindowLeft = normal.left();
+  FOptions->WindowTop = normal.top();
+  FOptions->WindowRight = normal.right() + 1;
+  FOptions->WindowBottom = normal.bottom() + 1;
+  FOptions->SplitterPos = splitterV->y();
+  FOptions->Save();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  // A document that failed to save keeps the window open unless the user says to
+  // close without it; the settings file failing never keeps it open.
+  event->ignore();
+  if (IsCapturedRunActive()) {
+    FRuns->StopForClose();
+    return;
+  }
+  if (FDocuments->OpenCancelled() || FormClose()) {
+    FDocuments->Document().Close();
+    FRuns->KeptExifTool().Close();
+    event->accept();
+  }
+}
+
+bool TfrmMain::FormClose() {
+  QString settingsFailure;
+  try {
+    SaveWindowState();
+  } catch (const EWriteError& error) {
+    settingsFailure = QString("%1: %2.").arg(error.what(), Q(error.Reason()));
+  }
+  return FDocuments->SaveOnClose(settingsFailure);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event) {
+  const QList<QByteArray> names = TRunController::DroppedNames(*event->mimeData());
+  event->acceptProposedAction();
+  // Run after the drop has been answered, so the source is not kept waiting.
+  QTimer::singleShot(0, this, [this, names] { FRuns->DropNames(names); });
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FClient && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) ArrangeControls();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace corvane
