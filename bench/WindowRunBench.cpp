@@ -25,9 +25,11 @@
 #include "PairRatio.h"
 #include "engine/Engine.h"
 #include "exec/VeskShellUtils.h"
-#include "ui/ConsoleBox.h"
-#include "ui/Dialogs.h"
-#include "ui/FormMain.h"
+#include "ui/console/ConsoleBox.h"
+#include "ui/console/ConsolePart.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/run/RunController.h"
+#include "ui/window/FormMain.h"
 
 using namespace corvane;
 
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
   window.resize(1000, 700);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  TConsoleBox& console = *window.txtConsoleOutput;
+  TConsoleBox& console = *window.ConsolePart().Box();
 
   QStringList toolArgs{"-j", "-G1"};
   for (const QByteArray& n : names) toolArgs << QFile::decodeName(n);
@@ -219,7 +221,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double cpuBefore = ProcessCpuS();
     const double ms = TimeMs([&] {
-      window.DropNames(names);
+      window.Runs().DropNames(names);
       // The run is over for the user when the console shows its closing lines.
       if (!QTest::qWaitFor([&] { return console.document()->lastBlock().text() == "Program finished." && !console.HasPending(); },
                            600000))
