@@ -5,7 +5,7 @@
 #include <QListWidget>
 
 #include "tests/ui/UiFixture.h"
-#include "ui/history/HistoryView.h"
+#include "ui/run/HistoryView.h"
 
 using namespace corvane;
 using namespace corvane::test;

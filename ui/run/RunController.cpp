@@ -20,8 +20,8 @@
 #include "app/RunHistory.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
-#include "ui/history/HistoryView.h"
-#include "ui/history/RunRecording.h"
+#include "ui/run/HistoryView.h"
+#include "ui/run/RunRecording.h"
 #include "ui/run/RunConsole.h"
 #include "ui/run/ToolChoice.h"
 #include "ui/run/ValuesForm.h"
@@ -79,7 +79,7 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
   actRunStop->setEnabled(false);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
                      {actRun, actRunWithoutParams, nullptr, actRunBrowseFolder, nullptr, actPreviewParams,
-                      actPreviewFullCmdLine, nullptr, actRunStop, nullptr, actRunHistory});
+                      actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
@@ -159,8 +159,9 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     ok = RunProcess(launch, true);
     errorText = LastErrorText();
   }
-  if (!FOptions.CaptureConsoleOutput) outcome.ExitCode = -1;  // not known: the tool had the terminal
-  recorded->Finish(outcome, ok, watch.Spool().get());
+  TRunOutcome kept = outcome;
+  if (!FOptions.CaptureConsoleOutput) kept.ExitCode = -1;  // not known: the tool had the terminal
+  recorded->Finish(kept, ok, watch.Spool().get());
   if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
     FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
