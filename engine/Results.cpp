@@ -627,6 +627,12 @@ void TResultsOrder::Rebuild() {
   TakeNewRows();
 }
 
+size_t TResultsOrder::NewMatches() const {
+  size_t count = 0;
+  for (size_t r = FSeen; r < FTable.RowCount(); ++r) count += Matches(r);
+  return count;
+}
+
 bool TResultsOrder::TakeNewRows() {
   const size_t count = FTable.RowCount();
   if (FSortColumn >= 0)

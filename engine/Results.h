@@ -131,6 +131,8 @@ class TResultsOrder {
   // Takes in the table's rows added since; true when the shown order changed
   // elsewhere than at the end.
   bool TakeNewRows();
+  // How many of the rows added since match the filter.
+  size_t NewMatches() const;
 
  private:
   bool Matches(size_t row) const;

@@ -51,6 +51,8 @@ class TRunController : public QObject {
   void StopForClose();
 
   QAction *actRun, *actRunWithoutParams, *actRunBrowseFolder, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
+  // On: read runs that print neither JSON nor CSV get -j, so that they fill the table.
+  QAction* actRunShowResults;
   QMenu* pmnuRun;
   // The folder the last Browse Folder & Run chose.
   QString BrowseFolder;
@@ -69,6 +71,8 @@ class TRunController : public QObject {
   bool AskValues(TRunValues& values);
   // Starts the run now, or queues it while a captured run goes.
   void RequestRun(const std::function<void()>& run);
+  // The selection a run is of, for the columns of its table.
+  QString SelectionKey() const;
 
   TDocumentController& FDoc;
   TProgramOptions& FOptions;
