@@ -54,7 +54,7 @@ void TResultsModel::Finish() {
   FParser->Finish();
   if (FTable->RowCount() != rowsBefore) {
     beginResetModel();
-    TakeNewColumns();
+    TakeNewColumns(false);
     FOrder->TakeNewRows();
     endResetModel();
   }
@@ -62,7 +62,7 @@ void TResultsModel::Finish() {
 
 QString TResultsModel::Problem() const { return QString::fromStdString(FParser->Problem()); }
 
-bool TResultsModel::TakeNewColumns() {
+bool TResultsModel::TakeNewColumns(bool announce) {
   if (FTable->ColumnCount() == FColumnsSeen) return false;
   std::vector<size_t> shown;
   if (FChosen.isEmpty()) {
@@ -74,6 +74,10 @@ bool TResultsModel::TakeNewColumns() {
   }
   FColumnsSeen = FTable->ColumnCount();
   if (shown == FShown) return false;
+  if (!announce) {
+    FShown = shown;
+    return true;
+  }
   // Columns only ever join (at the end, or at their chosen place).
   for (size_t k = 0; k < shown.size(); ++k) {
     if (k < FShown.size() && FShown[k] == shown[k]) continue;
@@ -101,7 +105,7 @@ void TResultsModel::SetShownColumns(const QStringList& names) {
   FChosen = names;
   FShown.clear();
   FColumnsSeen = 0;
-  TakeNewColumns();
+  TakeNewColumns(false);
   if (!FFilter.isEmpty()) FOrder->SetFilter(FFilter.toStdString(), FilterColumns());
   endResetModel();
 }

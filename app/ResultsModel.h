@@ -57,7 +57,7 @@ class TResultsModel : public QAbstractTableModel {
  private:
   QString Value(size_t tableRow, size_t column) const;
   // Adds the columns that files brought since; true when there were any.
-  bool TakeNewColumns();
+  bool TakeNewColumns(bool announce = true);
   std::vector<size_t> FilterColumns() const;
   // A change of the rows' order only.
   void Rearrange(const std::function<void()>& change);
