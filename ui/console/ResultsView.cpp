@@ -207,6 +207,7 @@ void TResultsView::ShowFile(int row) {
   tags->setHorizontalHeaderLabels({"Tag", "Value"});
   tags->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tags->verticalHeader()->hide();
+  tags->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   tags->horizontalHeader()->setStretchLastSection(true);
   QString file;
   for (size_t k = 0; k < table.CellCount(r); ++k) {
