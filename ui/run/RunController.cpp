@@ -18,8 +18,11 @@
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
+#include "app/RunHistory.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
+#include "ui/run/HistoryView.h"
+#include "ui/run/RunRecording.h"
 #include "ui/run/RunConsole.h"
 #include "ui/run/ToolChoice.h"
 #include "ui/run/ValuesForm.h"
@@ -49,7 +52,7 @@ QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
 }  // namespace
 
 TRunController::TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console,
-                               IDialogs& dialogs, IShell& shell, QWidget* window)
+                               IDialogs& dialogs, IShell& shell, QWidget* window, const QString& historyFolder)
     : QObject(window),
       FDoc(doc),
       FOptions(options),
@@ -58,7 +61,8 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FShell(shell),
       FWindow(window),
       FKeptTool(std::make_unique<TKeptExifTool>()),
-      FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)) {
+      FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
+      FHistory(std::make_unique<TRunHistory>(historyFolder)) {
   actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { Run(); });
   actRunWithoutParams =
       MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
@@ -74,13 +78,14 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
                                  [this] { FOptions.ShowResultsTable = actRunShowResults->isChecked(); });
   actRunShowResults->setCheckable(true);
   actRunShowResults->setChecked(FOptions.ShowResultsTable);
+  actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunBrowseFolder->setShortcut(Qt::CTRL | Qt::Key_B);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
                      {actRun, actRunWithoutParams, nullptr, actRunBrowseFolder, nullptr, actRunShowResults, nullptr,
-                      actPreviewParams, actPreviewFullCmdLine, nullptr, actRunStop});
+                      actPreviewParams, actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
@@ -128,9 +133,17 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   QString note;
   if (FOptions.ShowResultsTable && FOptions.CaptureConsoleOutput && launch.ErrorText.isEmpty())
     AddJsonOutput(launch, note);
+  // Kept in the history from here: ExifTool lists what failed into the run's files.
+  QStringList sets;
+  for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
+    sets << QString::fromStdString(FDoc.Container().GetUserSet(i)->Name);
+  std::optional<TRecordedRun> recorded;
+  if (launch.ErrorText.isEmpty())
+    recorded.emplace(FHistory.get(), launch, sets.isEmpty() ? QString() : "sets \"" + sets.join("\", \"") + '"');
   QString problem = launch.ErrorText;
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {
+    if (recorded) recorded->Finish(TRunOutcome{}, false, nullptr);
     FConsole.Append(header + "Not started: " + problem + ".");
     return;
   }
@@ -161,6 +174,10 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     ok = RunProcess(launch, true);
     errorText = LastErrorText();
   }
+  TRunOutcome kept = outcome;
+  if (!FOptions.CaptureConsoleOutput) kept.ExitCode = -1;  // not known: the tool had the terminal
+  recorded->Finish(kept, ok, watch.Spool().get());
+  if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
     FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
   else
@@ -168,6 +185,27 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (FOptions.CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
+}
+
+void TRunController::ShowHistory() {
+  if (!FHistoryView) {
+    // A window of its own beside the main one; a run again is a run of this window.
+    auto runAgain = [this](const TRunRecord& run, const QList<QByteArray>& names) {
+      TParameters parameters;
+      parameters.Line = run.ParametersText;
+      parameters.Arguments = run.Arguments;
+      RequestRun([=, this] {
+        RunProgram(names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, names),
+                   QString());
+      });
+    };
+    FHistoryView = new THistoryView(*FHistory, FDialogs, runAgain, FWindow);
+    FHistoryView->setWindowFlag(Qt::Window);
+  } else {
+    FHistoryView->Refresh();
+  }
+  FHistoryView->show();
+  FHistoryView->raise();
 }
 
 void TRunController::Run() {

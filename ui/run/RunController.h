@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,15 +27,18 @@ class IRunConsole;
 class IShell;
 class TDocumentController;
 class TKeptExifTool;
+class THistoryView;
 class TProgramOptions;
+class TRunHistory;
 class TToolChoice;
 
 class TRunController : public QObject {
   Q_OBJECT
 
  public:
+  // historyFolder: the run history's folder; empty, the per-user one.
   TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console, IDialogs& dialogs,
-                 IShell& shell, QWidget* window);
+                 IShell& shell, QWidget* window, const QString& historyFolder = QString());
   ~TRunController() override;
 
   // The ExifTool that captured runs keep running while the option is on.
@@ -53,6 +57,8 @@ class TRunController : public QObject {
   QAction *actRun, *actRunWithoutParams, *actRunBrowseFolder, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
   // On: read runs that print neither JSON nor CSV get -j, so that they fill the table.
   QAction* actRunShowResults;
+  // The run history's window: past runs, to run again or undo.
+  QAction* actRunHistory;
   QMenu* pmnuRun;
   // The folder the last Browse Folder & Run chose.
   QString BrowseFolder;
@@ -68,6 +74,7 @@ class TRunController : public QObject {
   void PreviewParameters();
   void PreviewFullCommandLine();
   void Stop();
+  void ShowHistory();
   bool AskValues(TRunValues& values);
   // Starts the run now, or queues it while a captured run goes.
   void RequestRun(const std::function<void()>& run);
@@ -82,6 +89,8 @@ class TRunController : public QObject {
   QWidget* FWindow;
   std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TToolChoice> FToolChoice;
+  std::unique_ptr<TRunHistory> FHistory;
+  QPointer<THistoryView> FHistoryView;
   TRunQueue FRunQueue;
   int FRunDepth = 0;
   bool FClosePending = false;
