@@ -27,7 +27,9 @@ class IShell;
 class TDocumentController;
 class TKeptExifTool;
 class TProgramOptions;
+class TRunTargets;
 class TToolChoice;
+struct TRunTarget;
 
 class TRunController : public QObject {
   Q_OBJECT
@@ -39,10 +41,10 @@ class TRunController : public QObject {
 
   // The ExifTool that captured runs keep running while the option is on.
   TKeptExifTool& KeptExifTool() { return *FKeptTool; }
-  // Files and folders dropped on the window; names as the file system holds them.
-  void DropFiles(const QStringList& paths);
-  void DropNames(const QList<QByteArray>& names);
-  static QList<QByteArray> DroppedNames(const QMimeData& data);
+  // What runs run on: folders and files chosen or dropped, and the same again.
+  TRunTargets& Targets() { return *FTargets; }
+  // Runs the selection on the target, asking first for the values it needs.
+  void RunOn(const TRunTarget& target, const QString& header);
   // The selection's parameters split set by set, as Run passes them, with the values
   // typed for this run in place of its placeholders.
   TParameters SelectionParameters(const TRunValues& values = {}) const;
@@ -50,19 +52,15 @@ class TRunController : public QObject {
   // when the last run has ended.
   void StopForClose();
 
-  QAction *actRun, *actRunWithoutParams, *actRunBrowseFolder, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
+  QAction *actRun, *actRunWithoutParams, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
   QMenu* pmnuRun;
-  // The folder the last Browse Folder & Run chose.
-  QString BrowseFolder;
 
  signals:
   void Unwound();
 
  private:
   void RunProgram(const TLaunch& launch, const QString& header);
-  void Run();
   void RunWithoutParameters();
-  void RunBrowsedFolder();
   void PreviewParameters();
   void PreviewFullCommandLine();
   void Stop();
@@ -78,6 +76,7 @@ class TRunController : public QObject {
   QWidget* FWindow;
   std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TToolChoice> FToolChoice;
+  TRunTargets* FTargets = nullptr;
   TRunQueue FRunQueue;
   int FRunDepth = 0;
   bool FClosePending = false;
