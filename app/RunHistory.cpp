@@ -212,6 +212,7 @@ QString TRunRecord::Outcome() const {
       break;
   }
   if (Stopped) return "stopped";
+  if (ExitCode < 0) return "not started, or its exit code is not known";
   return ExitCode == 0 ? "done" : QString("exit code %1").arg(ExitCode);
 }
 

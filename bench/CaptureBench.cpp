@@ -26,7 +26,7 @@
 #include "exec/OutputWatch.h"
 #include "ui/console/ConsoleBox.h"
 #include "ui/console/RunProgress.h"
-#include "ui/history/RunRecording.h"
+#include "ui/run/RunRecording.h"
 
 using namespace corvane;
 

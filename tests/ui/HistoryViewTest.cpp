@@ -11,8 +11,8 @@
 
 #include "exec/ArgumentFile.h"
 #include "tests/ui/UiFixture.h"
-#include "ui/history/HistoryView.h"
-#include "ui/history/RunRecording.h"
+#include "ui/run/HistoryView.h"
+#include "ui/run/RunRecording.h"
 
 using namespace corvane;
 using namespace corvane::test;

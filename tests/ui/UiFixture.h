@@ -175,6 +175,7 @@ class UiTest : public testing::Test {
     env.DefaultSetsFile = Dir.File("corvane.sets");
     env.Dialogs = &Dialogs;
     env.Shell = &Shell;
+    env.HistoryFolder = QString::fromStdString(Dir.File("history"));
     Window = std::make_unique<TfrmMain>(env);
     Window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));

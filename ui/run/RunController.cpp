@@ -17,8 +17,11 @@
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
+#include "app/RunHistory.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
+#include "ui/run/HistoryView.h"
+#include "ui/run/RunRecording.h"
 #include "ui/run/RunConsole.h"
 #include "ui/run/RunTargets.h"
 #include "ui/run/ToolChoice.h"
@@ -58,7 +61,7 @@ QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOu
 }  // namespace
 
 TRunController::TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console,
-                               IDialogs& dialogs, IShell& shell, QWidget* window)
+                               IDialogs& dialogs, IShell& shell, QWidget* window, const QString& historyFolder)
     : QObject(window),
       FDoc(doc),
       FOptions(options),
@@ -67,7 +70,8 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FShell(shell),
       FWindow(window),
       FKeptTool(std::make_unique<TKeptExifTool>()),
-      FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)) {
+      FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
+      FHistory(std::make_unique<TRunHistory>(historyFolder)) {
   actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { RunOn({}, {}); });
   actRunWithoutParams =
       MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
@@ -76,13 +80,15 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
   actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
                                      [this] { PreviewFullCommandLine(); });
   actRunStop = MakeAction(this, "actRunStop", "Stop", "Stop the running program", 11, [this] { Stop(); });
+  actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
   FTargets = new TRunTargets(*this, options, dialogs, shell, window);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
                      {actRun, actRunWithoutParams, nullptr, FTargets->actRunBrowseFolder, FTargets->actRunChooseFiles,
-                      FTargets->actRunAgain, nullptr, actPreviewParams, actPreviewFullCmdLine, nullptr, actRunStop});
+                      FTargets->actRunAgain, nullptr, actPreviewParams, actPreviewFullCmdLine, nullptr, actRunHistory,
+                      nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
@@ -120,9 +126,17 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     return;
   }
   TLaunch launch = request;
+  // Kept in the history from here: ExifTool lists what failed into the run's files.
+  QStringList sets;
+  for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
+    sets << QString::fromStdString(FDoc.Container().GetUserSet(i)->Name);
+  std::optional<TRecordedRun> recorded;
+  if (launch.ErrorText.isEmpty())
+    recorded.emplace(FHistory.get(), launch, sets.isEmpty() ? QString() : "sets \"" + sets.join("\", \"") + '"');
   QString problem = launch.ErrorText;
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {
+    if (recorded) recorded->Finish(TRunOutcome{}, false, nullptr);
     FConsole.Append(header + "Not started: " + problem + ".");
     return;
   }
@@ -154,6 +168,10 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     ok = RunProcess(launch, true);
     errorText = LastErrorText();
   }
+  TRunOutcome kept = outcome;
+  if (!FOptions.CaptureConsoleOutput) kept.ExitCode = -1;  // not known: the tool had the terminal
+  recorded->Finish(kept, ok, watch.Spool().get());
+  if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
     FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
   else
@@ -162,6 +180,27 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (FOptions.CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
+}
+
+void TRunController::ShowHistory() {
+  if (!FHistoryView) {
+    // A window of its own beside the main one; a run again is a run of this window.
+    auto runAgain = [this](const TRunRecord& run, const QList<QByteArray>& names) {
+      TParameters parameters;
+      parameters.Line = run.ParametersText;
+      parameters.Arguments = run.Arguments;
+      RequestRun([=, this] {
+        RunProgram(names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, names),
+                   QString());
+      });
+    };
+    FHistoryView = new THistoryView(*FHistory, FDialogs, runAgain, FWindow);
+    FHistoryView->setWindowFlag(Qt::Window);
+  } else {
+    FHistoryView->Refresh();
+  }
+  FHistoryView->show();
+  FHistoryView->raise();
 }
 
 void TRunController::RunOn(const TRunTarget& target, const QString& header) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ class IRunConsole;
 class IShell;
 class TDocumentController;
 class TKeptExifTool;
+class THistoryView;
 class TProgramOptions;
+class TRunHistory;
 class TRunTargets;
 class TToolChoice;
 struct TRunTarget;
@@ -35,8 +38,9 @@ class TRunController : public QObject {
   Q_OBJECT
 
  public:
+  // historyFolder: the run history's folder; empty, the per-user one.
   TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console, IDialogs& dialogs,
-                 IShell& shell, QWidget* window);
+                 IShell& shell, QWidget* window, const QString& historyFolder = QString());
   ~TRunController() override;
 
   // The ExifTool that captured runs keep running while the option is on.
@@ -53,6 +57,8 @@ class TRunController : public QObject {
   void StopForClose();
 
   QAction *actRun, *actRunWithoutParams, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
+  // The run history's window: past runs, to run again or undo.
+  QAction* actRunHistory;
   QMenu* pmnuRun;
 
  signals:
@@ -64,6 +70,7 @@ class TRunController : public QObject {
   void PreviewParameters();
   void PreviewFullCommandLine();
   void Stop();
+  void ShowHistory();
   bool AskValues(TRunValues& values);
   // Starts the run now, or queues it while a captured run goes.
   void RequestRun(const std::function<void()>& run);
@@ -77,6 +84,8 @@ class TRunController : public QObject {
   std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TToolChoice> FToolChoice;
   TRunTargets* FTargets = nullptr;
+  std::unique_ptr<TRunHistory> FHistory;
+  QPointer<THistoryView> FHistoryView;
   TRunQueue FRunQueue;
   int FRunDepth = 0;
   bool FClosePending = false;

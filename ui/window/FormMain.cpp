@@ -80,7 +80,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   FSharing = new TSharing(*FDocuments, dialogs, this);
   CreateControls();
   FRunConsole = std::make_unique<TWindowRunConsole>(*FConsole);
-  FRuns = new TRunController(*FDocuments, *FOptions, *FRunConsole, dialogs, *FEnv.Shell, this);
+  FRuns = new TRunController(*FDocuments, *FOptions, *FRunConsole, dialogs, *FEnv.Shell, this, FEnv.HistoryFolder);
   FArgumentFiles = new TArgumentFiles(*FDocuments, *FOptions, dialogs, *FEnv.Shell, this);
   FOptionsMenu = new TOptionsMenu(*FOptions, FRuns->KeptExifTool(), dialogs, this);
 

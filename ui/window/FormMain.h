@@ -37,6 +37,7 @@ struct TMainWindowEnv {
   std::string StarterCatalogue;  // offered when DefaultSetsFile does not exist yet
   IDialogs* Dialogs = nullptr;   // not owned
   IShell* Shell = nullptr;       // not owned
+  QString HistoryFolder;         // the run history's; empty: the per-user one
 };
 
 // The program's version, shown in the status bar and sent to the product page.

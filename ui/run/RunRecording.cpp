@@ -1,4 +1,4 @@
-#include "ui/history/RunRecording.h"
+#include "ui/run/RunRecording.h"
 
 namespace corvane {
 

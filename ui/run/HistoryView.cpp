@@ -1,4 +1,4 @@
-#include "ui/history/HistoryView.h"
+#include "ui/run/HistoryView.h"
 
 #include <QApplication>
 #include <QClipboard>

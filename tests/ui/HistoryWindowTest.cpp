@@ -1,0 +1,85 @@
+// The run history in the window: its runs of the real ExifTool are kept, and the
+// History window from the Run menu runs one again on its failed files and undoes one.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+#include "tests/ui/UiFixture.h"
+#include "ui/run/HistoryView.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+class HistoryWindowTest : public UiTest {
+ protected:
+  QString Photo(const char* name) { return QString::fromStdString(Dir.File(name)); }
+  static QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static QStringList Names(const QList<QByteArray>& names) {
+    QStringList list;
+    for (const QByteArray& n : names) list << QString::fromUtf8(n);
+    return list;
+  }
+};
+
+TEST_F(HistoryWindowTest, RunsAreKeptAndRunAgainOnFailedFilesAndUndoneFromTheHistoryWindow) {
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept ExifTool" : "a process of its own");
+    ASSERT_TRUE(MakeTestJpeg(Photo("a.jpg"), 16, 8));
+    QFile::remove(Photo("a.jpg_original"));
+    QFile::remove(Photo("broken.jpg_original"));
+    WriteAll(Dir.File("broken.jpg"), "not a photo\n");
+    const QByteArray a = Bytes(Photo("a.jpg"));
+    Window.reset();
+    QDir(QString::fromStdString(Dir.File("history"))).removeRecursively();
+    TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+    if (!keep) {
+      emit Menu(w, "mnuOptions")->aboutToShow();
+      Act(w, "mnuOptionsKeepExifToolRunning")->trigger();
+    }
+    w.Container().ClearUserSets();
+    Pick(w, "-Artist=Tester");
+    w.Runs().Targets().DropFiles({Photo("a.jpg"), Photo("broken.jpg")});
+    ASSERT_NE(Bytes(Photo("a.jpg")), a);
+
+    auto* history = w.findChild<QAction*>("actRunHistory");
+    ASSERT_TRUE(history);
+    history->trigger();
+    auto* view = w.findChild<THistoryView*>();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(view->isVisible());
+    auto* list = view->findChild<QListWidget*>("lvHistory");
+    ASSERT_EQ(list->count(), 1);
+    ASSERT_TRUE(view->Current());
+    EXPECT_EQ(view->Current()->Source, "window");
+    EXPECT_EQ(Names(view->Current()->Failed), QStringList{Photo("broken.jpg")});
+    ASSERT_EQ(view->Current()->Written.size(), 1);
+    EXPECT_EQ(QString::fromUtf8(view->Current()->Written[0].Name), Photo("a.jpg"));
+
+    // Mended, the failed file alone runs again, as a run of the window.
+    ASSERT_TRUE(MakeTestJpeg(Photo("broken.jpg"), 16, 8));
+    const QByteArray aWritten = Bytes(Photo("a.jpg"));
+    view->actRunAgainOnFailed->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return list->count() == 2; }));
+    EXPECT_TRUE(Console(w).contains("1 image files updated")) << Console(w).toStdString();
+    EXPECT_EQ(Bytes(Photo("a.jpg")), aWritten);
+    list->setCurrentRow(0);
+    EXPECT_EQ(Names(view->Current()->Names), QStringList{Photo("broken.jpg")});
+    EXPECT_TRUE(view->Current()->Failed.isEmpty());
+
+    // The first run undone: a.jpg is again what it was.
+    list->setCurrentRow(1);
+    Dialogs.MessageAnswers = {QMessageBox::Yes, QMessageBox::Ok};
+    view->actUndoRun->trigger();
+    EXPECT_EQ(Bytes(Photo("a.jpg")), a);
+    EXPECT_FALSE(QFile::exists(Photo("a.jpg_original")));
+    EXPECT_TRUE(Dialogs.Messages.last().contains("1 of 1 files put back")) << Dialogs.Messages.last().toStdString();
+    w.close();
+  }
+}
+
+}  // namespace
