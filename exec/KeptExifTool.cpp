@@ -19,6 +19,7 @@
 
 #include "exec/ArgumentFile.h"
 #include "exec/StreamReader.h"
+#include "exec/ToolArguments.h"
 #include "exec/CommandLine.h"
 #include "exec/VeskUtils.h"
 #include "exec/WaitCursor.h"
@@ -39,26 +40,6 @@
 namespace corvane {
 
 namespace {
-
-// Options that take the next argument as their value, as ExifTool's own reader of
-// -stay_open commands knows them: it would take an execute command that follows one
-// of them as the value. A name is looked up as written, then in lower case.
-bool TakesValue(const QString& arg) {
-  static const QSet<QString> exact = {"-D", "-P", "-X"};  // flags, unlike their lower-case twins
-  static const QSet<QString> withValue = {
-      "-tagsfromfile", "-addtagsfromfile", "-alltagsfromfile", "-@", "-api", "-c", "-coordformat", "-config",
-      "-csvdelim", "-d", "-dateformat", "-echo", "-echo1", "-echo2", "-echo3", "-echo4", "-efile", "-efile1",
-      "-efile2", "-efile3", "-efile4", "-efile!", "-efile1!", "-efile2!", "-efile3!", "-efile4!", "-ext", "--ext",
-      "-ext+", "--ext+", "-extension", "--extension", "-extension+", "--extension+", "-fileorder", "-fileorder0",
-      "-fileorder1", "-fileorder2", "-fileorder3", "-fileorder4", "-fileorder5", "-geotag", "-globaltimeshift", "-i",
-      "-ignore", "-if", "-if0", "-if1", "-if2", "-if3", "-if4", "-if5", "-listitem", "-o", "-out", "-p",
-      "-printformat", "-password", "-require", "-sep", "-separator", "-srcfile", "-stay_open", "-use", "-userparam",
-      "-w", "-w!", "-w+", "-w+!", "-w!+", "-textout", "-textout!", "-textout+", "-textout+!", "-textout!+", "-tagout",
-      "-tagout!", "-tagout+", "-tagout+!", "-tagout!+", "-wext", "-wm", "-writemode", "-x", "-exclude"};
-  const QString a = AsToolReadsIt(arg);
-  if (exact.contains(a)) return false;
-  return withValue.contains(a) || withValue.contains(a.toLower());
-}
 
 // Options whose effect outlasts their command in a kept process, that must stand on
 // the tool's own command line, or that end the options (the execute command would
@@ -145,7 +126,7 @@ bool CanRunInKeptExifTool(const QStringList& arguments) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& arg = arguments[i];
     if (KeepsOut(arg)) return false;
-    if (TakesValue(arg)) {
+    if (OptionTakesValue(arg)) {
       if (i + 1 == arguments.size()) return false;
 #ifdef Q_OS_WIN
       if (arguments[i + 1] == "-") return false;

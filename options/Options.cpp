@@ -113,6 +113,12 @@ void TProgramOptions::Load() {
     std::string entry = ini.ReadString(kSection, "RunValues" + std::to_string(i), "");
     if (!entry.empty()) RunValues.push_back(std::move(entry));
   }
+  ResultsColumns.clear();
+  for (int i = 1; i <= kResultsColumnsMax; ++i) {
+    std::string entry = ini.ReadString(kSection, "ResultsColumns" + std::to_string(i), "");
+    if (!entry.empty()) ResultsColumns.push_back(std::move(entry));
+  }
+  ShowResultsTable = readInt("ShowResultsTable", ShowResultsTable ? 1 : 0) != 0;
   KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
@@ -144,6 +150,11 @@ void TProgramOptions::Save() const {
   writeIfUsed("LastSetsFile", LastSetsFile);
   for (int i = 1; i <= kRunValuesMax; ++i)
     writeIfUsed("RunValues" + std::to_string(i), i <= static_cast<int>(RunValues.size()) ? RunValues[static_cast<size_t>(i - 1)] : "");
+  for (int i = 1; i <= kResultsColumnsMax; ++i)
+    writeIfUsed("ResultsColumns" + std::to_string(i),
+                i <= static_cast<int>(ResultsColumns.size()) ? ResultsColumns[static_cast<size_t>(i - 1)] : "");
+  if (ShowResultsTable || ini.Find(kSection, "ShowResultsTable"))
+    ini.WriteString(kSection, "ShowResultsTable", ShowResultsTable ? "1" : "0");
   ini.SaveToFile(SettingsFileName, false);
 }
 

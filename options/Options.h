@@ -49,6 +49,12 @@ class TProgramOptions {
   // most recent first: each "KEY<tab>VALUES", in a form of the window's own.
   static constexpr int kRunValuesMax = 20;
   std::vector<std::string> RunValues;
+  // The results table's columns chosen for the last selections, most recent first:
+  // each "KEY<tab>COLUMN<tab>COLUMN...", KEY as for RunValues.
+  static constexpr int kResultsColumnsMax = 20;
+  std::vector<std::string> ResultsColumns;
+  // Read runs that print neither JSON nor CSV get -j, so that they fill the table.
+  bool ShowResultsTable = false;
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();

@@ -4,21 +4,47 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSaveFile>
+#include <QTabBar>
 
 #include "exec/ProgressParser.h"
 #include "ui/console/ConsoleBox.h"
 #include "ui/console/ConsoleFind.h"
 #include "ui/console/ConsoleHighlighter.h"
+#include "ui/console/ResultsView.h"
 #include "ui/console/RunProgress.h"
+#include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/widgets/Actions.h"
 
 namespace corvane {
 
-TConsolePart::TConsolePart(IDialogs& dialogs, QWidget* client) : QObject(client), FDialogs(dialogs) {
+namespace {
+enum { kConsoleTab, kResultsTab };
+
+// The columns last chosen for a selection: entries "KEY<tab>COLUMN<tab>...".
+QStringList ChosenColumns(const TProgramOptions& options, const QString& key) {
+  for (const std::string& entry : options.ResultsColumns) {
+    const QStringList fields = QString::fromStdString(entry).split(u'\t');
+    if (fields.first() == key) return fields.mid(1);
+  }
+  return {};
+}
+
+void RememberColumns(TProgramOptions& options, const QString& key, const QStringList& columns) {
+  auto& list = options.ResultsColumns;
+  std::erase_if(list, [&](const std::string& e) { return QString::fromStdString(e).section(u'\t', 0, 0) == key; });
+  if (!columns.isEmpty()) list.insert(list.begin(), (QStringList{key} + columns).join(u'\t').toStdString());
+  if (list.size() > static_cast<size_t>(TProgramOptions::kResultsColumnsMax))
+    list.resize(TProgramOptions::kResultsColumnsMax);
+}
+}  // namespace
+
+TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget* client)
+    : QObject(client), FDialogs(dialogs), FOptions(options) {
   FBox = new TConsoleBox(client);
   FBox->setObjectName("txtConsoleOutput");
   QFont mono("Courier New");
@@ -55,7 +81,100 @@ TConsolePart::TConsolePart(IDialogs& dialogs, QWidget* client) : QObject(client)
   connect(FMenu, &QMenu::aboutToShow, this, &TConsolePart::UpdateActions);
   FBox->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FBox, &QWidget::customContextMenuRequested, this, &TConsolePart::ContextMenu);
+
+  // The Results tab shows only while a run's output makes a table.
+  FTabs = new QTabBar(client);
+  FTabs->setObjectName("tabConsole");
+  FTabs->addTab("Console");
+  FTabs->addTab("Results");
+  FTabs->setDocumentMode(true);
+  FTabs->setExpanding(false);
+  FTabs->hide();
+  FResults = new TResultsView(dialogs, client);
+  FResults->hide();
+  FResults->ColumnsChosen = [this](const QStringList& columns) { RememberColumns(FOptions, FResultsKey, columns); };
+  connect(FTabs, &QTabBar::currentChanged, this, [this](int tab) { ShowTab(tab); });
+  connect(&FResultsTimer, &QTimer::timeout, this, [this] { FollowResults(false); });
   UpdateActions();
+}
+
+void TConsolePart::Place(const QRect& area) {
+  FArea = area;
+  QRect rest = area;
+  if (!FTabs->isHidden()) {
+    const int h = FTabs->sizeHint().height();
+    FTabs->setGeometry(area.x(), area.y(), area.width(), h);
+    rest.setTop(area.y() + h);
+  }
+  FBox->setGeometry(rest);
+  FResults->setGeometry(rest);
+}
+
+void TConsolePart::ShowTab(int tab) {
+  const bool table = tab == kResultsTab && !FTabs->isHidden();
+  FResults->setVisible(table);
+  FBox->setVisible(!table);
+  if (FTabs->currentIndex() != tab) FTabs->setCurrentIndex(tab);
+}
+
+void TConsolePart::FollowResults(bool all) {
+  if (!FResultsSpool) return;
+  QElapsedTimer clock;
+  clock.start();
+  // Parsing is quick, but a run can print hundreds of megabytes: a tick stops after
+  // a few milliseconds and the next goes on.
+  constexpr qint64 kBlock = 1 << 20, kBudgetMs = 8;
+  const qint64 end = FResultsSpool->End();
+  while (FResultsAt < end && (all || clock.elapsed() < kBudgetMs)) {
+    const qint64 before = FResultsAt;
+    for (const TSpoolPiece& piece : FResultsSpool->Read(FResultsAt, kBlock)) {
+      // ExifTool's messages and progress go to standard error; the data is the rest.
+      if (piece.Stream != TToolStream::Output) continue;
+      if (FFormatKnown) {
+        FResults->Feed(piece.Bytes);
+        continue;
+      }
+      FHead += piece.Bytes;
+      const QByteArray start = FHead.trimmed();
+      // The first line tells; JSON from its first character.
+      if (start.isEmpty() || (!start.startsWith('[') && !FHead.contains('\n'))) continue;
+      FFormatKnown = true;
+      const TOutputFormat format = DetectOutputFormat(FHead);
+      if (format == TOutputFormat::Text) {
+        FResultsSpool.reset();
+        FResultsTimer.stop();
+        FResults->Drop();
+        FTabs->hide();
+        ShowTab(kConsoleTab);
+        Place(FArea);
+        return;
+      }
+      FResults->Begin(format == TOutputFormat::Json ? TResultsFormat::Json : TResultsFormat::Csv,
+                      ChosenColumns(FOptions, FResultsKey));
+      FResults->Feed(FHead);
+      FHead.clear();
+      const bool wasVisible = !FTabs->isHidden();
+      FTabs->show();
+      if (!wasVisible) Place(FArea);
+      ShowTab(kResultsTab);
+    }
+    if (FResultsAt == before) break;
+  }
+}
+
+void TConsolePart::RunEnds() {
+  FResultsTimer.stop();
+  if (!FResultsSpool) return;
+  FollowResults(true);
+  if (!FFormatKnown) {
+    // Output too short to tell, or none: the table of an earlier run stays no longer.
+    FResults->Drop();
+    FTabs->hide();
+    ShowTab(kConsoleTab);
+    Place(FArea);
+  }
+  FResults->Finish();
+  FResultsSpool.reset();
 }
 
 // The edit control's own menu (Copy, Select All) with the console's commands below.
@@ -87,6 +206,11 @@ void TConsolePart::ShowPreview(const QString& text) {
 void TConsolePart::ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) {
   if (progressSwitch) FProgressSpool = spool;
   FPreviewOverOutput = false;
+  FResultsSpool = spool;
+  FResultsAt = 0;
+  FHead.clear();
+  FFormatKnown = false;
+  FResultsTimer.start(100);
   UpdateActions();
 }
 

@@ -3,11 +3,15 @@
 // the status area.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
+#include <QRect>
+#include <QTimer>
 #include <memory>
 
 class QAction;
 class QMenu;
+class QTabBar;
 class QWidget;
 
 namespace corvane {
@@ -16,15 +20,24 @@ class IDialogs;
 class TConsoleBox;
 class TConsoleFind;
 class TOutputSpool;
+class TProgramOptions;
+class TResultsView;
 class TRunProgress;
 
 class TConsolePart : public QObject {
  public:
-  TConsolePart(IDialogs& dialogs, QWidget* client);
+  TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget* client);
 
   TConsoleBox* Box() const { return FBox; }
   TRunProgress* Progress() const { return FProgress; }
   TConsoleFind* Find() const { return FFind; }
+  TResultsView* Results() const { return FResults; }
+  // Lays the console (and the Results tab, when a run gave one) out in area.
+  void Place(const QRect& area);
+  // The next run's table shows the columns chosen for this selection.
+  void SetResultsKey(const QString& key) { FResultsKey = key; }
+  // The run has ended: the table takes the rest of its output.
+  void RunEnds();
   QMenu* Menu() const { return FMenu; }
   // What the tool printed in the latest run, whole (null before any run).
   std::shared_ptr<TOutputSpool> LastToolOutput() const;
@@ -47,6 +60,10 @@ class TConsolePart : public QObject {
   void SaveOutput();
   void CopyOutput();
   void ContextMenu(const QPoint& at);
+  // Reads what the run's spool gained into the table, within a time budget unless
+  // all is asked for.
+  void FollowResults(bool all);
+  void ShowTab(int tab);
 
   IDialogs& FDialogs;
   TConsoleBox* FBox;
@@ -56,6 +73,18 @@ class TConsolePart : public QObject {
   bool FPreviewOverOutput = false;
   // The latest run whose output has the progress lines that Corvane asked for.
   std::weak_ptr<TOutputSpool> FProgressSpool;
+
+  TProgramOptions& FOptions;
+  QTabBar* FTabs;
+  TResultsView* FResults;
+  QRect FArea;
+  // The run whose standard output the table follows, and how far.
+  std::shared_ptr<TOutputSpool> FResultsSpool;
+  qint64 FResultsAt = 0;
+  QByteArray FHead;  // standard output until its format shows
+  bool FFormatKnown = false;
+  QTimer FResultsTimer;
+  QString FResultsKey;
 };
 
 }  // namespace corvane

@@ -30,6 +30,8 @@ class IRunConsole {
   virtual void RunEnds(const TProgressParser* parser) = 0;
   // A run's output begins; progressSwitch: Corvane added the progress switch.
   virtual void ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) = 0;
+  // Which selection the next run is of, for the columns its table shows.
+  virtual void SetResultsKey(const QString& key) = 0;
 };
 
 }  // namespace corvane

@@ -12,6 +12,7 @@
 #include "exec/KeptExifTool.h"
 #include "exec/OutputWatch.h"
 #include "exec/RunSummary.h"
+#include "exec/ToolArguments.h"
 #include "exec/VeskShellUtils.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
@@ -80,6 +81,11 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
   actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
                                      [this] { PreviewFullCommandLine(); });
   actRunStop = MakeAction(this, "actRunStop", "Stop", "Stop the running program", 11, [this] { Stop(); });
+  actRunShowResults = MakeAction(this, "actRunShowResults", "Show Results as Table",
+                                 "Read runs without JSON or CSV output get -j and fill the Results table", -1,
+                                 [this] { FOptions.ShowResultsTable = actRunShowResults->isChecked(); });
+  actRunShowResults->setCheckable(true);
+  actRunShowResults->setChecked(FOptions.ShowResultsTable);
   actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
@@ -87,12 +93,19 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
   FTargets = new TRunTargets(*this, options, dialogs, shell, window);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
                      {actRun, actRunWithoutParams, nullptr, FTargets->actRunBrowseFolder, FTargets->actRunChooseFiles,
-                      FTargets->actRunAgain, nullptr, actPreviewParams, actPreviewFullCmdLine, nullptr, actRunHistory,
-                      nullptr, actRunStop});
+                      FTargets->actRunAgain, nullptr, actRunShowResults, nullptr, actPreviewParams,
+                      actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
 TRunController::~TRunController() = default;
+
+QString TRunController::SelectionKey() const {
+  QStringList guids;
+  for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
+    guids << QString::fromStdString(FDoc.Container().GetUserSet(i)->GUID);
+  return RunValuesKey(guids);
+}
 
 TParameters TRunController::SelectionParameters(const TRunValues& values) const {
   return SplitWithValues(ParameterLine(FDoc.Container()), SelectedSets(FDoc.Container()), values);
@@ -126,6 +139,9 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     return;
   }
   TLaunch launch = request;
+  QString note;
+  if (FOptions.ShowResultsTable && FOptions.CaptureConsoleOutput && launch.ErrorText.isEmpty())
+    AddJsonOutput(launch, note);
   // Kept in the history from here: ExifTool lists what failed into the run's files.
   QStringList sets;
   for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
@@ -140,8 +156,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     FConsole.Append(header + "Not started: " + problem + ".");
     return;
   }
-  QString note;
-  if (launch.NamesInFile > 0) note = QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
+  if (launch.NamesInFile > 0) note += QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
   FConsole.Append(header + note + "Starting program...\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
@@ -232,6 +247,7 @@ void TRunController::RunOn(const TRunTarget& target, const QString& header) {
           break;
       }
     }
+    FConsole.SetResultsKey(SelectionKey());
     RunProgram(launch, header);
   });
 }
@@ -240,6 +256,7 @@ void TRunController::RunWithoutParameters() {
   RequestRun([this] {
     QString tool;
     if (!FToolChoice->Choose(tool)) return;
+    FConsole.SetResultsKey(RunValuesKey({}));
     RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, TParameters()), QString());
   });
 }

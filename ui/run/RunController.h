@@ -57,6 +57,8 @@ class TRunController : public QObject {
   void StopForClose();
 
   QAction *actRun, *actRunWithoutParams, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
+  // On: read runs that print neither JSON nor CSV get -j, so that they fill the table.
+  QAction* actRunShowResults;
   // The run history's window: past runs, to run again or undo.
   QAction* actRunHistory;
   QMenu* pmnuRun;
@@ -74,6 +76,8 @@ class TRunController : public QObject {
   bool AskValues(TRunValues& values);
   // Starts the run now, or queues it while a captured run goes.
   void RequestRun(const std::function<void()>& run);
+  // The selection a run is of, for the columns of its table.
+  QString SelectionKey() const;
 
   TDocumentController& FDoc;
   TProgramOptions& FOptions;

@@ -58,11 +58,13 @@ class TWindowRunConsole : public IRunConsole {
   void RunBegins(const TProgressParser* parser) override { FConsole.Progress()->Begin(parser); }
   void RunEnds(const TProgressParser* parser) override {
     FConsole.Progress()->End(parser);
+    FConsole.RunEnds();
     FConsole.UpdateActions();
   }
   void ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) override {
     FConsole.ToolOutputBegins(spool, progressSwitch);
   }
+  void SetResultsKey(const QString& key) override { FConsole.SetResultsKey(key); }
 
  private:
   TConsolePart& FConsole;
@@ -155,7 +157,7 @@ void TfrmMain::CreateControls() {
   FSets = new TCatalogueList(*FDocuments, *FEnv.Dialogs, FClient);
   FSelection = new TSelectionList(*FDocuments, *FEnv.Dialogs, FClient);
   FPresets = new TPresetsList(*FDocuments, *FEnv.Dialogs, FClient);
-  FConsole = new TConsolePart(*FEnv.Dialogs, FClient);
+  FConsole = new TConsolePart(*FEnv.Dialogs, *FOptions, FClient);
 
   splitterV = new TmSplitter(FClient);
   splitterV->setObjectName("splitterV");
@@ -227,6 +229,7 @@ void TfrmMain::StatusBarLinkClicked(const QString& anchor) {
 
 void TfrmMain::LoadWindowState() {
   FOptions->Load();
+  FRuns->actRunShowResults->setChecked(FOptions->ShowResultsTable);
   if (FOptions->SplitterPos < splitterV->Min()) FOptions->SplitterPos = splitterV->Min();
   // The layout holds the splitter above the console; a stored value beyond any
   // screen only has to stay a value that a widget's position can carry.

@@ -39,7 +39,7 @@ void TfrmMain::ArrangeControls() {
   const int progressWidth = std::min(420, CW - 8 - 17 - 8);
   progress->setGeometry(CW - 17 - 4 - progressWidth, CH - TH - 5, progressWidth, TH + 4);
   const int below = splitterV->y() + splitterV->height();
-  FConsole->Box()->setGeometry(8, below, CW - 16, lblStatusBar->y() - 3 - below);
+  FConsole->Place(QRect(8, below, CW - 16, lblStatusBar->y() - 3 - below));
   const int col = (CW - 48) / 3;
   lblSetsCaption->setGeometry(8, 8, col, 25);
   tbSets->setGeometry(8, lblSetsCaption->y() + TH + 3, lblSetsCaption->width(), buttonHeight + 3);
