@@ -543,11 +543,17 @@ bool DateOf(std::string_view text, double& value) {
   return true;
 }
 
+// ASCII letters without regard to case; other bytes as they are. No locale call per
+// character: sorting 100,000 files makes millions of these.
+inline unsigned char Fold(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
 int CompareFolded(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t k = 0; k < n; ++k) {
-    const unsigned char x = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[k])));
-    const unsigned char y = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[k])));
+    const unsigned char x = Fold(a[k]), y = Fold(b[k]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -556,9 +562,8 @@ int CompareFolded(std::string_view a, std::string_view b) {
 
 bool ContainsFolded(std::string_view text, std::string_view lowerNeedle) {
   if (lowerNeedle.size() > text.size()) return false;
-  const auto hit = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-  });
+  const auto hit = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(),
+                               [](char a, char b) { return Fold(a) == static_cast<unsigned char>(b); });
   return hit != text.end();
 }
 
@@ -591,7 +596,7 @@ void TResultsOrder::SetSort(long column, bool descending) {
 }
 
 void TResultsOrder::SetFilter(std::string text, std::vector<size_t> columns) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text) c = static_cast<char>(Fold(c));
   FFilter = std::move(text);
   FFilterColumns = std::move(columns);
   Rebuild();
