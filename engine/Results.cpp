@@ -576,12 +576,19 @@ TSortKey SortKeyOf(const TResultsTable::TCell* cell) {
   if (NumberOf(key.Text, key.Number)) key.Class = 0;
   else if (DateOf(key.Text, key.Number)) key.Class = 1;
   else key.Class = 2;
+  if (key.Class == 2)
+    for (size_t k = 0; k < 16 && k < key.Text.size(); ++k)
+      key.Head[k / 8] |= static_cast<uint64_t>(Fold(key.Text[k])) << (56 - 8 * (k % 8));
   return key;
 }
 
 bool SortsBefore(const TSortKey& a, const TSortKey& b) {
   if (a.Class != b.Class) return a.Class < b.Class;
-  if (a.Class == 2) return CompareFolded(a.Text, b.Text) < 0;
+  if (a.Class == 2) {
+    if (a.Head[0] != b.Head[0]) return a.Head[0] < b.Head[0];
+    if (a.Head[1] != b.Head[1]) return a.Head[1] < b.Head[1];
+    return CompareFolded(a.Text, b.Text) < 0;
+  }
   if (a.Class == 3) return false;
   return a.Number < b.Number;
 }
