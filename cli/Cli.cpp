@@ -240,18 +240,18 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   }
   if (!folder.isEmpty()) process.setWorkingDirectory(QFile::decodeName(folder));
   std::unique_ptr<TOutputKeeper> output;
+  // Passed on as it comes, each stream to its own, and kept as well.
+  auto pass = [&](QProcess::ProcessChannel channel, std::FILE* to) {
+    process.setReadChannel(channel);
+    const QByteArray bytes = process.readAll();
+    if (bytes.isEmpty()) return;
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+    std::fflush(to);
+    output->Append(bytes);
+  };
   if (id > 0) {
     output = history.OutputFor(id);
-    // Passed on as it comes, each stream to its own, and kept as well.
     process.setProcessChannelMode(QProcess::SeparateChannels);
-    auto pass = [&](QProcess::ProcessChannel channel, std::FILE* to) {
-      process.setReadChannel(channel);
-      const QByteArray bytes = process.readAll();
-      if (bytes.isEmpty()) return;
-      std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
-      std::fflush(to);
-      output->Append(bytes);
-    };
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pass(QProcess::StandardOutput, env.Out); });
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pass(QProcess::StandardError, env.Err); });
     QObject::connect(&process, &QProcess::finished, [&] {
