@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 
 #include "PairRatio.h"
 #include "app/ResultsModel.h"
@@ -58,10 +57,13 @@ void Parse(const std::string& json, TResultsTable& table) {
   parser.Finish();
 }
 
+// The process's own peak (VmHWM): getrusage's would carry the parent's over exec.
 long PeakRssKb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return 0;
 }
 
 // In a process of its own: the table of a JSON file read in pieces, as a run's

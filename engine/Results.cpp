@@ -543,11 +543,17 @@ bool DateOf(std::string_view text, double& value) {
   return true;
 }
 
+// ASCII letters without regard to case; other bytes as they are. No locale call per
+// character: sorting 100,000 files makes millions of these.
+inline unsigned char Fold(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + 32) : u;
+}
+
 int CompareFolded(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t k = 0; k < n; ++k) {
-    const unsigned char x = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[k])));
-    const unsigned char y = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[k])));
+    const unsigned char x = Fold(a[k]), y = Fold(b[k]);
     if (x != y) return x < y ? -1 : 1;
   }
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
@@ -556,9 +562,8 @@ int CompareFolded(std::string_view a, std::string_view b) {
 
 bool ContainsFolded(std::string_view text, std::string_view lowerNeedle) {
   if (lowerNeedle.size() > text.size()) return false;
-  const auto hit = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-  });
+  const auto hit = std::search(text.begin(), text.end(), lowerNeedle.begin(), lowerNeedle.end(),
+                               [](char a, char b) { return Fold(a) == static_cast<unsigned char>(b); });
   return hit != text.end();
 }
 
@@ -571,12 +576,19 @@ TSortKey SortKeyOf(const TResultsTable::TCell* cell) {
   if (NumberOf(key.Text, key.Number)) key.Class = 0;
   else if (DateOf(key.Text, key.Number)) key.Class = 1;
   else key.Class = 2;
+  if (key.Class == 2)
+    for (size_t k = 0; k < 16 && k < key.Text.size(); ++k)
+      key.Head[k / 8] |= static_cast<uint64_t>(Fold(key.Text[k])) << (56 - 8 * (k % 8));
   return key;
 }
 
 bool SortsBefore(const TSortKey& a, const TSortKey& b) {
   if (a.Class != b.Class) return a.Class < b.Class;
-  if (a.Class == 2) return CompareFolded(a.Text, b.Text) < 0;
+  if (a.Class == 2) {
+    if (a.Head[0] != b.Head[0]) return a.Head[0] < b.Head[0];
+    if (a.Head[1] != b.Head[1]) return a.Head[1] < b.Head[1];
+    return CompareFolded(a.Text, b.Text) < 0;
+  }
   if (a.Class == 3) return false;
   return a.Number < b.Number;
 }
@@ -591,7 +603,7 @@ void TResultsOrder::SetSort(long column, bool descending) {
 }
 
 void TResultsOrder::SetFilter(std::string text, std::vector<size_t> columns) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : text) c = static_cast<char>(Fold(c));
   FFilter = std::move(text);
   FFilterColumns = std::move(columns);
   Rebuild();

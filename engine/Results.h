@@ -108,6 +108,8 @@ struct TSortKey {
   uint8_t Class = 3;  // 0 number, 1 date, 2 text, 3 none
   double Number = 0;
   std::string_view Text;
+  // A text's first 16 bytes, folded, for comparisons that need not reach the text.
+  uint64_t Head[2] = {0, 0};
 };
 TSortKey SortKeyOf(const TResultsTable::TCell* cell);
 // Whether a sorts before b ascending (ties: neither).

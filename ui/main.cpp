@@ -7,6 +7,7 @@
 #include "ui/window/Application.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
+#include "ui/document/StarterOffer.h"
 #include "ui/window/FormMain.h"
 
 #include <QScreen>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
   env.ProgramFile = ProgramFilePath();
   env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
   env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
-  env.StarterCatalogue = StarterCatalogueFile(env.ProgramFile);
+  env.StarterCatalogue = StarterCatalogueFor(env.ProgramFile);
   env.Dialogs = &dialogs;
   env.Shell = &shell;
   int result;

@@ -238,7 +238,7 @@ TEST_F(ConsoleTest, TheRealExiftoolShowsProgressAndExplainsItsExitCodes) {
     ASSERT_TRUE(MakeTestJpeg(photos.back(), 8, 8));
   }
   Pick(w, "-overwrite_original -Artist=Corvane");
-  w.Runs().DropFiles(photos);
+  w.Runs().Targets().DropFiles(photos);
   EXPECT_EQ(w.ConsolePart().Progress()->Bar()->format(), "3 of 3 files");
   EXPECT_TRUE(Console(w).contains("======== " + photos[2] + " [3/3]\n")) << Console(w).toStdString();
   EXPECT_TRUE(Console(w).endsWith("3 image files updated\n\n\nProgram finished.")) << Console(w).toStdString();
@@ -256,14 +256,14 @@ TEST_F(ConsoleTest, TheRealExiftoolShowsProgressAndExplainsItsExitCodes) {
   for (const Case& c : cases) {
     w.Container().ClearUserSets();
     Pick(w, c.params);
-    w.Runs().DropFiles({photos[0]});
+    w.Runs().Targets().DropFiles({photos[0]});
     EXPECT_TRUE(Console(w).endsWith("\n\n" + c.ending)) << Console(w).toStdString();
   }
 
   Act(w, "mnuOptionsShowProgress")->trigger();  // off: no progress lines, a busy indicator
   w.Container().ClearUserSets();
   Pick(w, "-s -ImageSize");
-  w.Runs().DropFiles(photos);
+  w.Runs().Targets().DropFiles(photos);
   EXPECT_FALSE(Console(w).contains("[1/3]")) << Console(w).toStdString();
   EXPECT_TRUE(Console(w).contains("======== " + photos[0] + "\n")) << Console(w).toStdString();
 }
@@ -325,7 +325,7 @@ TEST_F(ConsoleTest, SavedOutputIsExactlyWhatExifToolWritesToStandardOutput) {
         w.ProgramOptions().ShowProgress = progress;
         w.Container().ClearUserSets();
         Pick(w, c.Params);
-        w.Runs().DropFiles(c.Files);
+        w.Runs().Targets().DropFiles(c.Files);
         const QString console = Console(w);
         if (progress) {
           EXPECT_TRUE(console.contains(QString(" [1/%1]\n").arg(c.Files.size()))) << console.toStdString();

@@ -44,7 +44,7 @@ TEST_F(ExactRunTest, AParameterLineThatDoesNotSplitStopsTheRunAndNamesTheSet) {
   Pick(w, "-Artist=O'Brien -overwrite_original", "Author");
   Act(w, "actRun")->trigger();
   EXPECT_EQ(Text(w), "Not started: set \"Author\": the single quote at character 10 is never closed.");
-  w.Runs().DropFiles({"/x/a.jpg"});
+  w.Runs().Targets().DropFiles({"/x/a.jpg"});
   EXPECT_EQ(Text(w),
             "1 item(s) dropped. Not started: set \"Author\": the single quote at character 10 is never closed.");
   EXPECT_FALSE(Dumped());
@@ -186,7 +186,7 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
     if (!Console(w).contains("running")) return;
     poll.stop();
     Act(w, "actRun")->trigger();
-    w.Runs().DropFiles({"/x/a.jpg"});
+    w.Runs().Targets().DropFiles({"/x/a.jpg"});
     EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "2 more runs wait; Stop cancels them.");
     Act(w, "actRunStop")->trigger();
   });
@@ -252,7 +252,7 @@ TEST_F(ExactRunTest, TheRealExifToolWritesTwoThousandDroppedFiles) {
     names << QByteArray::fromStdString(name);
   }
   Pick(w, "-overwrite_original \"-Comment=Sunny day, O'Brien\"");
-  w.Runs().DropNames(names);
+  w.Runs().Targets().DropNames(names);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 120000));
   EXPECT_TRUE(Console(w).startsWith(
       "2000 item(s) dropped. 1000 name(s) passed through an argument file. Starting program...\n\n"))

@@ -267,7 +267,7 @@ TEST_F(ShareTest, AnArgumentFileDoesWithExifToolWhatTheRunDoes) {
   w.Container().AddUserSet(writer);
   w.Container().AddPreset("Writer's tags");
   w.Documents().Announce();
-  w.Runs().DropFiles({folder + "/by corvane.jpg"});
+  w.Runs().Targets().DropFiles({folder + "/by corvane.jpg"});
   EXPECT_TRUE(WaitUntil([&] { return ConsoleBox(w)->toPlainText().contains("1 image files updated"); }))
       << ConsoleBox(w)->toPlainText().toStdString();
 

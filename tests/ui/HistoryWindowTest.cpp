@@ -43,7 +43,7 @@ TEST_F(HistoryWindowTest, RunsAreKeptAndRunAgainOnFailedFilesAndUndoneFromTheHis
     }
     w.Container().ClearUserSets();
     Pick(w, "-Artist=Tester");
-    w.Runs().DropFiles({Photo("a.jpg"), Photo("broken.jpg")});
+    w.Runs().Targets().DropFiles({Photo("a.jpg"), Photo("broken.jpg")});
     ASSERT_NE(Bytes(Photo("a.jpg")), a);
 
     auto* history = w.findChild<QAction*>("actRunHistory");

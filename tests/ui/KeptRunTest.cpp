@@ -80,7 +80,7 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   const QString a = Photo("a.jpg", 8, 6), b = Photo("b.jpg", 12, 4);
   PickAlone(w, "-s -ImageSize -FileType");
   const QStringList files = {a, QString::fromStdString(Dir.File("missing.jpg")), b};
-  w.Runs().DropFiles(files);
+  w.Runs().Targets().DropFiles(files);
   const QString kept = Console(w);
   const TToolStream out = TToolStream::Output;
   const QByteArray keptOut = w.ConsolePart().LastToolOutput()->ReadAll(&out);
@@ -93,12 +93,12 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
 
   ToggleKeep(w);
   EXPECT_TRUE(WaitUntil([&] { return Gone(pid); }));
-  w.Runs().DropFiles(files);
+  w.Runs().Targets().DropFiles(files);
   ExpectSameOutput(w, Console(w), kept, keptOut);
   EXPECT_EQ(w.Runs().KeptExifTool().ProcessId(), 0);
 
   ToggleKeep(w);
-  w.Runs().DropFiles(files);
+  w.Runs().Targets().DropFiles(files);
   ExpectSameOutput(w, Console(w), kept, keptOut);
   const qint64 again = w.Runs().KeptExifTool().ProcessId();
   EXPECT_GT(again, 0);
@@ -111,7 +111,7 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
   TfrmMain& w = OpenWithExifTool();
   const QString a = Photo("a.jpg", 8, 6);
   PickAlone(w, "-s -ImageSize");
-  w.Runs().DropFiles({a});
+  w.Runs().Targets().DropFiles({a});
   const qint64 first = w.Runs().KeptExifTool().ProcessId();
   ASSERT_GT(first, 0);
 
@@ -120,12 +120,12 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
     EXPECT_TRUE(Act(w, "actRunStop")->isEnabled());
     Act(w, "actRunStop")->trigger();
   });
-  w.Runs().DropFiles({a});
+  w.Runs().Targets().DropFiles({a});
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n\n\nProgram stopped.");
   EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
 
   PickAlone(w, "-s -ImageSize");
-  w.Runs().DropFiles({a});
+  w.Runs().Targets().DropFiles({a});
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + a +
                             " [1/1]\nImageSize                       : 8x6\n\n\nProgram finished.");
   const qint64 second = w.Runs().KeptExifTool().ProcessId();
@@ -133,7 +133,7 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
 
   PickAlone(w, "-if sleep(60);1 -s -ImageSize");
   QTimer::singleShot(1000, [&] { w.close(); });
-  w.Runs().DropFiles({a});
+  w.Runs().Targets().DropFiles({a});
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
   EXPECT_TRUE(WaitUntil([&] { return Gone(second); }));
   EXPECT_FALSE(w.Runs().KeptExifTool().IsRunning());
@@ -156,7 +156,7 @@ TEST_F(KeptRunTest, DroppedNamesThatLookLikeOptionsNameTheirFiles) {
       Photo(name, 8, 6);
     }
     PickAlone(w, "-Artist=Tester");
-    w.Runs().DropFiles(names);
+    w.Runs().Targets().DropFiles(names);
     EXPECT_TRUE(Console(w).contains("    6 image files updated\n")) << Console(w).toStdString();
     for (const QString& name : names) {
       SCOPED_TRACE(name.toStdString());

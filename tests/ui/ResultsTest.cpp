@@ -59,7 +59,7 @@ class ResultsTest : public UiTest {
     return names;
   }
   bool RunOn(TfrmMain& w, const QList<QByteArray>& files) {
-    w.Runs().DropNames(files);
+    w.Runs().Targets().DropNames(files);
     return WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 60000);
   }
 };

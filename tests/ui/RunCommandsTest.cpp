@@ -54,7 +54,7 @@ TEST_F(RunTest, WithoutAToolEveryRunExplainsWhereToSetIt) {
     a->trigger();
     EXPECT_EQ(Console(w), message) << a->objectName().toStdString();
   }
-  w.Runs().DropFiles({"/tmp/a.jpg"});
+  w.Runs().Targets().DropFiles({"/tmp/a.jpg"});
   EXPECT_EQ(Console(w), message);
   Act(w, "actPreviewFullCmdLine")->trigger();
   EXPECT_EQ(Console(w), "\"\" \n\nArguments: none.");
@@ -67,7 +67,7 @@ TEST_F(RunTest, BrowseFolderRunsOnTheChosenFolderAndCancelChangesNothing) {
   ConsoleBox(w)->SetText("untouched");
   Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Console(w), "untouched");
-  EXPECT_TRUE(w.Runs().BrowseFolder.isEmpty());
+  EXPECT_TRUE(w.Runs().Targets().BrowseFolder.isEmpty());
   Shell.Folder = "/my photos/2024";
   Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Console(w), "Starting program...\n\n[/my photos/2024]\n\n\nProgram finished.");
@@ -184,10 +184,60 @@ TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   const QString image = QString::fromStdString(Dir.File("pic.jpg"));
   ASSERT_TRUE(MakeTestJpeg(image, 12, 10));
   Pick(w, "-s -ImageSize");
-  w.Runs().DropFiles({image});
+  w.Runs().Targets().DropFiles({image});
   // The progress switch (on by default) names the file as ExifTool starts on it.
   EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + image +
                             " [1/1]\nImageSize                       : 12x10\n\n\nProgram finished.");
+}
+
+TEST_F(RunTest, ChosenFilesRunAndRunAgainRepeatsTheLastTargetWithTodaysSelection) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--args");
+  EXPECT_FALSE(Act(w, "actRunAgain")->isEnabled());
+  EXPECT_EQ(Act(w, "actRunAgain")->shortcut(), QKeySequence("Ctrl+R"));
+  const QString folder = QString::fromStdString(Dir.File("photos"));
+  QDir().mkpath(folder);
+  Dialogs.FilesAnswers.push_back({folder + "/a.jpg", folder + "/b c.jpg"});
+  Act(w, "actRunChooseFiles")->trigger();
+  EXPECT_EQ(Console(w), "Starting program...\n\n[" + folder + "/a.jpg]\n[" + folder + "/b c.jpg]\n\n\nProgram finished.");
+  // The selection as it is now, on the same files.
+  Act(w, "actUserSetsClear")->trigger();
+  Pick(w, "--out again --args");
+  Act(w, "actRunAgain")->trigger();
+  EXPECT_EQ(Console(w), "Starting program...\n\nagain\n[" + folder + "/a.jpg]\n[" + folder + "/b c.jpg]\n\n\nProgram finished.");
+  // A cancelled pick runs nothing; the picker opened where the last files were.
+  Act(w, "actRunChooseFiles")->trigger();
+  EXPECT_TRUE(Console(w).endsWith("Program finished."));
+  EXPECT_EQ(Dialogs.LastFilesFolder, folder);
+}
+
+TEST_F(RunTest, ARunOnNoFilesSaysHowToGiveThemAndAPresetRunsFromItsMenu) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--err \"No file specified\" --exit 1");
+  AnswerName("Needs files");
+  Act(w, "actPresetNew")->trigger();
+  Act(w, "actUserSetsClear")->trigger();
+  Select(List(w, "lbPresets"), 0);
+  ASSERT_TRUE(Act(w, "actPresetRun")->isEnabled());
+  Act(w, "actPresetRun")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).size(), 1);  // loaded, then run
+  EXPECT_TRUE(Console(w).endsWith("Exit code 1. An error happened.\nExifTool was given no files: drop photos or "
+                                  "folders on the window, or use Choose Files & Run... or Browse Folder & Run... "
+                                  "in the Run menu."))
+      << Console(w).toStdString();
+}
+
+TEST_F(RunTest, APreviewOverARunsOutputLeavesItOneCommandAway) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--out kept");
+  Act(w, "actRun")->trigger();
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy Output");
+  Act(w, "actPreviewParams")->trigger();
+  EXPECT_TRUE(Act(w, "actConsoleCopyOutput")->isEnabled());
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy Output of the Last Run");
+  EXPECT_EQ(Act(w, "actConsoleSaveOutput")->text(), "Save Output of the Last Run As...");
+  Act(w, "actRun")->trigger();
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy Output");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
 
   // Cancel runs nothing; the previews show the values used.
   const QString before = Console(w);
-  w.Runs().DropFiles({QString::fromStdString(Dir.File("a.jpg"))});
+  w.Runs().Targets().DropFiles({QString::fromStdString(Dir.File("a.jpg"))});
   EXPECT_EQ(Console(w), before);
   AnswerValues({});
   Act(w, "actPreviewParams")->trigger();

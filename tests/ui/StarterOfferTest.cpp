@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/ProgramFile.h"
+#include "ui/document/StarterOffer.h"
 #include "tests/ui/UiFixture.h"
 
 namespace corvane::test {
@@ -67,6 +68,37 @@ TEST_F(StarterOfferTest, AcceptedItBecomesTheUsersOwnSavedDocument) {
   OpenInstalled();
   EXPECT_EQ(Dialogs.Messages.size(), 1);
   EXPECT_EQ(Window->Container().SetCount(), sets);
+}
+
+// A copy run from a folder of its own, with nothing installed beside it.
+TEST_F(StarterOfferTest, APortableCopyOffersTheCatalogueItCarriesAndAQuietCloseWritesNothing) {
+  Program = Dir.File("portable/corvane");
+  TFileContainer installed;
+  installed.FileName = CORVANE_SOURCE_DIR "/examples/starter.sets";
+  installed.LoadFromFile();
+  for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    Dialogs.Messages.clear();
+    Dialogs.MessageAnswers.push_back(answer);
+    Window.reset();
+    TMainWindowEnv env;
+    env.ProgramFile = Program;
+    env.SettingsFileName = Dir.File("corvane.ini");
+    env.DefaultSetsFile = Dir.File("corvane.sets");
+    env.StarterCatalogue = StarterCatalogueFor(Program);
+    env.Dialogs = &Dialogs;
+    env.Shell = &Shell;
+    Window = std::make_unique<TfrmMain>(env);
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages[0].contains("starter catalogue"));
+    if (answer == QMessageBox::No) {
+      EXPECT_EQ(Window->Container().SetCount(), 0);
+      Window->close();
+      EXPECT_FALSE(FileExists(Dir.File("corvane.sets")));  // declined and unchanged: no empty file
+    } else {
+      EXPECT_EQ(Window->Container().SetCount(), installed.SetCount());
+      EXPECT_EQ(Window->Container().PresetCount(), installed.PresetCount());
+    }
+  }
 }
 
 TEST_F(StarterOfferTest, DeclinedTheDocumentStartsEmpty) {

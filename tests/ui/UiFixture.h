@@ -36,6 +36,7 @@
 #include "ui/document/DocumentController.h"
 #include "ui/document/DocumentFiles.h"
 #include "ui/run/RunController.h"
+#include "ui/run/RunTargets.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/window/FormMain.h"
 
@@ -95,6 +96,16 @@ class TScriptedDialogs : public IDialogs {
     path = *FileAnswers.front();
     FileAnswers.pop_front();
     return true;
+  }
+  // The next multi-file pick (files, or none to cancel); where it opened is kept.
+  std::deque<QStringList> FilesAnswers;
+  QString LastFilesFolder;
+  bool OpenFiles(QWidget*, const QString& folder, QStringList& files) override {
+    LastFilesFolder = folder;
+    if (FilesAnswers.empty()) return false;
+    files = FilesAnswers.front();
+    FilesAnswers.pop_front();
+    return !files.isEmpty();
   }
   // Save dialogs take the next answer (a path, or cancel); what they offered is kept.
   QString LastSaveProposal, LastSaveFilter;

@@ -193,11 +193,19 @@ std::shared_ptr<TOutputSpool> TConsolePart::LastToolOutput() const { return FBox
 
 void TConsolePart::Clear() {
   FBox->ClearText();
+  FPreviewOverOutput = false;
+  UpdateActions();
+}
+
+void TConsolePart::ShowPreview(const QString& text) {
+  FBox->SetText(text);
+  FPreviewOverOutput = LastToolOutput() != nullptr;
   UpdateActions();
 }
 
 void TConsolePart::ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) {
   if (progressSwitch) FProgressSpool = spool;
+  FPreviewOverOutput = false;
   FResultsSpool = spool;
   FResultsAt = 0;
   FHead.clear();
@@ -210,6 +218,9 @@ void TConsolePart::UpdateActions() {
   const bool haveOutput = LastToolOutput() != nullptr;
   actConsoleSaveOutput->setEnabled(haveOutput);
   actConsoleCopyOutput->setEnabled(haveOutput);
+  // A preview shows in the console now, but the run before it is still one command away.
+  actConsoleCopyOutput->setText(FPreviewOverOutput ? "Copy Output of the Last Run" : "Copy Output");
+  actConsoleSaveOutput->setText(FPreviewOverOutput ? "Save Output of the Last Run As..." : "Save Output As...");
 }
 
 void TConsolePart::FindAgain(bool backward) {

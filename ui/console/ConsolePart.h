@@ -44,6 +44,9 @@ class TConsolePart : public QObject {
 
   // Empties the console for a run.
   void Clear();
+  // Replaces the console's text, as previews do; the last run's output stays kept,
+  // and the console's menu says so.
+  void ShowPreview(const QString& text);
   // A run's output begins; with the progress switch that Corvane added, its
   // progress lines are no part of the output that is kept.
   void ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch);
@@ -67,6 +70,7 @@ class TConsolePart : public QObject {
   TRunProgress* FProgress;
   TConsoleFind* FFind;
   QMenu* FMenu;
+  bool FPreviewOverOutput = false;
   // The latest run whose output has the progress lines that Corvane asked for.
   std::weak_ptr<TOutputSpool> FProgressSpool;
 

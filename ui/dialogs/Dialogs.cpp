@@ -28,6 +28,15 @@ QMessageBox::StandardButton TSystemDialogs::MessageBox(QWidget* parent, QMessage
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+bool TSystemDialogs::OpenFiles(QWidget* parent, const QString& folder, QStringList& files) {
+  QFileDialog dialog(parent);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setDirectory(folder);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  files = dialog.selectedFiles();
+  return true;
+}
+
 bool TSystemDialogs::OpenFile(QWidget* parent, QString& path, const QString& filter) {
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::AnyFile);

@@ -26,6 +26,9 @@ class IDialogs {
                      const QStringList& buttons) = 0;
   // The system's open-file dialog; true and the chosen path when confirmed.
   virtual bool OpenFile(QWidget* parent, QString& path, const QString& filter) = 0;
+  // The system's open-file dialog for existing files, several at once; `folder` is
+  // where it opens. True and the chosen files when confirmed.
+  virtual bool OpenFiles(QWidget* parent, const QString& folder, QStringList& files) = 0;
   // The system's save-file dialog, asking before it replaces a file. path holds the
   // proposed name and receives the chosen one; filters are separated by ";;", the
   // first offered first, and its extension is added to a name typed without one.
@@ -42,6 +45,7 @@ class TSystemDialogs : public IDialogs {
   int Choose(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
              const QStringList& buttons) override;
   bool OpenFile(QWidget* parent, QString& path, const QString& filter) override;
+  bool OpenFiles(QWidget* parent, const QString& folder, QStringList& files) override;
   bool SaveFile(QWidget* parent, QString& path, const QString& filter) override;
   void PopupMenu(QMenu& menu, const QPoint& at) override;
 };

@@ -46,6 +46,10 @@ TPresetsList::TPresetsList(TDocumentController& doc, IDialogs& dialogs, QWidget*
                                  c.UpdatePreset(current);
                                  return TShowRows();
                                }));
+  actPresetRun = MakeAction(this, "actPresetRun", "Run", "Load the preset and run it", -1, [this] {
+    actPresetLoad->trigger();
+    if (OnRun) OnRun();
+  });
   actPresetRename = MakeAction(this, "actPresetRename", "Rename...", "Rename Preset", -1, [this] { Rename(); });
   actPresetNew->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
 
@@ -54,8 +58,9 @@ TPresetsList::TPresetsList(TDocumentController& doc, IDialogs& dialogs, QWidget*
        {std::pair{actPresetNew, 0}, {actPresetMoveUp, 2}, {actPresetMoveDown, 2}, {actPresetDelete, 1}})
     ToolRow()->AddButton(action, true, givesWay);
   SetKeys({actPresetLoad, actPresetDelete, actPresetMoveUp, actPresetMoveDown});
-  SetContextMenu(MakeMenu(View()->window(), "pmnuPresets", QString(),
-                          {actPresetLoad, actPresetUpdate, nullptr, actPresetRename, nullptr, actPresetDelete}));
+  SetContextMenu(
+      MakeMenu(View()->window(), "pmnuPresets", QString(),
+               {actPresetLoad, actPresetRun, actPresetUpdate, nullptr, actPresetRename, nullptr, actPresetDelete}));
   SetEditKey(actPresetRename);
 }
 
@@ -67,6 +72,7 @@ void TPresetsList::UpdateActions() {
   actPresetNew->setEnabled(hasUserSets);
   actPresetDelete->setEnabled(hasPreset);
   actPresetLoad->setEnabled(hasPreset);
+  actPresetRun->setEnabled(hasPreset);
   actPresetRename->setEnabled(hasPreset);
   actPresetUpdate->setEnabled(hasPreset && hasUserSets);
   actPresetMoveUp->setEnabled(hasPreset && count >= 2 && preset > 0);

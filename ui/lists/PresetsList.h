@@ -9,8 +9,11 @@ class TPresetsList : public TListPart {
  public:
   TPresetsList(TDocumentController& doc, IDialogs& dialogs, QWidget* client);
 
-  QAction *actPresetNew, *actPresetRename, *actPresetDelete, *actPresetUpdate, *actPresetLoad, *actPresetMoveUp,
-      *actPresetMoveDown;
+  // Run after Load: the window hands the selection to the run commands.
+  std::function<void()> OnRun;
+
+  QAction *actPresetRun, *actPresetNew, *actPresetRename, *actPresetDelete, *actPresetUpdate, *actPresetLoad,
+      *actPresetMoveUp, *actPresetMoveDown;
 
  protected:
   int DocumentCount() const override;

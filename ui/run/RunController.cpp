@@ -24,6 +24,7 @@
 #include "ui/run/HistoryView.h"
 #include "ui/run/RunRecording.h"
 #include "ui/run/RunConsole.h"
+#include "ui/run/RunTargets.h"
 #include "ui/run/ToolChoice.h"
 #include "ui/run/ValuesForm.h"
 #include "ui/widgets/Actions.h"
@@ -49,6 +50,15 @@ QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
   }
   return sets;
 }
+// ExifTool given no file says only "No file specified": the user learns how to give it some.
+QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOutputSpool* spool) {
+  constexpr qint64 kSmallOutput = 64 * 1024;
+  if (!launch.Names.isEmpty() || outcome.Stopped || outcome.ExitCode != 1 || !spool || spool->Size() > kSmallOutput)
+    return QString();
+  if (!spool->ReadAll().contains("No file specified")) return QString();
+  return "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
+         "Browse Folder & Run... in the Run menu.";
+}
 }  // namespace
 
 TRunController::TRunController(TDocumentController& doc, TProgramOptions& options, IRunConsole& console,
@@ -63,11 +73,9 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FKeptTool(std::make_unique<TKeptExifTool>()),
       FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
       FHistory(std::make_unique<TRunHistory>(historyFolder)) {
-  actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { Run(); });
+  actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { RunOn({}, {}); });
   actRunWithoutParams =
       MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
-  actRunBrowseFolder =
-      MakeAction(this, "actRunBrowseFolder", "Browse Folder && Run...", "", -1, [this] { RunBrowsedFolder(); });
   actPreviewParams = MakeAction(this, "actPreviewParams", "Preview Parameters", "Preview Parameters", -1,
                                 [this] { PreviewParameters(); });
   actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
@@ -80,12 +88,13 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
   actRunShowResults->setChecked(FOptions.ShowResultsTable);
   actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
-  actRunBrowseFolder->setShortcut(Qt::CTRL | Qt::Key_B);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
+  FTargets = new TRunTargets(*this, options, dialogs, shell, window);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
-                     {actRun, actRunWithoutParams, nullptr, actRunBrowseFolder, nullptr, actRunShowResults, nullptr,
-                      actPreviewParams, actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
+                     {actRun, actRunWithoutParams, nullptr, FTargets->actRunBrowseFolder, FTargets->actRunChooseFiles,
+                      FTargets->actRunAgain, nullptr, actRunShowResults, nullptr, actPreviewParams,
+                      actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
@@ -181,7 +190,8 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (!ok)
     FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
   else
-    FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()));
+    FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()) +
+                    NoFilesHint(launch, outcome, watch.Spool().get()));
   if (FOptions.CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
@@ -208,14 +218,37 @@ void TRunController::ShowHistory() {
   FHistoryView->raise();
 }
 
-void TRunController::Run() {
+void TRunController::RunOn(const TRunTarget& target, const QString& header) {
   TRunValues values;
   if (!AskValues(values)) return;
-  RequestRun([this, values] {
+  RequestRun([this, target, header, values] {
     QString tool;
     if (!FToolChoice->Choose(tool)) return;
+    TLaunch launch;
+    if (!tool.isEmpty()) {
+      const TParameters parameters = SelectionParameters(values);
+      switch (target.Kind) {
+        case TRunTarget::Nothing:
+          launch = ComposeRun(tool, parameters);
+          break;
+        case TRunTarget::Folder:
+          launch = ComposeBrowseFolder(tool, parameters, target.Names.value(0));
+          // The picker hands over text; a name that is not valid UTF-8 comes back
+          // changed and would name another folder, or none.
+          if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
+              !QFileInfo::exists(target.Picked))
+            launch.ErrorText = QString(
+                                   "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
+                                   "the folder picker changed it; drop the folder on the window instead")
+                                   .arg(target.Picked);
+          break;
+        case TRunTarget::Files:
+          launch = ComposeDroppedFiles(tool, parameters, target.Names);
+          break;
+      }
+    }
     FConsole.SetResultsKey(SelectionKey());
-    RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, SelectionParameters(values)), QString());
+    RunProgram(launch, header);
   });
 }
 
@@ -226,74 +259,6 @@ void TRunController::RunWithoutParameters() {
     FConsole.SetResultsKey(RunValuesKey({}));
     RunProgram(tool.isEmpty() ? TLaunch() : ComposeRun(tool, TParameters()), QString());
   });
-}
-
-void TRunController::RunBrowsedFolder() {
-  // The picker opens where it was last used, while that folder is still there.
-  const QString last = QString::fromStdString(FOptions.LastFolder);
-  BrowseFolder = !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
-  if (!FShell.BrowseForFolder(FWindow, BrowseFolder,
-                              "Select folder that contains files you want to process with ExifTool:"))
-    return;
-  FOptions.LastFolder = BrowseFolder.toStdString();
-  const QByteArray folder = NativeName(BrowseFolder);
-  TRunValues values;
-  if (!AskValues(values)) return;
-  RequestRun([this, folder, values] {
-    QString tool;
-    if (!FToolChoice->Choose(tool)) return;
-    TLaunch launch = tool.isEmpty() ? TLaunch() : ComposeBrowseFolder(tool, SelectionParameters(values), folder);
-    // The picker hands over text; a name that is not valid UTF-8 comes back changed
-    // and would name another folder, or none.
-    if (!tool.isEmpty() && launch.ErrorText.isEmpty() && BrowseFolder.contains(QChar::ReplacementCharacter) &&
-        !QFileInfo::exists(BrowseFolder))
-      launch.ErrorText = QString(
-                             "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and the "
-                             "folder picker changed it; drop the folder on the window instead")
-                             .arg(BrowseFolder);
-    FConsole.SetResultsKey(SelectionKey());
-    RunProgram(launch, QString());
-  });
-}
-
-void TRunController::DropFiles(const QStringList& paths) {
-  QList<QByteArray> names;
-  for (const QString& p : paths) names << NativeName(p);
-  DropNames(names);
-}
-
-void TRunController::DropNames(const QList<QByteArray>& names) {
-  QList<QByteArray> readable;
-  for (const QByteArray& n : names)
-    if (!n.isEmpty()) readable << n;
-  const qsizetype count = names.size();
-  TRunValues values;
-  if (!AskValues(values)) return;
-  RequestRun([this, readable, count, values] {
-    QString tool;
-    if (!FToolChoice->Choose(tool)) return;
-    FConsole.SetResultsKey(SelectionKey());
-    RunProgram(tool.isEmpty() ? TLaunch() : ComposeDroppedFiles(tool, SelectionParameters(values), readable),
-               QString("%1 item(s) dropped. ").arg(count));
-  });
-}
-
-QList<QByteArray> TRunController::DroppedNames(const QMimeData& data) {
-  QList<QByteArray> names;
-  for (const QUrl& url : data.urls()) {
-    if (!url.isLocalFile()) {
-      names << QByteArray();
-      continue;
-    }
-#ifdef Q_OS_WIN
-    names << NativeName(QDir::toNativeSeparators(url.toLocalFile()));
-#else
-    // The address carries the name's bytes percent-encoded; decoding it as text would
-    // change a name that is not valid UTF-8.
-    names << QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-#endif
-  }
-  return names;
 }
 
 void TRunController::PreviewParameters() {

@@ -30,7 +30,9 @@ class TKeptExifTool;
 class THistoryView;
 class TProgramOptions;
 class TRunHistory;
+class TRunTargets;
 class TToolChoice;
+struct TRunTarget;
 
 class TRunController : public QObject {
   Q_OBJECT
@@ -43,10 +45,10 @@ class TRunController : public QObject {
 
   // The ExifTool that captured runs keep running while the option is on.
   TKeptExifTool& KeptExifTool() { return *FKeptTool; }
-  // Files and folders dropped on the window; names as the file system holds them.
-  void DropFiles(const QStringList& paths);
-  void DropNames(const QList<QByteArray>& names);
-  static QList<QByteArray> DroppedNames(const QMimeData& data);
+  // What runs run on: folders and files chosen or dropped, and the same again.
+  TRunTargets& Targets() { return *FTargets; }
+  // Runs the selection on the target, asking first for the values it needs.
+  void RunOn(const TRunTarget& target, const QString& header);
   // The selection's parameters split set by set, as Run passes them, with the values
   // typed for this run in place of its placeholders.
   TParameters SelectionParameters(const TRunValues& values = {}) const;
@@ -54,23 +56,19 @@ class TRunController : public QObject {
   // when the last run has ended.
   void StopForClose();
 
-  QAction *actRun, *actRunWithoutParams, *actRunBrowseFolder, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
+  QAction *actRun, *actRunWithoutParams, *actPreviewParams, *actPreviewFullCmdLine, *actRunStop;
   // On: read runs that print neither JSON nor CSV get -j, so that they fill the table.
   QAction* actRunShowResults;
   // The run history's window: past runs, to run again or undo.
   QAction* actRunHistory;
   QMenu* pmnuRun;
-  // The folder the last Browse Folder & Run chose.
-  QString BrowseFolder;
 
  signals:
   void Unwound();
 
  private:
   void RunProgram(const TLaunch& launch, const QString& header);
-  void Run();
   void RunWithoutParameters();
-  void RunBrowsedFolder();
   void PreviewParameters();
   void PreviewFullCommandLine();
   void Stop();
@@ -89,6 +87,7 @@ class TRunController : public QObject {
   QWidget* FWindow;
   std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TToolChoice> FToolChoice;
+  TRunTargets* FTargets = nullptr;
   std::unique_ptr<TRunHistory> FHistory;
   QPointer<THistoryView> FHistoryView;
   TRunQueue FRunQueue;

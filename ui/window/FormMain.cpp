@@ -32,6 +32,7 @@
 #include "ui/run/ArgumentFiles.h"
 #include "ui/run/RunConsole.h"
 #include "ui/run/RunController.h"
+#include "ui/run/RunTargets.h"
 #include "ui/widgets/Actions.h"
 #include "ui/widgets/LinkLabel.h"
 #include "ui/widgets/ToolRow.h"
@@ -50,7 +51,7 @@ class TWindowRunConsole : public IRunConsole {
   explicit TWindowRunConsole(TConsolePart& console) : FConsole(console) {}
   IConsole& Output() override { return *FConsole.Box(); }
   void Clear() override { FConsole.Clear(); }
-  void Show(const QString& text) override { FConsole.Box()->SetText(text); }
+  void Show(const QString& text) override { FConsole.ShowPreview(text); }
   void Append(const QString& text) override { FConsole.Box()->AppendText(text); }
   void Flush() override { FConsole.Box()->FlushAll(); }
   void SetWaiting(qsizetype runs) override { FConsole.Progress()->SetWaiting(runs); }
@@ -90,6 +91,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
     return TListPositions{FSets->Current(), FSelection->Current(), FPresets->Current()};
   };
   FArgumentFiles->CurrentPreset = [this] { return FPresets->Current(); };
+  FPresets->OnRun = [this] { FRuns->actRun->trigger(); };
   connect(FPresets, &TListPart::CurrentChanged, FArgumentFiles, &TArgumentFiles::UpdateActions);
   connect(FRuns, &TRunController::Unwound, this, &QWidget::close);
   auto* runButtons = FSelection->ToolRow();
@@ -285,10 +287,10 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TfrmMain::dropEvent(QDropEvent* event) {
-  const QList<QByteArray> names = TRunController::DroppedNames(*event->mimeData());
+  const QList<QByteArray> names = TRunTargets::DroppedNames(*event->mimeData());
   event->acceptProposedAction();
   // Run after the drop has been answered, so the source is not kept waiting.
-  QTimer::singleShot(0, this, [this, names] { FRuns->DropNames(names); });
+  QTimer::singleShot(0, this, [this, names] { FRuns->Targets().DropNames(names); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

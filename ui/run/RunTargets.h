@@ -1,0 +1,58 @@
+// What a run runs on: a folder chosen, files chosen or dropped, or the same ones
+// again.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMimeData;
+class QWidget;
+
+namespace corvane {
+
+class IDialogs;
+class IShell;
+class TProgramOptions;
+class TRunController;
+
+struct TRunTarget {
+  enum TKind { Nothing, Folder, Files } Kind = Nothing;
+  // Files and folders as the file system holds them.
+  QList<QByteArray> Names;
+  // The folder as the picker gave it, to tell a name that the picker changed.
+  QString Picked;
+};
+
+class TRunTargets : public QObject {
+ public:
+  TRunTargets(TRunController& runs, TProgramOptions& options, IDialogs& dialogs, IShell& shell, QWidget* window);
+
+  // Files and folders dropped on the window; names as the file system holds them.
+  void DropFiles(const QStringList& paths);
+  void DropNames(const QList<QByteArray>& names);
+  static QList<QByteArray> DroppedNames(const QMimeData& data);
+
+  QAction *actRunBrowseFolder, *actRunChooseFiles, *actRunAgain;
+  // The folder the last Browse Folder & Run chose.
+  QString BrowseFolder;
+
+ private:
+  void Browse();
+  void ChooseFiles();
+  // Runs the selection on the target, which Run Again then repeats.
+  void RunOn(const TRunTarget& target, const QString& header);
+  // Where the pickers open: the last folder used, while it is still there.
+  QString LastFolder() const;
+
+  TRunController& FRuns;
+  TProgramOptions& FOptions;
+  IDialogs& FDialogs;
+  IShell& FShell;
+  QWidget* FWindow;
+  TRunTarget FLast;
+};
+
+}  // namespace corvane
