@@ -29,6 +29,7 @@
 #include "ui/console/ConsolePart.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/run/RunController.h"
+#include "ui/run/RunTargets.h"
 #include "ui/window/FormMain.h"
 
 using namespace corvane;
@@ -51,6 +52,7 @@ class TNoDialogs : public IDialogs {
   }
   int Choose(QWidget*, QMessageBox::Icon, const QString&, const QString&, const QStringList&) override { return -1; }
   bool OpenFile(QWidget*, QString&, const QString&) override { return false; }
+  bool OpenFiles(QWidget*, const QString&, QStringList&) override { return false; }
   bool SaveFile(QWidget*, QString&, const QString&) override { return false; }
   void PopupMenu(QMenu&, const QPoint&) override {}
 };
@@ -221,7 +223,7 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const double cpuBefore = ProcessCpuS();
     const double ms = TimeMs([&] {
-      window.Runs().DropNames(names);
+      window.Runs().Targets().DropNames(names);
       // The run is over for the user when the console shows its closing lines.
       if (!QTest::qWaitFor([&] { return console.document()->lastBlock().text() == "Program finished." && !console.HasPending(); },
                            600000))
