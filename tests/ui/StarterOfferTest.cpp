@@ -28,15 +28,20 @@ class StarterOfferTest : public UiTest {
   }
 
   TfrmMain& OpenInstalled() {
+    const std::string starter = StarterCatalogueFile(Program);
+    EXPECT_FALSE(starter.empty()) << "no starter catalogue beside " << Program;
+    return OpenWithStarter(starter);
+  }
+
+  TfrmMain& OpenWithStarter(const std::string& starter) {
     Window.reset();
     TMainWindowEnv env;
     env.ProgramFile = Program;
     env.SettingsFileName = Dir.File("corvane.ini");
     env.DefaultSetsFile = Dir.File("corvane.sets");
-    env.StarterCatalogue = StarterCatalogueFile(Program);
+    env.StarterCatalogue = starter;
     env.Dialogs = &Dialogs;
     env.Shell = &Shell;
-    EXPECT_FALSE(env.StarterCatalogue.empty()) << "no starter catalogue beside " << Program;
     Window = std::make_unique<TfrmMain>(env);
     Window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
@@ -79,15 +84,7 @@ TEST_F(StarterOfferTest, APortableCopyOffersTheCatalogueItCarriesAndAQuietCloseW
   for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
     Dialogs.Messages.clear();
     Dialogs.MessageAnswers.push_back(answer);
-    Window.reset();
-    TMainWindowEnv env;
-    env.ProgramFile = Program;
-    env.SettingsFileName = Dir.File("corvane.ini");
-    env.DefaultSetsFile = Dir.File("corvane.sets");
-    env.StarterCatalogue = StarterCatalogueFor(Program);
-    env.Dialogs = &Dialogs;
-    env.Shell = &Shell;
-    Window = std::make_unique<TfrmMain>(env);
+    OpenWithStarter(StarterCatalogueFor(Program));
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     EXPECT_TRUE(Dialogs.Messages[0].contains("starter catalogue"));
     if (answer == QMessageBox::No) {
