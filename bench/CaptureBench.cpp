@@ -282,13 +282,16 @@ void Measure(TTimedApplication& app, const char* suffix) {
   box.show();
   app.LongestMs = app.LongestCpuMs = maxGapMs = 0;
 
+  // The console keeps the last MaxLines lines: putting in at once what it ends up
+  // showing is the same document work as streaming the whole output through it.
   const QString line = QString(79, u'x') + u'\n';
+  const int shown = std::min(kLines, TConsoleBox::kMaxLines);
   QString text;
-  text.reserve(kLines * 80);
-  for (int i = 0; i < kLines; ++i) text += line;
+  text.reserve(shown * 80);
+  for (int i = 0; i < shown; ++i) text += line;
   const QStringList lines20 = LinesArgs(kLines);
   const double streamVsBulk =
-      MedianPairRatio(3, [&] { return StreamMs(box, lines20); }, [&] { return BulkMs(box, text); });
+      MedianPairRatio(9, [&] { return StreamMs(box, lines20); }, [&] { return BulkMs(box, text); });
   text.clear();
   text.squeeze();
   // The same volume as one line, for the stall figure.

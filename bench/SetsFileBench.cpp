@@ -1,5 +1,7 @@
 // The sets file and the catalogue at scale: loading and saving a large document
-// against plain reading and writing of the same bytes, whether adding a set or
+// against plain reading and writing of the same bytes (loading a document against
+// a read that splits it into lines, a 37 MB file of other sections against one
+// plain read; saving against a plain and a synced write), whether adding a set or
 // loading a preset grows faster than the catalogue (doubling checks), and what a
 // large file of foreign sections costs to load, in memory and in time.
 #include <cstdio>
@@ -73,6 +75,19 @@ std::string ReadBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// One plain read of the whole file, as any program that takes a file in must do.
+double ReadMs(const std::string& path) {
+  return TimeMs([&] {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) std::abort();
+    std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+    std::fclose(f);
+  });
+}
+
+// A read that also cuts the text into a string per line: the least a reader of a
+// line-based format does.
 double ReadAndSplitMs(const std::string& path) {
   return TimeMs([&] {
     std::ifstream in(path, std::ios::binary);
@@ -257,7 +272,7 @@ int main(int argc, char** argv) {
       std::printf("%s_peak_rss_mb_per_file_mb %.2f\n", shape, peak / fileMb);
     std::vector<double> loads;
     const double vsRead = MedianPairRatio(
-        5, [&] { loads.push_back(LoadMs(junk)); return loads.back(); }, [&] { return ReadAndSplitMs(junk); });
+        5, [&] { loads.push_back(LoadMs(junk)); return loads.back(); }, [&] { return ReadMs(junk); });
     std::printf("%s_load_s_37mb %.2f\n", shape, Median(loads) / 1000);
     std::printf("ratio %s_load_vs_read %.2f\n", shape, vsRead);
   }
@@ -281,7 +296,7 @@ int main(int argc, char** argv) {
           std::fclose(f);
         });
       });
-  std::printf("ratio save_vs_read %.2f\n", saveVsWrite);
+  std::printf("ratio save_vs_write %.2f\n", saveVsWrite);
   // The same plain write made durable, as a safe save must: where the rest goes.
   const double saveVsSynced = MedianPairRatio(
       pairs, [&] { return TimeMs([&] { saved.SaveToFile(); }); },

@@ -1,5 +1,7 @@
 #include "engine/ParameterSet.h"
 
+#include <algorithm>
+
 #include "platform/TextUtils.h"
 
 namespace corvane {
@@ -38,7 +40,17 @@ std::string LineBreaksToSpaces(std::string_view text) { return ReplaceAll(text, 
 static char16_t FoldUnit(char16_t u) { return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - 32) : u; }
 
 int CompareNames(std::string_view a, std::string_view b) {
-  Utf16Units ua(a), ub(b);
+  // Names are mostly ASCII, whose bytes are their UTF-16 units: compare those
+  // directly, and decode only from the first byte that is not.
+  size_t i = 0;
+  for (const size_t n = std::min(a.size(), b.size()); i < n; ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (ca >= 0x80 || cb >= 0x80) break;
+    if (ca == cb) continue;
+    const char16_t fa = FoldUnit(ca), fb = FoldUnit(cb);
+    if (fa != fb) return fa < fb ? -1 : 1;
+  }
+  Utf16Units ua(a.substr(i)), ub(b.substr(i));
   while (true) {
     char16_t ca, cb;
     const bool ha = ua.Next(ca);

@@ -76,6 +76,12 @@ class TParameterSetListBase {
     FSorted = false;
   }
 
+  // Room for n entries, so that a list built in one go grows once.
+  void Reserve(size_t n) {
+    FItems.reserve(n);
+    if constexpr (kOwning) FGuidCount.reserve(n);
+  }
+
   // Appends the set and returns its index.
   int Add(Holder set) {
     if (FSorted && !FItems.empty() && CompareByName(*FItems.back(), *set) > 0) FSorted = false;

@@ -1,5 +1,7 @@
 // Reading and writing the sets file.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/FileContainer.h"
@@ -71,28 +73,124 @@ bool IsNumberedName(std::string_view name, std::string_view prefix) {
 // Text holds no NUL, and few other control characters (a value may carry one).
 bool LooksBinary(std::string_view text) {
   size_t controls = 0;
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
+  auto look = [&](unsigned char b) {
     if (b == 0) return true;
     if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) ++controls;
+    return false;
+  };
+  // Eight bytes at a time: only a word with a byte below 0x20 or of 0x7F (line
+  // breaks, mostly) is looked at byte by byte.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    const uint64_t del = word ^ (kOnes * 0x7F);
+    if ((((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del)) & kHigh)
+      for (size_t k = i; k < i + 8; ++k)
+        if (look(static_cast<unsigned char>(text[k]))) return true;
   }
+  for (; i < text.size(); ++i)
+    if (look(static_cast<unsigned char>(text[i]))) return true;
   return controls > text.size() / 32;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// A number as ReadInt reads it, from a value already found.
+int IntOf(std::optional<std::string_view> value, int def) {
+  if (!value) return def;
+  return ParseInt32(TrimBlanks(*value), IntSyntax::SetsFile).value_or(def);
+}
+
+// 12 for "Set12" and the prefix "Set"; 0 for a name that is no such name. Numbers
+// beyond any count a file can have come out as the largest.
+size_t NumberIn(std::string_view name, std::string_view prefix) {
+  if (!IsNumberedName(name, prefix)) return 0;
+  const std::string_view digits = name.substr(prefix.size());
+  if (digits.size() > 12) return SIZE_MAX;
+  size_t n = 0;
+  for (char c : digits) n = n * 10 + static_cast<size_t>(c - '0');
+  return n;
+}
+
+// Each section's keys are read in one pass over its lines: a lookup per key would
+// read the section's lines again for every key. The first line of a key counts.
+struct TSetKeys {
+  std::optional<std::string_view> Name, GUID, Parameters, Comments, QuickSwapID, UseInPresetDefaultName;
+};
+TSetKeys ReadSetKeys(const TProfileFile& ini, int section) {
+  TSetKeys keys;
+  const std::pair<const char*, std::optional<std::string_view>*> slots[] = {
+      {"Name", &keys.Name},         {"GUID", &keys.GUID},
+      {"Parameters", &keys.Parameters}, {"Comments", &keys.Comments},
+      {"QuickSwapID", &keys.QuickSwapID}, {"UseInPresetDefaultName", &keys.UseInPresetDefaultName}};
+  ini.ForEachKey(section, [&](std::string_view key, std::string_view value) {
+    for (const auto& [name, slot] : slots)
+      if (!*slot && AsciiEqualNoCase(key, name)) *slot = value;
+    return true;
+  });
+  return keys;
 }
 
 // A set section that holds none of a set's keys carries no set: it counts as
 // missing. A million of them would otherwise make a million sets out of a few bytes each.
 bool HoldsASet(const TProfileFile& ini, int section) {
-  for (const char* key : {"Name", "GUID", "Parameters", "Comments", "QuickSwapID", "UseInPresetDefaultName"})
-    if (ini.Find(section, key)) return true;
-  return false;
+  bool holds = false;
+  ini.ForEachKey(section, [&](std::string_view key, std::string_view) {
+    for (const char* name : {"Name", "GUID", "Parameters", "Comments", "QuickSwapID", "UseInPresetDefaultName"})
+      if (AsciiEqualNoCase(key, name)) holds = true;
+    return !holds;
+  });
+  return holds;
 }
 
-// The first number in 1 .. count whose section is missing (or for sets, holds no
-// set); 0 when none is.
-int FirstMissing(const TProfileFile& ini, std::string_view prefix, int count) {
+// A list of references ("Set1" = GUID ...) with its name and count keys, as a preset
+// and the selection keep them. One reader serves every list, keeping its buffers.
+struct TReferenceKeys {
+  std::optional<std::string_view> Name, Count;
+  std::vector<std::pair<size_t, std::string_view>> Numbered;
+  size_t KeyLines = 0;
+  // The GUIDs of references 1 .. count (empty where a key is missing).
+  const std::vector<std::string_view>& Guids(int count) const {
+    FGuids.assign(static_cast<size_t>(std::max(count, 0)) + 1, std::string_view());
+    FFound.assign(FGuids.size(), false);
+    for (const auto& [n, guid] : Numbered)
+      if (n < FGuids.size() && !FFound[n]) FGuids[n] = guid, FFound[n] = true;
+    return FGuids;
+  }
+  void Read(const TProfileFile& ini, int section) {
+    Name.reset();
+    Count.reset();
+    Numbered.clear();
+    KeyLines = 0;
+    ini.ForEachKey(section, [&](std::string_view key, std::string_view value) {
+      ++KeyLines;
+      if (const size_t n = NumberIn(key, "Set"))
+        Numbered.emplace_back(n, value);
+      else if (!Name && AsciiEqualNoCase(key, "Name"))
+        Name = value;
+      else if (!Count && AsciiEqualNoCase(key, "SetsCount"))
+        Count = value;
+      return true;
+    });
+  }
+
+ private:
+  mutable std::vector<std::string_view> FGuids;
+  mutable std::vector<bool> FFound;
+};
+
+// The first number in 1 .. count whose section is missing (or, given which hold a
+// set, holds none); 0 when none is.
+int FirstMissing(const std::vector<int>& sectionOf, const std::vector<char>* holds, int count) {
   for (int k = 1; k <= count; ++k) {
-    const int section = ini.SectionIndex(std::string(prefix) + std::to_string(k));
-    if (section < 0 || (prefix == "Set" && !HoldsASet(ini, section))) return k;
+    const auto i = static_cast<size_t>(k);
+    if (i >= sectionOf.size() || sectionOf[i] < 0 || (holds && !(*holds)[i])) return k;
   }
   return 0;
 }
@@ -138,11 +236,26 @@ TSetsFileState TFileContainer::LoadFromFile() {
   state.Kind = TSetsFileState::Good;
   ProgramPath = Trim(ReadText(ini, general, "ProgramPath", ""));
 
+  const int promisedSets = ReadInt(ini, general, "SetsCount", 0);
+  const int promisedPresets = ReadInt(ini, general, "PresetsCount", 0);
+  // Where each numbered section is, for the numbers that loading can ask for: a
+  // count is honoured only up to the sections there are, and a little slack.
+  auto numbers = [&](int promised) {
+    return static_cast<size_t>(std::clamp<long long>(promised, 0, static_cast<long long>(ini.SectionCount()) + kCountSlack)) + 1;
+  };
+  std::vector<int> setAt(numbers(promisedSets), -1), presetAt(numbers(promisedPresets), -1);
+  std::vector<char> setHolds(setAt.size(), 0);
   size_t setSections = 0, presetSections = 0;
   for (size_t i = 0; i < ini.SectionCount(); ++i) {
     const std::string_view name = ini.SectionName(i);
-    if (IsNumberedName(name, "Set") && HoldsASet(ini, static_cast<int>(i))) ++setSections;
-    if (IsNumberedName(name, "Preset")) ++presetSections;
+    if (const size_t n = NumberIn(name, "Set")) {
+      const bool holds = HoldsASet(ini, static_cast<int>(i));
+      setSections += holds;
+      if (n < setAt.size()) setAt[n] = static_cast<int>(i), setHolds[n] = holds;
+    } else if (const size_t p = NumberIn(name, "Preset")) {
+      ++presetSections;
+      if (p < presetAt.size()) presetAt[p] = static_cast<int>(i);
+    }
   }
   // A set in memory takes a few hundred bytes, and its section in a file of the
   // writer's more than a hundred; sections of a few bytes each must not multiply that.
@@ -150,61 +263,81 @@ TSetsFileState TFileContainer::LoadFromFile() {
   const size_t bytes = ini.TextSize(), parsed = bytes + kSectionBytes * ini.SectionCount();
   const size_t mostSets = std::max<size_t>(kFewSets, 4 * bytes > parsed ? (4 * bytes - parsed) / kSetBytes : 0);
   const bool tooMany = setSections > mostSets;
-  const int setCount = Bounded(ReadInt(ini, general, "SetsCount", 0), std::min(setSections, mostSets), kCountSlack);
-  const int presetCount = Bounded(ReadInt(ini, general, "PresetsCount", 0), presetSections, kCountSlack);
-  const int missingSet = FirstMissing(ini, "Set", setCount);
-  const int missingPreset = FirstMissing(ini, "Preset", presetCount);
+  const int setCount = Bounded(promisedSets, std::min(setSections, mostSets), kCountSlack);
+  const int presetCount = Bounded(promisedPresets, presetSections, kCountSlack);
+  const int missingSet = FirstMissing(setAt, &setHolds, setCount);
+  const int missingPreset = FirstMissing(presetAt, nullptr, presetCount);
   if (tooMany) {
     state.Kind = TSetsFileState::Damaged;
     state.Problem = "is damaged: it holds " + std::to_string(setSections) + " set sections of a few bytes each; the first " +
                     std::to_string(setCount) + " are read";
   } else if (missingSet || missingPreset) {
-    const bool present = missingSet && ini.SectionIndex("Set" + std::to_string(missingSet)) >= 0;
+    const bool present = missingSet && static_cast<size_t>(missingSet) < setAt.size() && setAt[static_cast<size_t>(missingSet)] >= 0;
     state.Kind = TSetsFileState::Damaged;
-    state.Problem = missingSet ? "is damaged: it promises " + std::to_string(ReadInt(ini, general, "SetsCount", 0)) +
+    state.Problem = missingSet ? "is damaged: it promises " + std::to_string(promisedSets) +
                                      " sets, but the section [Set" + std::to_string(missingSet) + "] is " +
                                      (present ? "empty" : "missing")
-                               : "is damaged: it promises " + std::to_string(ReadInt(ini, general, "PresetsCount", 0)) +
+                               : "is damaged: it promises " + std::to_string(promisedPresets) +
                                      " presets, but the section [Preset" + std::to_string(missingPreset) +
                                      "] is missing";
   }
+  auto sectionOf = [](const std::vector<int>& at, int k) {
+    return static_cast<size_t>(k) < at.size() ? at[static_cast<size_t>(k)] : -1;
+  };
+  AllSets.Reserve(static_cast<size_t>(std::max(setCount, 0)));
   for (int k = 1; k <= setCount; ++k) {
-    const int section = ini.SectionIndex("Set" + std::to_string(k));
-    auto guid = ini.Find(section, "GUID");
-    auto set = guid ? std::make_unique<TParameterSet>(std::string(*guid)) : std::make_unique<TParameterSet>();
-    set->Name = ReadText(ini, section, "Name", "Name " + std::to_string(k - 1));
-    set->Parameters = DecodeLineBreaks(ReadText(ini, section, "Parameters", ""));
-    set->Comments = DecodeLineBreaks(ReadText(ini, section, "Comments", ""));
-    set->QuickSwapID = ReadInt(ini, section, "QuickSwapID", 0);
-    set->UseInPresetDefaultName = ReadInt(ini, section, "UseInPresetDefaultName", 1) != 0;
+    const TSetKeys keys = ReadSetKeys(ini, sectionOf(setAt, k));
+    auto set = keys.GUID ? std::make_unique<TParameterSet>(std::string(*keys.GUID)) : std::make_unique<TParameterSet>();
+    set->Name = keys.Name ? std::string(*keys.Name) : "Name " + std::to_string(k - 1);
+    set->Parameters = DecodeLineBreaks(keys.Parameters.value_or(""));
+    set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
+    set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
+    set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
     AllSets.Add(std::move(set));
   }
 
-  // References go by the first set with that exact GUID; a sorted table instead of a
-  // scan of the catalogue per reference (and a few bytes per set, not a map node).
-  std::vector<std::pair<std::string_view, int>> byGuid;
-  byGuid.reserve(static_cast<size_t>(AllSets.Count()));
-  for (int i = 0; i < AllSets.Count(); ++i) byGuid.emplace_back(AllSets.GetItem(i)->GUID, i);
-  std::sort(byGuid.begin(), byGuid.end());
-  auto readReferences = [&](const std::string& name, int count, TBasicParameterSetList& into) {
-    const int section = ini.SectionIndex(name);
-    count = Bounded(count, ini.KeyCount(name), kReferenceSlack);
+  // References go by the first set with that exact GUID: an open table of the
+  // GUIDs' hashes, filled in catalogue order, so that a lookup takes a probe or two
+  // and reads one GUID; no scan of the catalogue per reference, no map node per set.
+  struct TGuidSlot {
+    size_t Hash = 0;
+    int Index = -1;
+  };
+  const std::hash<std::string_view> hashOf;
+  size_t capacity = 16;
+  while (capacity < 2 * static_cast<size_t>(AllSets.Count())) capacity *= 2;
+  std::vector<TGuidSlot> byGuid(capacity);
+  for (int i = 0; i < AllSets.Count(); ++i) {
+    const size_t hash = hashOf(AllSets.GetItem(i)->GUID);
+    size_t at = hash & (capacity - 1);
+    while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
+    byGuid[at] = {hash, i};
+  }
+  auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into) {
+    count = Bounded(count, keys.KeyLines, kReferenceSlack);
+    const std::vector<std::string_view>& guids = keys.Guids(count);
     for (int j = 1; j <= count; ++j) {
-      auto guid = ini.Find(section, "Set" + std::to_string(j));
-      const std::pair<std::string_view, int> key{guid ? *guid : std::string_view(), -1};
-      auto it = std::lower_bound(byGuid.begin(), byGuid.end(), key);
-      if (it != byGuid.end() && it->first == key.first) into.Add(AllSets.GetItem(it->second));
+      const std::string_view guid = guids[static_cast<size_t>(j)];
+      const size_t hash = hashOf(guid);
+      // Probed in the order filled: the first match is the first such set.
+      for (size_t at = hash & (capacity - 1); byGuid[at].Index >= 0; at = (at + 1) & (capacity - 1)) {
+        if (byGuid[at].Hash == hash && AllSets.GetItem(byGuid[at].Index)->GUID == guid) {
+          into.Add(AllSets.GetItem(byGuid[at].Index));
+          break;
+        }
+      }
     }
   };
 
-  readReferences("UserSets", ReadInt(ini, general, "UserSetsCount", 0), UserSets);
+  TReferenceKeys keys;
+  keys.Read(ini, ini.SectionIndex("UserSets"));
+  readReferences(keys, ReadInt(ini, general, "UserSetsCount", 0), UserSets);
 
   for (int k = 1; k <= presetCount; ++k) {
-    const std::string name = "Preset" + std::to_string(k);
-    const int section = ini.SectionIndex(name);
+    keys.Read(ini, sectionOf(presetAt, k));
     auto preset = std::make_unique<TPresetListItem>();
-    preset->Name = ReadText(ini, section, "Name", "Preset " + std::to_string(k));
-    readReferences(name, ReadInt(ini, section, "SetsCount", 0), preset->Sets);
+    preset->Name = keys.Name ? std::string(*keys.Name) : "Preset " + std::to_string(k);
+    readReferences(keys, IntOf(keys.Count, 0), preset->Sets);
     Presets.Add(std::move(preset));
   }
   return state;

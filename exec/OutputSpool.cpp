@@ -6,11 +6,15 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <climits>
+#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -81,31 +85,49 @@ int TOutputSpool::RemoveLeftovers(const QString& folder) {
 bool TOutputSpool::Append(QByteArrayView bytes, TToolStream stream) {
   if (bytes.isEmpty()) return true;
   if (Failed()) return false;
-  QByteArray framed;
-  framed.reserve(bytes.size() + (bytes.size() / kMaxPiece + 1) * kHeader);
-  for (qsizetype from = 0; from < bytes.size(); from += kMaxPiece) {
-    const qsizetype n = std::min<qsizetype>(kMaxPiece, bytes.size() - from);
-    char header[kHeader];
-    PutHeader(header, stream, n);
-    framed.append(header, kHeader);
-    framed.append(bytes.sliced(from, n));
-  }
+  const qsizetype pieces = (bytes.size() + kMaxPiece - 1) / kMaxPiece;
+  std::vector<std::array<char, kHeader>> headers(static_cast<size_t>(pieces));
+  for (qsizetype i = 0; i < pieces; ++i)
+    PutHeader(headers[static_cast<size_t>(i)].data(), stream, std::min<qsizetype>(kMaxPiece, bytes.size() - i * kMaxPiece));
+  const qint64 framedSize = bytes.size() + pieces * kHeader;
   const qint64 end = End();
   // A piece that is not whole in the file is never shown: End stays before it.
   QString reason;
 #ifdef Q_OS_UNIX
-  // Straight to the file, so that the system's reason is known when it refuses.
+  // Headers and bytes go straight from where they are, in one call where the system
+  // takes them all, so that the system's reason is known when it refuses.
+  std::vector<iovec> parts;
+  parts.reserve(static_cast<size_t>(2 * pieces));
+  for (qsizetype i = 0; i < pieces; ++i) {
+    parts.push_back({headers[static_cast<size_t>(i)].data(), static_cast<size_t>(kHeader)});
+    const qsizetype from = i * kMaxPiece;
+    parts.push_back({const_cast<char*>(bytes.data() + from),
+                     static_cast<size_t>(std::min<qsizetype>(kMaxPiece, bytes.size() - from))});
+  }
   bool ok = true;
-  for (qsizetype done = 0; ok && done < framed.size();) {
-    const ssize_t n = ::write(FFile.handle(), framed.constData() + done, static_cast<size_t>(framed.size() - done));
-    if (n > 0)
-      done += n;
-    else if (n < 0 && errno == EINTR)
+  for (size_t first = 0; ok && first < parts.size();) {
+    const int count = static_cast<int>(std::min<size_t>(parts.size() - first, IOV_MAX));
+    ssize_t n = ::writev(FFile.handle(), parts.data() + first, count);
+    if (n > 0) {
+      // Past what was written, the first part perhaps written in part.
+      while (first < parts.size() && static_cast<size_t>(n) >= parts[first].iov_len) n -= static_cast<ssize_t>(parts[first++].iov_len);
+      if (n > 0) {
+        parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + n;
+        parts[first].iov_len -= static_cast<size_t>(n);
+      }
+    } else if (n < 0 && errno == EINTR) {
       continue;
-    else
+    } else {
       ok = false, reason = QString::fromLocal8Bit(std::strerror(n < 0 ? errno : ENOSPC));
+    }
   }
 #else
+  QByteArray framed;
+  framed.reserve(framedSize);
+  for (qsizetype i = 0; i < pieces; ++i) {
+    framed.append(headers[static_cast<size_t>(i)].data(), kHeader);
+    framed.append(bytes.sliced(i * kMaxPiece, std::min<qsizetype>(kMaxPiece, bytes.size() - i * kMaxPiece)));
+  }
   const bool ok = FFile.write(framed) == framed.size() && FFile.flush();
   if (!ok) reason = FFile.errorString();
 #endif
@@ -118,10 +140,10 @@ bool TOutputSpool::Append(QByteArrayView bytes, TToolStream stream) {
   }
   {
     QMutexLocker lock(&FLock);
-    if (end + framed.size() - FIndex.back() >= kIndexStep) FIndex.push_back(end + framed.size());
+    if (end + framedSize - FIndex.back() >= kIndexStep) FIndex.push_back(end + framedSize);
   }
   FDataSize.store(Size() + bytes.size(), std::memory_order_release);
-  FEnd.store(end + framed.size(), std::memory_order_release);
+  FEnd.store(end + framedSize, std::memory_order_release);
   return true;
 }
 

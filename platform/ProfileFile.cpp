@@ -262,6 +262,27 @@ std::optional<std::string_view> TProfileFile::Find(int sectionIndex, std::string
   return FindInText(section, key);
 }
 
+void TProfileFile::ForEachKey(int sectionIndex,
+                              const std::function<bool(std::string_view key, std::string_view value)>& f) const {
+  if (sectionIndex < 0) return;
+  const auto section = static_cast<uint32_t>(sectionIndex);
+  if (const auto* lines = Edited(section)) {
+    for (size_t i = 1; i < lines->size(); ++i) {
+      const std::string_view line = (*lines)[i];
+      if (auto k = KeyLineOf(line); k && !f(k->Key, line.substr(k->ValuePos))) return;
+    }
+    return;
+  }
+  const TSection& s = FSections[section];
+  const std::string_view all(FText.data(), FSize);
+  for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
+    const TLineEnd end = NextLine(all, pos, s.End);
+    const std::string_view line = all.substr(pos, end.End - pos);
+    if (auto k = KeyLineOf(line); k && !f(k->Key, line.substr(k->ValuePos))) return;
+    pos = end.Next;
+  }
+}
+
 std::optional<std::string_view> TProfileFile::FindNumber(int sectionIndex, std::string_view key) const {
   auto value = Find(sectionIndex, key);
   if (value) value = TrimBlanks(*value);

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,10 @@ class TProfileFile {
   std::optional<std::string_view> Find(std::string_view section, std::string_view key) const {
     return Find(SectionIndex(section), key);
   }
+  // Each key line of the section in file order, repeated keys included, until f
+  // returns false: a reader that wants many keys of a section reads it once. The
+  // first line of a key is the one Find reads.
+  void ForEachKey(int sectionIndex, const std::function<bool(std::string_view key, std::string_view value)>& f) const;
   // A number or boolean value: blanks and tabs around it do not count.
   std::optional<std::string_view> FindNumber(int sectionIndex, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;

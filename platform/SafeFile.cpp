@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -61,10 +62,14 @@ TFileRead ReadPath(const fs::path& p) {
     result.Error = errno ? Reason(errno) : "it cannot be opened";
     return result;
   }
-  // Room for the whole file at once: growing by doubling would hold two copies.
-  if (const auto size = fs::file_size(p, ec); !ec) result.Bytes.reserve(static_cast<size_t>(size));
+  // The size it has now, read straight into place; then whatever it grew by since.
+  if (const auto size = fs::file_size(p, ec); !ec && size > 0) {
+    result.Bytes.resize(static_cast<size_t>(size));
+    in.read(result.Bytes.data(), static_cast<std::streamsize>(size));
+    result.Bytes.resize(static_cast<size_t>(in.gcount()));
+  }
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+  while (in && (in.read(buffer, sizeof buffer) || in.gcount() > 0))
     result.Bytes.append(buffer, static_cast<size_t>(in.gcount()));
   if (in.bad()) {
     result.Error = errno ? Reason(errno) : "it cannot be read";
@@ -360,6 +365,29 @@ uint64_t HashBytes(std::string_view bytes) {
   return h;
 }
 
+namespace {
+// Only compared within one session, so any good mix will do: eight bytes a step
+// keep a large sets file's stamp far below the cost of reading it.
+uint64_t ContentHash(std::string_view bytes) {
+  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDULL;
+  // Four lanes that do not wait for each other.
+  uint64_t lane[4] = {0x9E3779B97F4A7C15ULL ^ bytes.size(), 1, 2, 3};
+  size_t i = 0;
+  for (; i + 32 <= bytes.size(); i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i + 8 * k, 8);
+      lane[k] = (lane[k] ^ word) * kMul;
+      lane[k] ^= lane[k] >> 32;
+    }
+  }
+  uint64_t h = lane[0];
+  for (int k = 1; k < 4; ++k) h = (h ^ lane[k]) * kMul;
+  for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ULL;
+  return h ^ (h >> 29);
+}
+}  // namespace
+
 TFileStamp StampOf(const std::string& path, std::string_view bytes) {
   TFileStamp stamp;
   const fs::path p = PathFromUtf8(path);
@@ -370,7 +398,7 @@ TFileStamp StampOf(const std::string& path, std::string_view bytes) {
   const auto time = fs::last_write_time(p, ec);
   if (!ec)
     stamp.ModifiedNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-  stamp.Hash = HashBytes(bytes);
+  stamp.Hash = ContentHash(bytes);
   return stamp;
 }
 

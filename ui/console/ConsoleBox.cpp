@@ -60,6 +60,8 @@ void TConsoleBox::EndToolOutput(const TOutputSpool& spool) {
     while ((*it)->Position() < end) ReadTail(kReadPerTick);
   }
   FTails.erase(it);
+  // The rest, and the closing lines after it, show at once.
+  FBusy = false;
   ScheduleFlush();
 }
 
@@ -135,6 +137,7 @@ void TConsoleBox::SetText(const QString& text) {
   FReset = false;
   FHasNotice = false;
   FHidden = 0;
+  FBusy = false;
   FFlushTimer.stop();
   FLineKind = TLineKind::Plain;
   FAtLineStart = text.isEmpty() || text.endsWith(u'\n');
@@ -163,9 +166,9 @@ void TConsoleBox::FlushAll() {
 
 void TConsoleBox::ScheduleFlush() {
   if (FPendingPos < FPending.size() || FReset)
-    FFlushTimer.start(0);
+    FFlushTimer.start(FBusy ? kBusyFlushIntervalMs : 0);
   else if (!FTails.empty())
-    FFlushTimer.start(kFlushIntervalMs);
+    FFlushTimer.start(FBusy ? kBusyFlushIntervalMs : kFlushIntervalMs);
 }
 
 void TConsoleBox::ReadTail(qint64 maxBytes) {
@@ -245,6 +248,7 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     FReset = false;
   }
   cursor.movePosition(QTextCursor::End);
+  const int blocksBefore = document()->blockCount();
   // A third of the budget for the text itself: trimming the top, ending the edit
   // block and the scroll to the end (which lays out the last page) take the rest.
   while (FPendingPos < FPending.size() && (!withinBudget || clock.elapsed() < kFlushBudgetMs / 3)) {
@@ -259,6 +263,11 @@ void TConsoleBox::FlushSome(bool withinBudget) {
     InsertPiece(cursor, QStringView(FPending).mid(FPendingPos, n), own);
     FPendingPos += n;
   }
+  // The top is cut in an edit of its own: one edit from the top to the end would
+  // make the layout forget every line of the document, not just the new ones.
+  cursor.endEditBlock();
+  FBusy = withinBudget && document()->blockCount() - blocksBefore > viewport()->height() / fontMetrics().lineSpacing();
+  cursor.beginEditBlock();
   TrimTop(cursor);
   if (FHidden > 0) {
     const QString notice = NoticeText();

@@ -48,6 +48,10 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   qint64 HiddenSize() const { return FHidden; }
 
   static constexpr int kFlushIntervalMs = 20;
+  // While more comes per flush than the view shows, the lines between two flushes
+  // scroll past unseen: laying them out and painting 50 times a second shows nothing
+  // more than doing it 10 times.
+  static constexpr int kBusyFlushIntervalMs = 100;
   // The whole flush, layout and scrolling included.
   static constexpr int kFlushBudgetMs = 25;
   static constexpr int kMaxLines = 10000;
@@ -83,6 +87,8 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   qsizetype FLineLength = 0;
   // The document is to be emptied before the queue goes in.
   bool FReset = false;
+  // The last flush put in more lines than the view shows.
+  bool FBusy = false;
   bool FHasNotice = false;
   qint64 FHidden = 0;
   // Runs started during a run nest: only the innermost one's spool is followed.
