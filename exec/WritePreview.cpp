@@ -133,6 +133,12 @@ void TakeMessages(const QByteArray& err, QList<TFilePreview>& files, const QHash
         break;
       }
     }
+    // "Warning: No writable tags set from FILE" names its file another way.
+    for (auto i = index.constBegin(); at < 0 && i != index.constEnd(); ++i)
+      if (line.endsWith(u' ' + i.key())) {
+        at = *i;
+        message = line.mid(error ? 7 : warning ? 9 : 0);
+      }
     if (at < 0) {
       general << line;
       continue;
@@ -396,8 +402,7 @@ TWritePreviewResult TWritePreview::Run() {
         f.Collision = true;
   }
   for (const QString& line : general)
-    if (!line.startsWith(QStringLiteral("Error: File not found")) && !result.Files.isEmpty())
-      result.Files.first().Warnings << line;
+    if (!result.Messages.contains(line)) result.Messages << line;
   for (const TFilePreview& f : result.Files)
     if (!f.Errors.isEmpty()) result.ExitCode = 1;
   return result;
@@ -449,6 +454,7 @@ QString PreviewText(const TWritePreviewResult& result) {
       case TPreviewRow::NoChange: text += QStringLiteral("  no change\n"); break;
     }
   }
+  for (const QString& m : result.Messages) text += "\n" + m + '\n';
   if (result.More() > 0)
     text += QString("\n... and %1 more file(s) not previewed (%2 in all).\n").arg(result.More()).arg(result.TotalFiles);
   return text;
@@ -473,6 +479,7 @@ QJsonObject PreviewJson(const TWritePreviewResult& result) {
                 {"total_files", result.TotalFiles},
                 {"previewed_files", result.Files.size()},
                 {"more_files", result.More()}};
+  if (!result.Messages.isEmpty()) o["messages"] = QJsonArray::fromStringList(result.Messages);
   if (!result.Refused.isEmpty()) o["refused"] = result.Refused;
   if (!result.Problem.isEmpty()) o["problem"] = result.Problem;
   return o;

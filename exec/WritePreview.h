@@ -38,6 +38,8 @@ struct TWritePreviewResult {
   qsizetype More() const { return TotalFiles - Files.size(); }
   // Why nothing was previewed (a run that writes nothing, reads standard input ...).
   QString Refused;
+  // What ExifTool said that names none of the files.
+  QStringList Messages;
   // The tool could not be started or said nothing that could be read.
   QString Problem;
   bool Stopped = false;
