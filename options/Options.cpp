@@ -5,6 +5,7 @@
 #include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #ifndef _WIN32
@@ -66,6 +67,7 @@ void TProgramOptions::SetDefaults() {
   KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
   ShowProgress = true;
+  MassWriteThreshold = 20;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
   WindowLeft = r.Left;
@@ -119,6 +121,12 @@ void TProgramOptions::Load() {
     if (!entry.empty()) ResultsColumns.push_back(std::move(entry));
   }
   ShowResultsTable = readInt("ShowResultsTable", ShowResultsTable ? 1 : 0) != 0;
+  MassWriteThreshold = std::max(0, readInt("MassWriteThreshold", MassWriteThreshold));
+  MassWriteNotAsked.clear();
+  for (int i = 1; i <= kMassWriteNotAskedMax; ++i) {
+    std::string entry = ini.ReadString(kSection, "MassWriteNotAsked" + std::to_string(i), "");
+    if (!entry.empty()) MassWriteNotAsked.push_back(std::move(entry));
+  }
   KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
 }
 
@@ -155,6 +163,11 @@ void TProgramOptions::Save() const {
                 i <= static_cast<int>(ResultsColumns.size()) ? ResultsColumns[static_cast<size_t>(i - 1)] : "");
   if (ShowResultsTable || ini.Find(kSection, "ShowResultsTable"))
     ini.WriteString(kSection, "ShowResultsTable", ShowResultsTable ? "1" : "0");
+  if (MassWriteThreshold != 20 || ini.Find(kSection, "MassWriteThreshold"))
+    ini.WriteString(kSection, "MassWriteThreshold", IntToStr(MassWriteThreshold));
+  for (int i = 1; i <= kMassWriteNotAskedMax; ++i)
+    writeIfUsed("MassWriteNotAsked" + std::to_string(i),
+                i <= static_cast<int>(MassWriteNotAsked.size()) ? MassWriteNotAsked[static_cast<size_t>(i - 1)] : "");
   ini.SaveToFile(SettingsFileName, false);
 }
 

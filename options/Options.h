@@ -55,6 +55,11 @@ class TProgramOptions {
   std::vector<std::string> ResultsColumns;
   // Read runs that print neither JSON nor CSV get -j, so that they fill the table.
   bool ShowResultsTable = false;
+  // A run that writes to more files than this asks first; 0 never asks.
+  int32_t MassWriteThreshold = 20;
+  // The selections (keys as for RunValues) whose writing runs never ask, newest first.
+  static constexpr int kMassWriteNotAskedMax = 50;
+  std::vector<std::string> MassWriteNotAsked;
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();

@@ -306,9 +306,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 void TfrmMain::dropEvent(QDropEvent* event) {
   const QList<QByteArray> names = TRunTargets::DroppedNames(*event->mimeData());
+  // Held with Shift, the drop previews what the run would change instead.
+  const bool preview = event->modifiers().testFlag(Qt::ShiftModifier);
   event->acceptProposedAction();
   // Run after the drop has been answered, so the source is not kept waiting.
-  QTimer::singleShot(0, this, [this, names] { FRuns->Targets().DropNames(names); });
+  QTimer::singleShot(0, this, [this, names, preview] { FRuns->Targets().DropNames(names, preview); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
