@@ -184,6 +184,15 @@ TEST_F(ChangePreviewTest, DontAskAgainHoldsForThatPresetOnly) {
   EXPECT_EQ(Answered, 2);
   EXPECT_EQ(Artist(photos[0]), "A");
   EXPECT_EQ(w.ProgramOptions().MassWriteNotAsked.size(), 1u);
+
+  // Off: never asks.
+  AnswerName("0");
+  Act(w, "mnuOptionsMassWrite")->trigger();
+  EXPECT_EQ(w.ProgramOptions().MassWriteThreshold, 0);
+  w.Runs().Targets().DropNames(Names(photos));
+  ASSERT_TRUE(WaitUntil([&] { return Finished(w); }));
+  EXPECT_EQ(Answered, 2);
+  EXPECT_EQ(Artist(photos[0]), "B");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/InputQuery.h"
 #include "ui/widgets/Actions.h"
 
 namespace corvane {
@@ -32,10 +33,13 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
       toggle("mnuOptionsKeepExifToolRunning", "Keep ExifTool Running", &TProgramOptions::KeepExifToolRunning, [this] {
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
+  mnuOptionsMassWrite = MakeAction(this, "mnuOptionsMassWrite", "Ask Before Writing to More Than...",
+                                   "A run that writes to more files than this asks first; 0 never asks", -1,
+                                   [this] { ChooseMassWriteThreshold(); });
   mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", "Save Sets On Exit", &TProgramOptions::SaveSetsOnExit);
   mnuOptions = MakeMenu(window, "mnuOptions", "&Options",
                         {mnuOptionsProgramLocation, mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress,
-                         mnuOptionsKeepExifToolRunning, nullptr, mnuOptionsSaveSettings});
+                         mnuOptionsKeepExifToolRunning, mnuOptionsMassWrite, nullptr, mnuOptionsSaveSettings});
   connect(mnuOptions, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
 }
 
@@ -44,6 +48,23 @@ void TOptionsMenu::UpdateChecks() {
   mnuOptionsShowProgress->setChecked(FOptions.ShowProgress);
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions.SaveSetsOnExit);
+  mnuOptionsMassWrite->setText(FOptions.MassWriteThreshold > 0
+                                   ? QString("Ask Before Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
+                                   : QStringLiteral("Ask Before Writing to Many Files (Off)..."));
+}
+
+void TOptionsMenu::ChooseMassWriteThreshold() {
+  TInputQueryDialog query("Ask Before Writing", "Ask before a run writes to more files than (0: never ask):",
+                          QString::number(FOptions.MassWriteThreshold), FWindow);
+  if (FDialogs.ExecDialog(query) != QDialog::Accepted) return;
+  bool ok = false;
+  const int files = query.Text().trimmed().toInt(&ok);
+  if (!ok || files < 0) {
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Ask Before Writing",
+                        QString("\"%1\" is no number of files: give 0 or more.").arg(query.Text()), QMessageBox::Ok);
+    return;
+  }
+  FOptions.MassWriteThreshold = files;
 }
 
 void TOptionsMenu::ChooseProgramLocation() {
