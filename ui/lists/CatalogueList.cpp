@@ -79,9 +79,10 @@ void TCatalogueList::UpdateActions() {
   actSetsDuplicate->setEnabled(hasSet);
 }
 
-bool TCatalogueList::EditSet(TParameterSet* set) {
+bool TCatalogueList::EditSet(TParameterSet* set, const QString& caption) {
   if (!set) return false;
   TfrmEditSet dialog(FDoc.Container(), FDialogs, View()->window());
+  if (!caption.isEmpty()) dialog.setWindowTitle(caption);
   dialog.txtName->setText(Q(set->Name));
   dialog.txtQuickSwapID->setText(QString::number(set->QuickSwapID));
   const TMemoText parameters(dialog.txtParameters, set->Parameters);
@@ -109,13 +110,13 @@ void TCatalogueList::New() {
   });
 }
 
-void TCatalogueList::Edit() {
-  FDoc.Change("Edit Set", [this] {
+void TCatalogueList::Edit(const QString& caption) {
+  FDoc.Change("Edit Set", [this, caption] {
     TShowRows rows;
     TFileContainer& c = FDoc.Container();
     if (!c.IsValidSetIndex(Current())) return rows;
     TParameterSet* set = c.GetSet(Current());
-    if (!EditSet(set)) return rows;
+    if (!EditSet(set, caption)) return rows;
     c.SortSets();
     rows.Sets = c.IndexOfSet(set->GUID);
     if (const int u = c.IndexOfUserSet(set->GUID); u != -1) rows.UserSets = u;
@@ -125,11 +126,17 @@ void TCatalogueList::Edit() {
 
 void TCatalogueList::Duplicate() {
   FDoc.Change("Duplicate Set", [this] {
+    TFileContainer& c = FDoc.Container();
+    if (!c.IsValidSetIndex(Current())) return TShowRows();
+    const QString original = Q(c.GetSet(Current())->Name);
     TShowRows rows;
-    rows.Sets = FDoc.Container().DuplicateSet(Current(), true);
-    // The copy is current when its Edit Set dialog opens, and one step with it.
+    rows.Sets = c.DuplicateSet(Current(), true);
+    const TParameterSet* copy = c.GetSet(rows.Sets);
+    // The copy is current when its Edit Set dialog opens, and one step with it; a
+    // cancelled dialog keeps the copy as it was made.
     FDoc.Announce(rows);
-    actSetsEdit->trigger();
+    Edit(QString("Edit Set - New Copy of \"%1\"").arg(original));
+    FDoc.Undo().NameStep(QString("Duplicate \"%1\" as \"%2\"").arg(original, Q(copy->Name)));
     return TShowRows();
   });
 }

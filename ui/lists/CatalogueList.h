@@ -19,10 +19,11 @@ class TCatalogueList : public TListPart {
   void UpdateActions() override;
 
  private:
-  // The Edit Set dialog over the set; false when cancelled (the set is unchanged).
-  bool EditSet(TParameterSet* set);
+  // The Edit Set dialog over the set, under the caption; false when cancelled (the
+  // set is unchanged).
+  bool EditSet(TParameterSet* set, const QString& caption = QString());
   void New();
-  void Edit();
+  void Edit(const QString& caption = QString());
   void Duplicate();
   void Delete();
   void AddToSelection();

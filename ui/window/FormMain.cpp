@@ -72,7 +72,10 @@ class TWindowRunConsole : public IRunConsole {
 }  // namespace
 
 TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
-    : QMainWindow(parent), FEnv(env), FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)) {
+    : QMainWindow(parent),
+      FEnv(env),
+      FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)),
+      FSlot(std::make_unique<TWindowSlot>(env.SettingsFileName)) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   FOptions->ProgramFile = FEnv.ProgramFile;
@@ -242,17 +245,26 @@ void TfrmMain::LoadWindowState() {
   QList<QRect> areas;
   for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
-  setGeometry(
-      FitWindowRect(stored, areas, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins()));
+  const auto fit = [&](const TRect& r) {
+    return FitWindowRect(r, areas, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
+  };
+  // A window opened while others are open steps clear of them: down and right, or
+  // up and left where the screen ends.
+  QRect rect = fit(FSlot->Offset(stored));
+  if (FSlot->Number() > 0 && rect.topLeft() == fit(stored).topLeft()) rect = fit(FSlot->Offset(stored, -1));
+  setGeometry(rect);
 }
 
 void TfrmMain::SaveWindowState() {
-  // What was restored is stored, so the rectangle does not drift from run to run.
-  const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-  FOptions->WindowLeft = normal.left();
-  FOptions->WindowTop = normal.top();
-  FOptions->WindowRight = normal.right() + 1;
-  FOptions->WindowBottom = normal.bottom() + 1;
+  // What was restored is stored, so the rectangle does not drift from run to run. A
+  // window that stepped clear of another leaves the place to the first one.
+  if (FSlot->Number() == 0) {
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    FOptions->WindowLeft = normal.left();
+    FOptions->WindowTop = normal.top();
+    FOptions->WindowRight = normal.right() + 1;
+    FOptions->WindowBottom = normal.bottom() + 1;
+  }
   FOptions->SplitterPos = splitterV->y();
   FOptions->Save();
 }

@@ -26,6 +26,7 @@ class TProgramOptions;
 class TRunController;
 class TSelectionList;
 class TSharing;
+class TWindowSlot;
 class TmSizeGrip;
 class TmSplitter;
 
@@ -82,6 +83,7 @@ class TfrmMain : public QMainWindow {
 
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
+  std::unique_ptr<TWindowSlot> FSlot;
   QWidget* FClient = nullptr;
   TDocumentController* FDocuments = nullptr;
   TSharing* FSharing = nullptr;
