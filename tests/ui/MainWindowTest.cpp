@@ -256,16 +256,19 @@ TEST_F(UiTest, PresetNamesAreTrimmedAndBlankOnesBecomePreset) {
 }
 
 // Names are cut short in narrow columns, and the comments show nowhere else.
-TEST_F(UiTest, SetRowsHintTheirNameAndCommentsAsText) {
+TEST_F(UiTest, SetRowsHintTheirNameCommentsAndParametersAsText) {
   WriteAll(Dir.File("corvane.sets"),
            "[General]\r\nSetsCount=2\r\n"
            "[Set1]\r\nName=Dates <fix>\r\nComments=Only if -if '$x < 3'<crlf>second line\r\n"
+           "Parameters=-if '$x < 3'<crlf>-AllDates+=1\r\n"
            "[Set2]\r\nName=Plain\r\n");
   TfrmMain& w = Open();
   Select(List(w, "lbSets"), 0);
   QTest::keyClick(List(w, "lbSets"), Qt::Key_Return);
   const QString name = "<p style='white-space:pre; margin:0'><b>%1</b></p>";
-  const QString dates = name.arg("Dates &lt;fix&gt;") + "Only if -if '$x &lt; 3'<br>second line";
+  // The parameters stand under the comments, in a typewriter face.
+  const QString dates = name.arg("Dates &lt;fix&gt;") + "<p style='margin:0'>Only if -if '$x &lt; 3'<br>second line</p>" +
+                        "<p style='margin-top:4px; margin-bottom:0'><tt>-if '$x &lt; 3'<br>-AllDates+=1</tt></p>";
   EXPECT_EQ(List(w, "lbSets")->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
   EXPECT_EQ(List(w, "lbSets")->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name.arg("Plain"));
   EXPECT_EQ(List(w, "lbUserSets")->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);

@@ -6,6 +6,7 @@
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ShortcutsDialog.h"
 #include "ui/document/DocumentFiles.h"
 #include "ui/document/StarterOffer.h"
 #include "ui/widgets/Actions.h"
@@ -34,6 +35,8 @@ TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlac
   actEditUndo->setObjectName("actEditUndo");
   actEditRedo = FUndo->Stack().createRedoAction(this, "&Redo");
   actEditRedo->setObjectName("actEditRedo");
+  actEditUndo->setProperty(TShortcutsDialog::kNameProperty, "Undo");
+  actEditRedo->setProperty(TShortcutsDialog::kNameProperty, "Redo");
   mnuFileSave->setShortcut(Qt::CTRL | Qt::Key_S);
   actEditUndo->setShortcut(Qt::CTRL | Qt::Key_Z);
   actEditRedo->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);

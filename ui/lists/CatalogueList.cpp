@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -68,6 +69,53 @@ TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWid
   SetContextMenu(MakeMenu(View()->window(), "pmnuSets", QString(),
                           {actSetsEdit, actSetsDuplicate, nullptr, actSetsDelete, nullptr, actSetsImportArguments}));
   SetEditKey(actSetsEdit);
+
+  txtSetsFilter = new QLineEdit(View()->parentWidget());
+  txtSetsFilter->setObjectName("txtSetsFilter");
+  txtSetsFilter->setPlaceholderText("Filter sets");
+  txtSetsFilter->setToolTip("Shows only the sets whose name or parameters hold this text; Escape clears it");
+  txtSetsFilter->setClearButtonEnabled(true);
+  txtSetsFilter->installEventFilter(this);
+  connect(txtSetsFilter, &QLineEdit::textChanged, this, &TCatalogueList::FilterChanged);
+  connect(this, &TListPart::FilterDropped, this, [this] {
+    const QSignalBlocker quiet(txtSetsFilter);
+    txtSetsFilter->clear();
+    FFilterText.clear();
+  });
+}
+
+void TCatalogueList::FilterChanged(const QString& text) {
+  const QString wanted = text.trimmed();
+  // Text that holds the last one can only keep fewer sets: only those are tried.
+  const bool narrower = !FFilterText.isEmpty() && wanted.contains(FFilterText, Qt::CaseInsensitive);
+  FFilterText = wanted;
+  if (wanted.isEmpty()) {
+    Filter({});
+    return;
+  }
+  Filter(
+      [this, wanted](int i) {
+        const TParameterSet* set = FDoc.Container().GetSet(i);
+        return Q(set->Name).contains(wanted, Qt::CaseInsensitive) || Q(set->Parameters).contains(wanted, Qt::CaseInsensitive);
+      },
+      narrower);
+}
+
+bool TCatalogueList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSetsFilter && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && !txtSetsFilter->text().isEmpty()) {
+      txtSetsFilter->clear();
+      return true;
+    }
+    // Down and Enter go on into the narrowed list, at its first row.
+    if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      View()->setFocus();
+      if (Current() < 0 && View()->model()->rowCount() > 0) View()->setCurrentIndex(View()->model()->index(0, 0));
+      return true;
+    }
+  }
+  return TListPart::eventFilter(watched, event);
 }
 
 int TCatalogueList::DocumentCount() const { return FDoc.Container().SetCount(); }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include "ui/console/ConsolePart.h"
 #include "ui/console/RunProgress.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ShortcutsDialog.h"
 #include "ui/document/DocumentController.h"
 #include "ui/document/DocumentFiles.h"
 #include "ui/document/Sharing.h"
@@ -110,6 +112,16 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
 
   CreateMenus();
   CreateKeyboard();
+  // Tab goes column by column: each list's tool buttons, then the list (and the
+  // catalogue's filter box), then the console.
+  QList<QWidget*> chain;
+  for (TListPart* list : std::initializer_list<TListPart*>{FSets, FSelection, FPresets}) {
+    for (QToolButton* button : list->ToolRow()->Buttons()) chain << button;
+    chain << list->View();
+    if (list == FSets) chain << FSets->txtSetsFilter;
+  }
+  chain << FConsole->Box();
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
@@ -172,11 +184,8 @@ void TfrmMain::CreateControls() {
   SizeGrip = new TmSizeGrip(FClient);
   SizeGrip->setObjectName("SizeGrip");
 
-  // The tool bars, the frame, the splitter and the grip take no focus.
+  // The frame, the splitter and the grip take no focus.
   grpUserSets->setFocusPolicy(Qt::NoFocus);
-  setTabOrder(FSets->View(), FSelection->View());
-  setTabOrder(FSelection->View(), FPresets->View());
-  setTabOrder(FPresets->View(), FConsole->Box());
   setMinimumSize(750, 350);
   // Labels lie under everything; the splitter and the grip over everything.
   for (QWidget* w : std::initializer_list<QWidget*>{lblPresetsCaption, lblSetsCaption}) w->lower();
@@ -187,6 +196,7 @@ void TfrmMain::CreateControls() {
 void TfrmMain::CreateMenus() {
   TDocumentFiles& files = FDocuments->Files();
   QAction* exit = MakeAction(this, "mnuFileExit", "Exit", {}, -1, [this] { close(); });
+  exit->setShortcut(Qt::CTRL | Qt::Key_Q);
   QMenu* file = MakeMenu(this, "mnuFile", "&File", {files.mnuFileOpen});
   file->addMenu(files.mnuFileRecent);
   AddToMenu(file, {nullptr, FDocuments->mnuFileSave, files.mnuFileSaveAs, nullptr, FSharing->mnuFileImport,
@@ -195,9 +205,30 @@ void TfrmMain::CreateMenus() {
   QMenu* run = MakeMenu(this, "mnuRun", "&Run", {});
   for (QAction* item : FRuns->pmnuRun->actions()) run->addAction(item);
   QMenu* help = MakeMenu(this, "mnuHelp", "&Help", {});
+  const QList<QMenu*> menus{file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help};
   help->addAction(
       MakeAction(this, "mnuHelpDocumentation", "Documentation (Online)", {}, -1, [this] { OpenHomepage(); }));
-  for (QMenu* menu : {file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help}) menuBar()->addMenu(menu);
+  help->addAction(MakeAction(this, "mnuHelpShortcuts", "Keyboard Shortcuts", {}, -1, [this, menus] {
+    TShortcutsDialog dialog(menus, this);
+    FEnv.Dialogs->ExecDialog(dialog);
+  }));
+  help->addSeparator();
+  help->addAction(MakeAction(this, "mnuHelpAbout", "About Corvane", {}, -1, [this] { ShowAbout(); }));
+  for (QMenu* menu : menus) menuBar()->addMenu(menu);
+}
+
+void TfrmMain::ShowAbout() {
+  const QString tool = QString::fromStdString(FOptions->GetProgramPath());
+  const QString text =
+      QString(
+          "Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
+          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
+          .arg(kVersionMajor)
+          .arg(kVersionMinor)
+          .arg(kVersionBuild)
+          .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
+               QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
+  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "About Corvane", text, QMessageBox::Ok);
 }
 
 void TfrmMain::CreateKeyboard() {

@@ -79,6 +79,8 @@ class TfrmMain : public QMainWindow {
   // Shortcuts work wherever the focus is, and tool tips name their keys.
   void CreateKeyboard();
   void OpenHomepage();
+  // Help > About Corvane: the version, and the files and the tool this window uses.
+  void ShowAbout();
   void StatusBarLinkClicked(const QString& anchor);
 
   TMainWindowEnv FEnv;
