@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -90,6 +92,12 @@ TRect TWindowSlot::Offset(const TRect& stored, int direction) const {
                                                      std::numeric_limits<int32_t>::max()));
   };
   return {moved(stored.Left), moved(stored.Top), moved(stored.Right), moved(stored.Bottom)};
+}
+
+QRect FitOnScreens(const TRect& stored, QSize minimum, QMargins frame) {
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  return FitWindowRect(stored, areas, minimum, frame);
 }
 
 }  // namespace corvane

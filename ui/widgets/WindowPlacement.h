@@ -20,6 +20,8 @@ namespace corvane {
 // a rectangle that can be computed with.
 QRect FitWindowRect(const TRect& stored, const QList<QRect>& availableAreas, QSize minimum,
                     QMargins frame = QMargins());
+// The same on the screens there are now, in their device-independent pixels.
+QRect FitOnScreens(const TRect& stored, QSize minimum, QMargins frame = QMargins());
 
 // Which of the windows that share a settings file this one is: 0 for the first, 1
 // for one opened while the first is open, and so on. The number is held for the

@@ -68,6 +68,7 @@ class TfrmMain : public QMainWindow {
   void ArrangeControls();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -81,6 +82,8 @@ class TfrmMain : public QMainWindow {
   void OpenHomepage();
   // Help > About Corvane: the version, and the files and the tool this window uses.
   void ShowAbout();
+  // Moves the window, frame and all, onto its screen where it reaches beyond it.
+  void FitFrameOnScreen();
   void StatusBarLinkClicked(const QString& anchor);
 
   TMainWindowEnv FEnv;
@@ -102,6 +105,7 @@ class TfrmMain : public QMainWindow {
   QGroupBox* grpUserSets = nullptr;
   TmSplitter* splitterV = nullptr;
   TmSizeGrip* SizeGrip = nullptr;
+  bool FFrameFitted = false;
 };
 
 }  // namespace corvane
