@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTimer>
+#include <csignal>
 
 #include "app/Document.h"
 #include "app/RecentFiles.h"
@@ -19,6 +21,7 @@
 #include "exec/Placeholders.h"
 #include "exec/StopGuard.h"
 #include "exec/VeskUtils.h"
+#include "exec/WritePreview.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
@@ -30,7 +33,8 @@ namespace {
 const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets",         "--tool",      "--set",
                                    "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
-                                  "--version",       "--history",      "--json"};
+                                  "--version",       "--history",      "--json",
+                                  "--preview"};
 
 const char* const kUsage =
     "Usage: corvane [FILE.sets]          (opens the window)\n"
@@ -38,6 +42,8 @@ const char* const kUsage =
     "               [--verbose] [--] [PATH...]\n"
     "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
     "               [--verbose] [--] [PATH...]\n"
+    "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
+    "               [--tool PATH] [--json] [--] PATH...\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
     "       corvane --history [--json]\n"
     "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
@@ -61,11 +67,15 @@ const char* const kUsage =
     "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
     "                      is never run from here\n"
     "  --print-command     print the command instead of running it\n"
+    "  --preview           print what the run would change, file by file and tag by tag\n"
+    "                      (before -> after, renames with names that are taken); ExifTool\n"
+    "                      writes only private copies, which are removed, so no file\n"
+    "                      changes. The first 50 files are shown and the rest counted\n"
     "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
     "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
     "                      the arguments that run Perl code through ExifTool)\n"
     "  --history           list the runs kept in the history, newest first, one a line\n"
-    "  --json              with --history: the runs as JSON, for a program to read\n"
+    "  --json              with --history or --preview: JSON, for a program to read\n"
     "  --rerun ID          run a past run again: the same arguments on the same files,\n"
     "                      in the same folder (ID: the run's number, or last)\n"
     "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
@@ -87,6 +97,8 @@ const char* const kUsage =
     "  67  no preset or set has that name, or several have it\n"
     "  68  the history has no run of that ID, or cannot be read\n"
     "  69  no ExifTool is set up, or it could not be started\n"
+    "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
+    "      runs several commands, or writes files of its own)\n"
     "  71  --undo-run or --delete-backups left some files as they were\n";
 
 void Write(std::FILE* to, const QString& text) {
@@ -248,6 +260,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
     std::fflush(to);
     output->Append(bytes);
+    if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
     output = history.OutputFor(id);
@@ -274,6 +287,37 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   history.Finish(id, code, false, output.get());
   warnings();
   return code;
+}
+
+volatile std::sig_atomic_t previewStopped = 0;
+void OnPreviewStop(int) { previewStopped = 1; }
+
+// --preview: what the run would change, as text or JSON; nothing is written, and
+// Ctrl+C ends it with its copies removed.
+int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool, const TParameters& parameters,
+            const QList<QByteArray>& names) {
+  TWritePreview preview(tool, parameters.Arguments, names);
+  previewStopped = 0;
+  auto oldInt = std::signal(SIGINT, OnPreviewStop);
+  auto oldTerm = std::signal(SIGTERM, OnPreviewStop);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (previewStopped) preview.Stop();
+  });
+  watch.start(50);
+  const TWritePreviewResult result = preview.Run();
+  std::signal(SIGINT, oldInt);
+  std::signal(SIGTERM, oldTerm);
+  if (result.Stopped) return Fail(env, 130, "the preview was stopped; its copies are removed and nothing was changed");
+  if (!result.Problem.isEmpty() && result.Files.isEmpty()) return Fail(env, kExitNoTool, result.Problem);
+  const bool refused = !result.Refused.isEmpty() && !result.Refused.contains("writes nothing");
+  if (request.Json)
+    Write(env.Out, QString::fromUtf8(QJsonDocument(PreviewJson(result)).toJson(QJsonDocument::Indented)));
+  else if (!refused)
+    Write(env.Out, PreviewText(result));
+  if (refused) return Fail(env, kExitNoPreview, "this run cannot be previewed: " + result.Refused);
+  if (!result.Problem.isEmpty()) Write(env.Err, "corvane: " + result.Problem + "\n");
+  return result.ExitCode;
 }
 
 // The run that ID names ("last": the newest); 0 with a message when there is none.
@@ -348,7 +392,7 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
     if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, QString("run %1 is not undone: %2").arg(id).arg(report.Refused));
     for (const TUndoReport::TFile& f : report.Files) {
       if (f.Restored)
-        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + "\n");
+        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + (f.Done.isEmpty() ? "" : " (" + f.Done + ")") + "\n");
       else
         Write(env.Err, "corvane: left as it is: " + QString::fromUtf8(f.Name) + ": " + f.Reason + "\n");
     }
@@ -514,6 +558,8 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       r.RunId = value;
     } else if (name == "--json") {
       r.Json = true;
+    } else if (name == "--preview") {
+      r.Preview = true;
     } else if (name == "--print-command") {
       r.PrintCommand = true;
     } else if (name == "--verbose") {
@@ -536,8 +582,12 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
   if (!r.Error.isEmpty()) return r;
   if (r.Action == TCliRequest::None)
     r.Error = "nothing to do: give --run-preset, --run-sets, --list-presets, --list-sets or --history";
-  else if (r.Json && r.Action != TCliRequest::History)
-    r.Error = "--json goes only with --history";
+  else if (r.Json && r.Action != TCliRequest::History && !(r.Preview && run))
+    r.Error = "--json goes only with --history or --preview";
+  else if (r.Preview && !run)
+    r.Error = "--preview goes only with --run-preset or --run-sets";
+  else if (r.Preview && r.PrintCommand)
+    r.Error = "give only one of --preview and --print-command";
   else if (history && !r.Paths.isEmpty())
     r.Error = "file names do not go with " + QString(rerun ? "a run again: it takes the run's own" : "the history");
   else if (history && !r.SetsFile.isEmpty())
@@ -681,6 +731,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     Write(env.Out, "\n");
     return 0;
   }
+  if (request.Preview) return Preview(env, request, tool, parameters, names);
   TRunRecord record;
   record.What = what;
   record.ParametersText = parameters.Line;
