@@ -260,6 +260,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
     std::fflush(to);
     output->Append(bytes);
+    if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
     output = history.OutputFor(id);
@@ -391,7 +392,7 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
     if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, QString("run %1 is not undone: %2").arg(id).arg(report.Refused));
     for (const TUndoReport::TFile& f : report.Files) {
       if (f.Restored)
-        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + "\n");
+        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + (f.Done.isEmpty() ? "" : " (" + f.Done + ")") + "\n");
       else
         Write(env.Err, "corvane: left as it is: " + QString::fromUtf8(f.Name) + ": " + f.Reason + "\n");
     }
