@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,16 +10,20 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTimer>
+#include <csignal>
 
 #include "app/Document.h"
 #include "app/RecentFiles.h"
 #include "app/RunHistory.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
+#include "exec/ParallelRun.h"
 #include "exec/PerlCode.h"
 #include "exec/Placeholders.h"
 #include "exec/StopGuard.h"
 #include "exec/VeskUtils.h"
+#include "exec/WritePreview.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
@@ -28,16 +33,20 @@ namespace corvane {
 namespace {
 
 const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets",         "--tool",      "--set",
-                                   "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups"};
+                                   "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups",
+                                   "--jobs",       "--shard"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
-                                  "--version",       "--history",      "--json"};
+                                  "--version",       "--history",      "--json",
+                                  "--preview"};
 
 const char* const kUsage =
     "Usage: corvane [FILE.sets]          (opens the window)\n"
     "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--verbose] [--] [PATH...]\n"
+    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
     "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--verbose] [--] [PATH...]\n"
+    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
+    "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
+    "               [--tool PATH] [--json] [--] PATH...\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
     "       corvane --history [--json]\n"
     "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
@@ -61,11 +70,21 @@ const char* const kUsage =
     "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
     "                      is never run from here\n"
     "  --print-command     print the command instead of running it\n"
+    "  --jobs N            share a run on many files among N ExifTool processes (auto: one\n"
+    "                      per core; 1: one process); the output reads as from one process.\n"
+    "                      Default: Options > Parallel Runs in the window\n"
+    "  --shard K/N         run only the K-th of N parts of the files, so that N machines (or\n"
+    "                      jobs of a scheduler) share one run: the parts are the same on\n"
+    "                      every machine, share no file and together hold every file\n"
+    "  --preview           print what the run would change, file by file and tag by tag\n"
+    "                      (before -> after, renames with names that are taken); ExifTool\n"
+    "                      writes only private copies, which are removed, so no file\n"
+    "                      changes. The first 50 files are shown and the rest counted\n"
     "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
     "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
     "                      the arguments that run Perl code through ExifTool)\n"
     "  --history           list the runs kept in the history, newest first, one a line\n"
-    "  --json              with --history: the runs as JSON, for a program to read\n"
+    "  --json              with --history or --preview: JSON, for a program to read\n"
     "  --rerun ID          run a past run again: the same arguments on the same files,\n"
     "                      in the same folder (ID: the run's number, or last)\n"
     "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
@@ -87,6 +106,8 @@ const char* const kUsage =
     "  67  no preset or set has that name, or several have it\n"
     "  68  the history has no run of that ID, or cannot be read\n"
     "  69  no ExifTool is set up, or it could not be started\n"
+    "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
+    "      runs several commands, or writes files of its own)\n"
     "  71  --undo-run or --delete-backups left some files as they were\n";
 
 void Write(std::FILE* to, const QString& text) {
@@ -206,7 +227,40 @@ bool ChooseTool(const TCliRequest& request, const TCliEnv& env, const TFileConta
 // Runs the launch as the window's run does, and keeps it in the history: names
 // beyond the system's limit go through an argument file, the tool reads an empty
 // standard input, and its output goes to this program's own as it comes.
-int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool verbose, const QByteArray& folder) {
+// How a run's files are shared out: among processes here, and among machines.
+struct TCliSplit {
+  int Workers = 1;
+  int Part = 0, Parts = 0;  // --shard K/N; 0 of 0: the whole run
+  bool Asked = false;       // --jobs was given
+};
+
+// The run's files through several ExifTool processes, its output as from one.
+int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing, int workers,
+                TOutputKeeper* output, const QByteArray& folder) {
+  const QDateTime started = QDateTime::currentDateTime();
+  TParallelRun run(launch.Program, std::move(listing), workers);
+  if (!folder.isEmpty()) run.SetWorkingFolder(QFile::decodeName(folder));
+  run.OnOutput = [&](TToolStream stream, const QByteArray& bytes) {
+    std::FILE* to = stream == TToolStream::Output ? env.Out : env.Err;
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+    std::fflush(to);
+    if (output) output->Append(bytes);
+  };
+  QString error;
+  if (!run.Start(error)) return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, error));
+  {
+    // Ctrl+C and a terminate request stop every process as Stop does, never mid-write.
+    const TStopSignals stops([&] { run.Stop(); });
+    run.Wait();
+  }
+  for (const QString& note : run.Notes()) Write(env.Err, "corvane: " + note + "\n");
+  if (run.Stopped())
+    SayWhatAStopLeft(env.Err, run.Killed(), kStopGraceMs, run.HalfWritten(), FindLeftTemporaryFiles(launch, started));
+  return run.ExitCode();
+}
+
+int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool verbose, const QByteArray& folder,
+                 const TCliSplit& split = {}) {
   const QByteArray command = CommandText(launch);
   if (verbose) {
     Write(env.Err, "corvane: running ");
@@ -232,6 +286,52 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   std::fflush(env.Out);
   std::fflush(env.Err);
 
+  std::optional<TFileListing> parallel;
+  if (split.Parts > 0 || split.Workers > 1) {
+    QString why = WhyNotSplit(launch.Arguments);
+    TFileListing listing;
+    if (why.isEmpty()) {
+      listing = ListFiles(launch, QFile::decodeName(folder));
+      why = listing.ErrorText;
+    }
+    if (split.Parts > 0) {
+      // Running every file on every machine would change each file many times.
+      if (!why.isEmpty()) {
+        history.Finish(id, kExitUsage, false, nullptr);
+        return Fail(env, kExitUsage, "--shard cannot divide this run: " + why);
+      }
+      const qsizetype all = listing.Files.size();
+      listing.Files = ShardOf(listing.Files, split.Part, split.Parts);
+      if (verbose)
+        Write(env.Err, QString("corvane: part %1 of %2: %3 of %4 files\n")
+                           .arg(split.Part).arg(split.Parts).arg(listing.Files.size()).arg(all));
+      if (listing.Files.isEmpty()) {
+        Write(env.Err, QString("corvane: part %1 of %2 holds none of the %3 files: nothing to run\n")
+                           .arg(split.Part).arg(split.Parts).arg(all));
+        history.Finish(id, 0, false, nullptr);
+        return 0;
+      }
+    }
+    if (why.isEmpty() && split.Workers > 1 && listing.Files.size() >= kParallelThreshold) {
+      parallel = std::move(listing);
+    } else {
+      if (!why.isEmpty() && (split.Asked || verbose))
+        Write(env.Err, "corvane: running as one ExifTool process: " + why + "\n");
+      if (split.Parts > 0) {
+        launch.Arguments = listing.ProcessArguments + listing.CommonArguments;
+        launch.Names = listing.Files;
+      }
+    }
+  }
+  if (parallel) {
+    std::unique_ptr<TOutputKeeper> output = id > 0 ? history.OutputFor(id) : nullptr;
+    const int code = RunParallel(env, launch, std::move(*parallel), split.Workers, output.get(), folder);
+    if (output) output->Close();
+    history.Finish(id, code, false, output.get());
+    warnings();
+    return code;
+  }
+
   QProcess process;
   QString refused;
   if (!PrepareProcess(process, launch, refused)) {
@@ -248,6 +348,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
     std::fflush(to);
     output->Append(bytes);
+    if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
     output = history.OutputFor(id);
@@ -274,6 +375,37 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   history.Finish(id, code, false, output.get());
   warnings();
   return code;
+}
+
+volatile std::sig_atomic_t previewStopped = 0;
+void OnPreviewStop(int) { previewStopped = 1; }
+
+// --preview: what the run would change, as text or JSON; nothing is written, and
+// Ctrl+C ends it with its copies removed.
+int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool, const TParameters& parameters,
+            const QList<QByteArray>& names) {
+  TWritePreview preview(tool, parameters.Arguments, names);
+  previewStopped = 0;
+  auto oldInt = std::signal(SIGINT, OnPreviewStop);
+  auto oldTerm = std::signal(SIGTERM, OnPreviewStop);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (previewStopped) preview.Stop();
+  });
+  watch.start(50);
+  const TWritePreviewResult result = preview.Run();
+  std::signal(SIGINT, oldInt);
+  std::signal(SIGTERM, oldTerm);
+  if (result.Stopped) return Fail(env, 130, "the preview was stopped; its copies are removed and nothing was changed");
+  if (!result.Problem.isEmpty() && result.Files.isEmpty()) return Fail(env, kExitNoTool, result.Problem);
+  const bool refused = !result.Refused.isEmpty() && !result.Refused.contains("writes nothing");
+  if (request.Json)
+    Write(env.Out, QString::fromUtf8(QJsonDocument(PreviewJson(result)).toJson(QJsonDocument::Indented)));
+  else if (!refused)
+    Write(env.Out, PreviewText(result));
+  if (refused) return Fail(env, kExitNoPreview, "this run cannot be previewed: " + result.Refused);
+  if (!result.Problem.isEmpty()) Write(env.Err, "corvane: " + result.Problem + "\n");
+  return result.ExitCode;
 }
 
 // The run that ID names ("last": the newest); 0 with a message when there is none.
@@ -348,7 +480,7 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
     if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, QString("run %1 is not undone: %2").arg(id).arg(report.Refused));
     for (const TUndoReport::TFile& f : report.Files) {
       if (f.Restored)
-        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + "\n");
+        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + (f.Done.isEmpty() ? "" : " (" + f.Done + ")") + "\n");
       else
         Write(env.Err, "corvane: left as it is: " + QString::fromUtf8(f.Name) + ": " + f.Reason + "\n");
     }
@@ -512,8 +644,23 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       if (!id.match(value).hasMatch() && r.Error.isEmpty())
         r.Error = name + " needs the number of a run (see --history) or last";
       r.RunId = value;
+    } else if (name == "--jobs") {
+      bool ok = false;
+      const int jobs = value == "auto" ? 0 : value.toInt(&ok);
+      if ((value != "auto" && (!ok || jobs < 1 || jobs > 1024)) && r.Error.isEmpty())
+        r.Error = "--jobs needs a number of processes from 1 to 1024, or auto";
+      r.Jobs = jobs;
+    } else if (name == "--shard") {
+      static const QRegularExpression form(QStringLiteral("^([0-9]{1,9})/([0-9]{1,9})$"));
+      const QRegularExpressionMatch m = form.match(value);
+      r.ShardPart = m.captured(1).toInt();
+      r.ShardParts = m.captured(2).toInt();
+      if ((!m.hasMatch() || r.ShardParts < 1 || r.ShardPart < 1 || r.ShardPart > r.ShardParts) && r.Error.isEmpty())
+        r.Error = "--shard needs K/N with 1 <= K <= N, such as --shard 2/8";
     } else if (name == "--json") {
       r.Json = true;
+    } else if (name == "--preview") {
+      r.Preview = true;
     } else if (name == "--print-command") {
       r.PrintCommand = true;
     } else if (name == "--verbose") {
@@ -536,8 +683,16 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
   if (!r.Error.isEmpty()) return r;
   if (r.Action == TCliRequest::None)
     r.Error = "nothing to do: give --run-preset, --run-sets, --list-presets, --list-sets or --history";
-  else if (r.Json && r.Action != TCliRequest::History)
-    r.Error = "--json goes only with --history";
+  else if (r.Json && r.Action != TCliRequest::History && !(r.Preview && run))
+    r.Error = "--json goes only with --history or --preview";
+  else if (r.Preview && !run)
+    r.Error = "--preview goes only with --run-preset or --run-sets";
+  else if (r.Preview && r.PrintCommand)
+    r.Error = "give only one of --preview and --print-command";
+  else if (!run && (r.Jobs >= 0 || r.ShardParts > 0))
+    r.Error = QString(r.Jobs >= 0 ? "--jobs" : "--shard") + " goes only with --run-preset or --run-sets";
+  else if (r.Preview && (r.Jobs >= 0 || r.ShardParts > 0))
+    r.Error = QString(r.Jobs >= 0 ? "--jobs" : "--shard") + " does not go with --preview";
   else if (history && !r.Paths.isEmpty())
     r.Error = "file names do not go with " + QString(rerun ? "a run again: it takes the run's own" : "the history");
   else if (history && !r.SetsFile.isEmpty())
@@ -681,12 +836,20 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     Write(env.Out, "\n");
     return 0;
   }
+  if (request.Preview) return Preview(env, request, tool, parameters, names);
   TRunRecord record;
   record.What = what;
   record.ParametersText = parameters.Line;
   record.Arguments = parameters.Arguments;
   record.Names = names;
-  return RunAndRecord(env, launch, record, request.Verbose, QByteArray());
+  TCliSplit split;
+  TProgramOptions options(env.SettingsFileName);
+  options.Load();
+  split.Workers = ParallelWorkers(request.Jobs >= 0 ? request.Jobs : options.ParallelRuns);
+  split.Asked = request.Jobs >= 0;
+  split.Part = request.ShardPart;
+  split.Parts = request.ShardParts;
+  return RunAndRecord(env, launch, record, request.Verbose, QByteArray(), split);
 }
 
 int CliMain(int argc, char** argv) {

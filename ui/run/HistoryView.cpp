@@ -204,8 +204,9 @@ void THistoryView::UndoRun() {
   if (!FCurrent) return;
   const qint64 id = FCurrent->Id;
   if (FDialogs.MessageBox(this, QMessageBox::Question, "Undo This Run",
-                          QString("Put back the files that run %1 wrote from the backups ExifTool kept? A file changed "
-                                  "since the run is left as it is.")
+                          QString("Put back the files that run %1 wrote from the backups ExifTool kept, move the files it "
+                                  "renamed back, and remove the files it made? A file changed since the run is left as "
+                                  "it is.")
                               .arg(id),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
@@ -219,7 +220,10 @@ void THistoryView::UndoRun() {
                .arg(report.Files.size())
                .arg(id);
     for (const TUndoReport::TFile& f : report.Files)
-      if (!f.Restored) text += "\n" + ShownName(f.Name) + " was left as it is: " + f.Reason + ".";
+      if (!f.Restored)
+        text += "\n" + ShownName(f.Name) + " was left as it is: " + f.Reason + ".";
+      else if (!f.Done.isEmpty())
+        text += "\n" + ShownName(f.Name) + ": " + f.Done + ".";
   }
   Refresh();
   FDialogs.MessageBox(this, report.Refused.isEmpty() && report.RefusedCount() == 0 ? QMessageBox::Information : QMessageBox::Warning,

@@ -4,10 +4,10 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -23,6 +23,7 @@
 #include "ui/console/ConsolePart.h"
 #include "ui/console/RunProgress.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ShortcutsDialog.h"
 #include "ui/document/DocumentController.h"
 #include "ui/document/DocumentFiles.h"
 #include "ui/document/Sharing.h"
@@ -72,7 +73,10 @@ class TWindowRunConsole : public IRunConsole {
 }  // namespace
 
 TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
-    : QMainWindow(parent), FEnv(env), FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)) {
+    : QMainWindow(parent),
+      FEnv(env),
+      FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)),
+      FSlot(std::make_unique<TWindowSlot>(env.SettingsFileName)) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   FOptions->ProgramFile = FEnv.ProgramFile;
@@ -107,6 +111,16 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
 
   CreateMenus();
   CreateKeyboard();
+  // Tab goes column by column: each list's tool buttons, then the list (and the
+  // catalogue's filter box), then the console.
+  QList<QWidget*> chain;
+  for (TListPart* list : std::initializer_list<TListPart*>{FSets, FSelection, FPresets}) {
+    for (QToolButton* button : list->ToolRow()->Buttons()) chain << button;
+    chain << list->View();
+    if (list == FSets) chain << FSets->txtSetsFilter;
+  }
+  chain << FConsole->Box();
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
@@ -169,11 +183,8 @@ void TfrmMain::CreateControls() {
   SizeGrip = new TmSizeGrip(FClient);
   SizeGrip->setObjectName("SizeGrip");
 
-  // The tool bars, the frame, the splitter and the grip take no focus.
+  // The frame, the splitter and the grip take no focus.
   grpUserSets->setFocusPolicy(Qt::NoFocus);
-  setTabOrder(FSets->View(), FSelection->View());
-  setTabOrder(FSelection->View(), FPresets->View());
-  setTabOrder(FPresets->View(), FConsole->Box());
   setMinimumSize(750, 350);
   // Labels lie under everything; the splitter and the grip over everything.
   for (QWidget* w : std::initializer_list<QWidget*>{lblPresetsCaption, lblSetsCaption}) w->lower();
@@ -184,6 +195,7 @@ void TfrmMain::CreateControls() {
 void TfrmMain::CreateMenus() {
   TDocumentFiles& files = FDocuments->Files();
   QAction* exit = MakeAction(this, "mnuFileExit", "Exit", {}, -1, [this] { close(); });
+  exit->setShortcut(Qt::CTRL | Qt::Key_Q);
   QMenu* file = MakeMenu(this, "mnuFile", "&File", {files.mnuFileOpen});
   file->addMenu(files.mnuFileRecent);
   AddToMenu(file, {nullptr, FDocuments->mnuFileSave, files.mnuFileSaveAs, nullptr, FSharing->mnuFileImport,
@@ -192,9 +204,30 @@ void TfrmMain::CreateMenus() {
   QMenu* run = MakeMenu(this, "mnuRun", "&Run", {});
   for (QAction* item : FRuns->pmnuRun->actions()) run->addAction(item);
   QMenu* help = MakeMenu(this, "mnuHelp", "&Help", {});
+  const QList<QMenu*> menus{file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help};
   help->addAction(
       MakeAction(this, "mnuHelpDocumentation", "Documentation (Online)", {}, -1, [this] { OpenHomepage(); }));
-  for (QMenu* menu : {file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help}) menuBar()->addMenu(menu);
+  help->addAction(MakeAction(this, "mnuHelpShortcuts", "Keyboard Shortcuts", {}, -1, [this, menus] {
+    TShortcutsDialog dialog(menus, this);
+    FEnv.Dialogs->ExecDialog(dialog);
+  }));
+  help->addSeparator();
+  help->addAction(MakeAction(this, "mnuHelpAbout", "About Corvane", {}, -1, [this] { ShowAbout(); }));
+  for (QMenu* menu : menus) menuBar()->addMenu(menu);
+}
+
+void TfrmMain::ShowAbout() {
+  const QString tool = QString::fromStdString(FOptions->GetProgramPath());
+  const QString text =
+      QString(
+          "Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
+          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
+          .arg(kVersionMajor)
+          .arg(kVersionMinor)
+          .arg(kVersionBuild)
+          .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
+               QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
+  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "About Corvane", text, QMessageBox::Ok);
 }
 
 void TfrmMain::CreateKeyboard() {
@@ -239,20 +272,49 @@ void TfrmMain::LoadWindowState() {
   // once the window is shown, and storing what was restored keeps it from drifting.
   // A rectangle stored on a larger screen, or off every screen, is fitted to the
   // screen it lands on.
-  QList<QRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  // Qt's pixels are device-independent, so a rectangle stored at one scale opens
+  // at the same size at another.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
-  setGeometry(
-      FitWindowRect(stored, areas, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins()));
+  const auto fit = [&](const TRect& r) {
+    return FitOnScreens(r, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
+  };
+  // A window opened while others are open steps clear of them: down and right, or
+  // up and left where the screen ends.
+  QRect rect = fit(FSlot->Offset(stored));
+  if (FSlot->Number() > 0 && rect.topLeft() == fit(stored).topLeft()) rect = fit(FSlot->Offset(stored, -1));
+  setGeometry(rect);
+}
+
+void TfrmMain::FitFrameOnScreen() {
+  if (isMaximized() || isMinimized() || isFullScreen() || !windowHandle()) return;
+  const QRect now = geometry();
+  const QRect fitted =
+      FitOnScreens({now.left(), now.top(), now.right() + 1, now.bottom() + 1}, minimumSize(), windowHandle()->frameMargins());
+  if (fitted != now) setGeometry(fitted);
+}
+
+bool TfrmMain::event(QEvent* event) {
+  // The frame is known only once the window manager has put one round the window;
+  // then the title bar is fitted onto the screen too, once.
+  const QEvent::Type type = event->type();
+  if (!FFrameFitted && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+      windowHandle() && !windowHandle()->frameMargins().isNull()) {
+    FFrameFitted = true;
+    QTimer::singleShot(0, this, &TfrmMain::FitFrameOnScreen);
+  }
+  return QMainWindow::event(event);
 }
 
 void TfrmMain::SaveWindowState() {
-  // What was restored is stored, so the rectangle does not drift from run to run.
-  const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-  FOptions->WindowLeft = normal.left();
-  FOptions->WindowTop = normal.top();
-  FOptions->WindowRight = normal.right() + 1;
-  FOptions->WindowBottom = normal.bottom() + 1;
+  // What was restored is stored, so the rectangle does not drift from run to run. A
+  // window that stepped clear of another leaves the place to the first one.
+  if (FSlot->Number() == 0) {
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    FOptions->WindowLeft = normal.left();
+    FOptions->WindowTop = normal.top();
+    FOptions->WindowRight = normal.right() + 1;
+    FOptions->WindowBottom = normal.bottom() + 1;
+  }
   FOptions->SplitterPos = splitterV->y();
   FOptions->Save();
 }
