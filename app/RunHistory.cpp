@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -216,18 +217,32 @@ QString TRunRecord::Outcome() const {
   return ExitCode == 0 ? "done" : QString("exit code %1").arg(ExitCode);
 }
 
+QString TRunRecord::OutcomeText() const {
+  switch (State) {
+    case Running:
+      return QCoreApplication::translate("RunHistory", "running, or ended without a record");
+    case Undone:
+      return QCoreApplication::translate("RunHistory", "undone");
+    case Finished:
+      break;
+  }
+  if (Stopped) return QCoreApplication::translate("RunHistory", "stopped");
+  if (ExitCode < 0) return QCoreApplication::translate("RunHistory", "not started, or its exit code is not known");
+  return ExitCode == 0 ? QCoreApplication::translate("RunHistory", "done") : QCoreApplication::translate("RunHistory", "exit code %1").arg(ExitCode);
+}
+
 QString TRunRecord::Summary() const {
-  QString files;
+  QStringList files;
   if (State != Running) {
-    files = QString("%1 written").arg(Written.size());
-    if (!Failed.isEmpty()) files += QString(", %1 failed").arg(Failed.size());
-    if (!Unchanged.isEmpty()) files += QString(", %1 unchanged").arg(Unchanged.size());
+    files << QCoreApplication::translate("RunHistory", "%1 written").arg(Written.size());
+    if (!Failed.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 failed").arg(Failed.size());
+    if (!Unchanged.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 unchanged").arg(Unchanged.size());
   }
   QString what = What.isEmpty() ? ParametersText.trimmed() : What;
-  if (RerunOf) what += QString(" (run %1 again)").arg(RerunOf);
+  if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what).arg(RerunOf);
   return QString("%1  %2  %3  %4  %5")
       .arg(Id)
-      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), Outcome(), what, files)
+      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), OutcomeText(), what, files.join(", "))
       .trimmed();
 }
 
@@ -332,7 +347,7 @@ bool TRunHistory::OpenAt(const QString& file) {
   FDb = nullptr;
   if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) != SQLITE_OK) {
-    FProblem = QString("cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
+    FProblem = QCoreApplication::translate("RunHistory", "cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
     return false;
   }
   // Another process may be recording: wait for it rather than fail.
@@ -357,7 +372,7 @@ bool TRunHistory::OpenAt(const QString& file) {
   }
   if (found > kSchemaVersion) {
     Exec("ROLLBACK");
-    FProblem = QString("%1 was written by a newer Corvane (history version %2; this one knows %3)")
+    FProblem = QCoreApplication::translate("RunHistory", "%1 was written by a newer Corvane (history version %2; this one knows %3)")
                    .arg(file)
                    .arg(found)
                    .arg(kSchemaVersion);
@@ -394,7 +409,7 @@ bool TRunHistory::Open() {
   if (FTried) return FDb != nullptr;
   FTried = true;
   if (!QDir().mkpath(FFolder + "/runs")) {
-    FProblem = QString("cannot make the folder %1").arg(FFolder);
+    FProblem = QCoreApplication::translate("RunHistory", "cannot make the folder %1").arg(FFolder);
     return false;
   }
   const QString file = FFolder + "/history.db";
@@ -414,7 +429,7 @@ bool TRunHistory::Open() {
   QFile::rename(file, aside);
   QFile::remove(file + "-wal");
   QFile::remove(file + "-shm");
-  Warn(QString("The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
+  Warn(QCoreApplication::translate("RunHistory", "The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
   FProblem.clear();
   if (OpenAt(file)) return true;
   if (FDb) sqlite3_close_v2(FDb);
@@ -447,7 +462,8 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
       .Bind(11, r.KeptBackups ? 1 : 0)
       .Bind(12, r.StartedNs);
   if (s.Step() != SQLITE_DONE) {
-    Warn("The run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    Warn(QCoreApplication::translate("RunHistory", "The run could not be recorded in the history: %1")
+             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return 0;
   }
   r.Id = sqlite3_last_insert_rowid(FDb);
@@ -555,7 +571,7 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
   if (output) {
     kept = output->Kept();
     if (output->Failed()) {
-      note = "The output was not kept: the disk holding the history is full or cannot be written.";
+      note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full or cannot be written.");
       if (!FWarnedFull) Warn(note);
       FWarnedFull = true;
     }
@@ -595,13 +611,14 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     // Outputs go first when the disk is full: the record is worth more.
     QFile::remove(OutputFile(id));
     kept = 0;
-    note = "The output was not kept: the disk holding the history is full.";
+    note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full.");
     if (!FWarnedFull) Warn(note);
     FWarnedFull = true;
     ok = write();
   }
   if (!ok) {
-    Warn("The end of the run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    Warn(QCoreApplication::translate("RunHistory", "The end of the run could not be recorded in the history: %1")
+             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return false;
   }
   // The bounds are loose by a few runs: checking them is most of a short run's cost.
@@ -716,21 +733,21 @@ TUndoReport TRunHistory::Undo(qint64 id) {
   TUndoReport report;
   std::optional<TRunRecord> found = Get(id);
   if (!found) {
-    report.Refused = QString("no run %1 in the history").arg(id);
+    report.Refused = QCoreApplication::translate("RunHistory", "no run %1 in the history").arg(id);
     return report;
   }
   const TRunRecord& r = *found;
   if (r.State == TRunRecord::Running) {
-    report.Refused = "the run has no end in the history (still running, or Corvane ended during it), so which files "
-                     "it wrote is not known";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run has no end in the history (still running, or Corvane ended during it), so which files "
+                                                 "it wrote is not known");
     return report;
   }
   if (r.State == TRunRecord::Undone) {
-    report.Refused = "the run was already undone";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run was already undone");
     return report;
   }
   if (!r.KeptBackups) {
-    report.Refused = "the run kept no backups (it ran with -overwrite_original), so there is nothing to put back";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run kept no backups (it ran with -overwrite_original), so there is nothing to put back");
     return report;
   }
   QList<qint64> restoredRows;
@@ -739,7 +756,7 @@ TUndoReport TRunHistory::Undo(qint64 id) {
   QList<std::pair<qint64, bool>> rowState;
   while (rows.Step() == SQLITE_ROW) rowState << std::pair{rows.Int(0), rows.Int(1) != 0};
   if (rowState.size() != r.Written.size()) {
-    report.Refused = "the run's record is damaged";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run's record is damaged");
     return report;
   }
   bool allDone = true;
@@ -752,18 +769,18 @@ TUndoReport TRunHistory::Undo(qint64 id) {
     const TFileState file = StateOf(full);
     const TFileState backup = StateOf(full + "_original");
     if (!w.HasBackup)
-      f.Reason = "ExifTool kept no backup of it";
+      f.Reason = QCoreApplication::translate("RunHistory", "ExifTool kept no backup of it");
     else if (!w.OwnBackup)
-      f.Reason = "its backup (_original) was there before this run, so putting it back would also take back earlier "
-                 "changes";
+      f.Reason = QCoreApplication::translate("RunHistory", "its backup (_original) was there before this run, so putting it back would also take back earlier "
+                                           "changes");
     else if (!file.Exists)
-      f.Reason = "it is no longer there (renamed, moved or deleted since the run)";
+      f.Reason = QCoreApplication::translate("RunHistory", "it is no longer there (renamed, moved or deleted since the run)");
     else if (file.Size != w.Size || file.ModifiedNs != w.ModifiedNs)
-      f.Reason = "it changed since the run (its size or time is not what the run left)";
+      f.Reason = QCoreApplication::translate("RunHistory", "it changed since the run (its size or time is not what the run left)");
     else if (!backup.Exists)
-      f.Reason = "its backup (_original) is gone";
+      f.Reason = QCoreApplication::translate("RunHistory", "its backup (_original) is gone");
     else if (backup.Size != w.BackupSize || backup.ModifiedNs != w.BackupModifiedNs)
-      f.Reason = "its backup (_original) changed since the run";
+      f.Reason = QCoreApplication::translate("RunHistory", "its backup (_original) changed since the run");
     if (f.Reason.isEmpty()) {
       std::error_code ec;
       std::filesystem::rename(PathOf(full + "_original"), PathOf(full), ec);
@@ -776,7 +793,7 @@ TUndoReport TRunHistory::Undo(qint64 id) {
     allDone = allDone && f.Restored;
     report.Files << f;
   }
-  if (report.Files.isEmpty() && r.Written.isEmpty()) report.Refused = "the run wrote no files";
+  if (report.Files.isEmpty() && r.Written.isEmpty()) report.Refused = QCoreApplication::translate("RunHistory", "the run wrote no files");
   if (Exec("BEGIN IMMEDIATE")) {
     TStatement mark(FDb, "UPDATE files SET restored=1 WHERE rowid=?");
     for (qint64 row : restoredRows) {
@@ -796,16 +813,16 @@ TDeleteBackupsReport TRunHistory::DeleteBackups(qint64 id) {
   TDeleteBackupsReport report;
   std::optional<TRunRecord> found = Get(id);
   if (!found) {
-    report.Refused = QString("no run %1 in the history").arg(id);
+    report.Refused = QCoreApplication::translate("RunHistory", "no run %1 in the history").arg(id);
     return report;
   }
   const TRunRecord& r = *found;
   if (r.State == TRunRecord::Running)
-    report.Refused = "the run has no end in the history, so which backups it made is not known";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run has no end in the history, so which backups it made is not known");
   else if (r.State == TRunRecord::Undone)
-    report.Refused = "the run was undone: its backups were put back";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run was undone: its backups were put back");
   else if (!r.KeptBackups)
-    report.Refused = "the run kept no backups";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run kept no backups");
   if (!report.Refused.isEmpty()) return report;
   for (const TWrittenFile& w : r.Written) {
     if (!w.OwnBackup) continue;

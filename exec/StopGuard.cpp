@@ -1,5 +1,6 @@
 #include "exec/StopGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -204,15 +205,21 @@ int WaitPassingOnStops(QProcess& process, const TLaunch& launch, std::FILE* err)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
   };
   if (guard.Killed())
-    say(QString("the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
-                "half-written%2")
-            .arg(guard.GraceMs() / 1000)
-            .arg(guard.OpenForWriting().isEmpty() ? QString() : ": " + guard.OpenForWriting().join(", ")));
+    say(guard.OpenForWriting().isEmpty()
+            ? QCoreApplication::translate("StopGuard",
+                  "the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
+                  "half-written")
+                  .arg(guard.GraceMs() / 1000)
+            : QCoreApplication::translate("StopGuard",
+                  "the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
+                  "half-written: %2")
+                  .arg(guard.GraceMs() / 1000)
+                  .arg(guard.OpenForWriting().join(", ")));
   else if (guard.Stopping())
-    say("stopped: ExifTool finished the file in hand and left the files after it as they were");
+    say(QCoreApplication::translate("StopGuard", "stopped: ExifTool finished the file in hand and left the files after it as they were"));
   if (guard.Stopping())
     for (const QString& file : FindLeftTemporaryFiles(launch, started))
-      say("left behind by the stopped run (not deleted): " + file);
+      say(QCoreApplication::translate("StopGuard", "left behind by the stopped run (not deleted): %1").arg(file));
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
 }
 

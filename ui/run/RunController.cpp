@@ -36,10 +36,11 @@ QString ParameterLine(const TFileContainer& c) { return QString::fromStdString(c
 
 // The arguments as a preview shows them under the line.
 QString ArgumentsBlock(const TParameters& p) {
-  if (!p.ErrorText.isEmpty()) return QStringLiteral("Cannot be run: ") + p.ErrorText + u'.';
-  if (p.Arguments.isEmpty()) return QStringLiteral("Arguments: none.");
-  return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
-         FormatArgumentList(p.Arguments);
+  if (!p.ErrorText.isEmpty()) return TRunController::tr("Cannot be run: %1.").arg(p.ErrorText);
+  if (p.Arguments.isEmpty()) return TRunController::tr("Arguments: none.");
+  return TRunController::tr("Arguments (%1), one per line between [ and ]:\n%2")
+      .arg(p.Arguments.size())
+      .arg(FormatArgumentList(p.Arguments));
 }
 
 QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
@@ -56,8 +57,9 @@ QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOu
   if (!launch.Names.isEmpty() || outcome.Stopped || outcome.ExitCode != 1 || !spool || spool->Size() > kSmallOutput)
     return QString();
   if (!spool->ReadAll().contains("No file specified")) return QString();
-  return "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
-         "Browse Folder & Run... in the Run menu.";
+  return TRunController::tr(
+      "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
+      "Browse Folder & Run... in the Run menu.");
 }
 }  // namespace
 
@@ -73,20 +75,20 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FKeptTool(std::make_unique<TKeptExifTool>()),
       FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
       FHistory(std::make_unique<TRunHistory>(historyFolder)) {
-  actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { RunOn({}, {}); });
+  actRun = MakeAction(this, "actRun", tr("Run"), tr("Run With Selected Parameters"), 5, [this] { RunOn({}, {}); });
   actRunWithoutParams =
-      MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
-  actPreviewParams = MakeAction(this, "actPreviewParams", "Preview Parameters", "Preview Parameters", -1,
+      MakeAction(this, "actRunWithoutParams", tr("Run Without Parameters"), "", -1, [this] { RunWithoutParameters(); });
+  actPreviewParams = MakeAction(this, "actPreviewParams", tr("Preview Parameters"), tr("Preview Parameters"), -1,
                                 [this] { PreviewParameters(); });
-  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
+  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", tr("Preview Full Command Line"), "", -1,
                                      [this] { PreviewFullCommandLine(); });
-  actRunStop = MakeAction(this, "actRunStop", "Stop", "Stop the running program", 11, [this] { Stop(); });
-  actRunShowResults = MakeAction(this, "actRunShowResults", "Show Results as Table",
-                                 "Read runs without JSON or CSV output get -j and fill the Results table", -1,
+  actRunStop = MakeAction(this, "actRunStop", tr("Stop"), tr("Stop the running program"), 11, [this] { Stop(); });
+  actRunShowResults = MakeAction(this, "actRunShowResults", tr("Show Results as Table"),
+                                 tr("Read runs without JSON or CSV output get -j and fill the Results table"), -1,
                                  [this] { FOptions.ShowResultsTable = actRunShowResults->isChecked(); });
   actRunShowResults->setCheckable(true);
   actRunShowResults->setChecked(FOptions.ShowResultsTable);
-  actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
+  actRunHistory = MakeAction(this, "actRunHistory", tr("History..."), tr("Past runs: run again, undo"), -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
@@ -133,8 +135,8 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   FConsole.Clear();
   if (request.Program.isEmpty()) {
     const QString tool = ToolFileName();
-    FConsole.Show(QString("Select location of %1 under Options menu, then try again.\n\n"
-                          "You can also put %1 to the same folder as Corvane.")
+    FConsole.Show(tr("Select location of %1 under Options menu, then try again.\n\n"
+                     "You can also put %1 to the same folder as Corvane.")
                       .arg(tool));
     return;
   }
@@ -153,11 +155,11 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {
     if (recorded) recorded->Finish(TRunOutcome{}, false, nullptr);
-    FConsole.Append(header + "Not started: " + problem + ".");
+    FConsole.Append(header + tr("Not started: %1.").arg(problem));
     return;
   }
-  if (launch.NamesInFile > 0) note += QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
-  FConsole.Append(header + note + "Starting program...\n\n");
+  if (launch.NamesInFile > 0) note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
+  FConsole.Append(header + note + tr("Starting program...") + "\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
 
@@ -188,7 +190,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   recorded->Finish(kept, ok, watch.Spool().get());
   if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
-    FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
+    FConsole.Append(tr("Launch failed (%1)").arg(errorText) + "\n\n" + launch.CommandLine);
   else
     FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()) +
                     NoFilesHint(launch, outcome, watch.Spool().get()));
@@ -237,7 +239,7 @@ void TRunController::RunOn(const TRunTarget& target, const QString& header) {
           // changed and would name another folder, or none.
           if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
               !QFileInfo::exists(target.Picked))
-            launch.ErrorText = QString(
+            launch.ErrorText = tr(
                                    "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
                                    "the folder picker changed it; drop the folder on the window instead")
                                    .arg(target.Picked);

@@ -22,18 +22,18 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
     action->setCheckable(true);
     return action;
   };
-  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", "ExifTool Location...", {}, -1,
+  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", tr("ExifTool Location..."), {}, -1,
                                          [this] { ChooseProgramLocation(); });
   mnuOptionsCaptureConsoleOutput =
-      toggle("mnuOptionsCaptureConsoleOutput", "Capture Console Output", &TProgramOptions::CaptureConsoleOutput);
-  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", "Show Progress", &TProgramOptions::ShowProgress);
-  mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
+      toggle("mnuOptionsCaptureConsoleOutput", tr("Capture Console Output"), &TProgramOptions::CaptureConsoleOutput);
+  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", tr("Show Progress"), &TProgramOptions::ShowProgress);
+  mnuOptionsShowProgress->setToolTip(tr("Captured runs show how far ExifTool is, file by file"));
   mnuOptionsKeepExifToolRunning =
-      toggle("mnuOptionsKeepExifToolRunning", "Keep ExifTool Running", &TProgramOptions::KeepExifToolRunning, [this] {
+      toggle("mnuOptionsKeepExifToolRunning", tr("Keep ExifTool Running"), &TProgramOptions::KeepExifToolRunning, [this] {
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
-  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", "Save Sets On Exit", &TProgramOptions::SaveSetsOnExit);
-  mnuOptions = MakeMenu(window, "mnuOptions", "&Options",
+  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
+  mnuOptions = MakeMenu(window, "mnuOptions", tr("&Options"),
                         {mnuOptionsProgramLocation, mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress,
                          mnuOptionsKeepExifToolRunning, nullptr, mnuOptionsSaveSettings});
   connect(mnuOptions, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
@@ -49,9 +49,9 @@ void TOptionsMenu::UpdateChecks() {
 void TOptionsMenu::ChooseProgramLocation() {
   QString path = QString::fromStdString(FOptions.GetProgramPath());
 #ifdef Q_OS_WIN
-  const QString filter = "Program files (*.exe);;All files (*.*)";
+  const QString filter = tr("Program files (*.exe);;All files (*.*)");
 #else
-  const QString filter = "All files (*)";
+  const QString filter = tr("All files (*)");
 #endif
   if (!FDialogs.OpenFile(FWindow, path, filter)) return;
   // Asked before it is stored, so that a wrong pick shows now and not at the next run.
@@ -60,13 +60,13 @@ void TOptionsMenu::ChooseProgramLocation() {
     FOptions.SetProgramPath(path.toStdString());
     // The next run starts the tool chosen now.
     FKeptTool.Close();
-    FDialogs.MessageBox(FWindow, QMessageBox::Information, "ExifTool Location",
-                        QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Information, tr("ExifTool Location"),
+                        tr("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
     return;
   }
   const auto answer =
-      FDialogs.MessageBox(FWindow, QMessageBox::Warning, "ExifTool Location",
-                          QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
+      FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("ExifTool Location"),
+                          tr("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
                           QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) return;
   FOptions.SetProgramPath(path.toStdString());

@@ -15,6 +15,8 @@ class TKeptExifTool;
 class TProgramOptions;
 
 class TOptionsMenu : public QObject {
+  Q_OBJECT
+
  public:
   TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, IDialogs& dialogs, QWidget* window);
 
