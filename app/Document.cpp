@@ -29,9 +29,9 @@ QString TLockHolder::Describe() const {
   const auto count = [](const char* one, const char* many, qint64 n) {
     return n == 1 ? QCoreApplication::translate("Document", one) : QCoreApplication::translate("Document", many, nullptr, static_cast<int>(n));
   };
-  const QString age = days > 0      ? count(QT_TRANSLATE_NOOP("Document", "1 day"), QT_TRANSLATE_NOOP("Document", "%n days"), days)
-                      : hours > 0   ? count(QT_TRANSLATE_NOOP("Document", "1 hour"), QT_TRANSLATE_NOOP("Document", "%n hours"), hours)
-                      : minutes > 0 ? count(QT_TRANSLATE_NOOP("Document", "1 minute"), QT_TRANSLATE_NOOP("Document", "%n minutes"), minutes)
+  const QString age = days > 0      ? count(QT_TRANSLATE_NOOP("Document", "1 day"), QT_TRANSLATE_N_NOOP("Document", "%n days"), days)
+                      : hours > 0   ? count(QT_TRANSLATE_NOOP("Document", "1 hour"), QT_TRANSLATE_N_NOOP("Document", "%n hours"), hours)
+                      : minutes > 0 ? count(QT_TRANSLATE_NOOP("Document", "1 minute"), QT_TRANSLATE_N_NOOP("Document", "%n minutes"), minutes)
                                     : QCoreApplication::translate("Document", "less than a minute");
   return QCoreApplication::translate("Document", "%1 (%2, for %3)", "a program, its process and how long it holds the file")
       .arg(program, process, age);

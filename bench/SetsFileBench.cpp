@@ -258,6 +258,15 @@ int main(int argc, char** argv) {
   }
   if (argc == 3 && std::strcmp(argv[1], "--undo-memory") == 0) return UndoMemory(argv[2]);
 #endif
+  // Loads, or loads once and saves, the file again and again, for a profiler.
+  if (argc == 4 && (std::strcmp(argv[1], "--load") == 0 || std::strcmp(argv[1], "--save") == 0)) {
+    const bool save = argv[1][2] == 's';
+    TFileContainer c;
+    c.FileName = argv[2];
+    if (save) c.LoadFromFile();
+    for (int i = std::atoi(argv[3]); i > 0; --i) save ? (void)c.SaveToFile() : (void)LoadMs(argv[2]);
+    return 0;
+  }
   (void)argc;
   (void)argv;
   // Made before timing starts, so that no run reads a file still being written back.
@@ -298,10 +307,11 @@ int main(int argc, char** argv) {
       });
   std::printf("ratio save_vs_write %.2f\n", saveVsWrite);
   // The same plain write made durable, as a safe save must: where the rest goes.
+  std::vector<double> saves, syncedWrites;
   const double saveVsSynced = MedianPairRatio(
-      pairs, [&] { return TimeMs([&] { saved.SaveToFile(); }); },
+      pairs, [&] { saves.push_back(TimeMs([&] { saved.SaveToFile(); })); return saves.back(); },
       [&] {
-        return TimeMs([&] {
+        syncedWrites.push_back(TimeMs([&] {
           std::FILE* f = std::fopen(plain.c_str(), "wb");
           std::fwrite(bytes.data(), 1, bytes.size(), f);
           std::fflush(f);
@@ -309,8 +319,13 @@ int main(int argc, char** argv) {
           ::fsync(::fileno(f));
 #endif
           std::fclose(f);
-        });
+        }));
+        return syncedWrites.back();
       });
+  std::vector<double> texts;
+  for (int i = 0; i < pairs; ++i) texts.push_back(TimeMs([&] { (void)saved.SaveToText(); }));
+  std::printf("save_ms_10k %.2f (of it the text %.2f), synced_write_ms %.2f\n", Median(saves), Median(texts),
+              Median(syncedWrites));
   std::printf("ratio save_vs_synced_write %.2f\n", saveVsSynced);
   std::printf("ratio per_set_10k_vs_1k %.2f\n",
               MedianPairRatio(pairs, [&] { return LoadMs(doc10k) / 10000; }, [&] { return LoadMs(doc1k) / 1000; }));

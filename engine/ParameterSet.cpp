@@ -34,7 +34,11 @@ static std::string ReplaceAll(std::string_view text, std::string_view from, std:
 }
 
 std::string EncodeLineBreaks(std::string_view text) { return ReplaceAll(text, "\r\n", "<crlf>"); }
-std::string DecodeLineBreaks(std::string_view text) { return ReplaceAll(text, "<crlf>", "\r\n"); }
+std::string DecodeLineBreaks(std::string_view text) {
+  // Most values hold no "<" at all: one scan, one copy.
+  if (text.find('<') == std::string_view::npos) return std::string(text);
+  return ReplaceAll(text, "<crlf>", "\r\n");
+}
 std::string LineBreaksToSpaces(std::string_view text) { return ReplaceAll(text, "\r\n", " "); }
 
 static char16_t FoldUnit(char16_t u) { return (u >= u'a' && u <= u'z') ? static_cast<char16_t>(u - 32) : u; }

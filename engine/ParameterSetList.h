@@ -63,7 +63,7 @@ class TParameterSetListBase {
   void SortByName() {
     std::sort(FItems.begin(), FItems.end(),
               [](const Holder& a, const Holder& b) { return CompareByName(*a, *b) < 0; });
-    FSorted = true;
+    FOrder = TOrder::Sorted;
   }
 
   void Move(int from, int to) {
@@ -73,18 +73,19 @@ class TParameterSetListBase {
     Holder item = std::move(FItems[static_cast<size_t>(from)]);
     FItems.erase(FItems.begin() + from);
     FItems.insert(FItems.begin() + to, std::move(item));
-    FSorted = false;
+    FOrder = TOrder::Unsorted;
   }
 
   // Room for n entries, so that a list built in one go grows once.
   void Reserve(size_t n) {
     FItems.reserve(n);
-    if constexpr (kOwning) FGuidCount.reserve(n);
   }
 
   // Appends the set and returns its index.
   int Add(Holder set) {
-    if (FSorted && !FItems.empty() && CompareByName(*FItems.back(), *set) > 0) FSorted = false;
+    // Whether the list is still in name order is asked only by a sorted add, so a
+    // list built by appending (a loaded file) finds out then, not at every append.
+    if (FOrder == TOrder::Sorted && !FItems.empty()) FOrder = TOrder::Unknown;
     Remember(*set);
     FItems.push_back(std::move(set));
     return Count() - 1;
@@ -97,7 +98,12 @@ class TParameterSetListBase {
   // by SortByName before the next add, as every caller does.
   int AddSorted(Holder set) {
     const std::string guid = set->GUID;
-    if (!FSorted) {
+    if (FOrder == TOrder::Unknown)
+      FOrder = std::is_sorted(FItems.begin(), FItems.end(),
+                              [](const Holder& a, const Holder& b) { return CompareByName(*a, *b) < 0; })
+                   ? TOrder::Sorted
+                   : TOrder::Unsorted;
+    if (FOrder != TOrder::Sorted) {
       Add(std::move(set));
       SortByName();
       return IndexOfGUID(guid);
@@ -112,8 +118,9 @@ class TParameterSetListBase {
 
   void Clear() {
     FItems.clear();
-    FSorted = true;
-    if constexpr (kOwning) FGuidCount.clear();
+    FOrder = TOrder::Sorted;
+    FGuidCount.clear();
+    FGuidsCounted = false;
   }
 
   // Hands every entry over and leaves the list empty.
@@ -128,32 +135,42 @@ class TParameterSetListBase {
     if (!IsValidIndex(index)) throw EListError(index);
   }
   std::vector<Holder> FItems;
-  // Whether the list's own operations kept it in name order.
-  bool FSorted = true;
+  // Whether the list's own operations kept it in name order; Unknown after appends.
+  enum class TOrder { Sorted, Unsorted, Unknown };
+  TOrder FOrder = TOrder::Sorted;
 
  private:
   // Only the catalogue adds in name order; it counts its GUIDs so that the sorted add
   // need not scan the list for another set with the same one. Counted by hash: two
   // GUIDs of one hash only cost that scan, and a count takes a few bytes, not a copy.
+  // The counts are made on the first sorted add, so that loading a file pays nothing.
   static constexpr bool kOwning = !std::is_pointer_v<Holder>;
   static size_t GuidHash(std::string_view guid) { return std::hash<std::string_view>()(guid); }
   void Remember(const TParameterSet& set) {
-    if constexpr (kOwning) ++FGuidCount[GuidHash(set.GUID)];
+    if constexpr (kOwning)
+      if (FGuidsCounted) ++FGuidCount[GuidHash(set.GUID)];
   }
   void Forget(const TParameterSet& set) {
     if constexpr (kOwning) {
+      if (!FGuidsCounted) return;
       auto it = FGuidCount.find(GuidHash(set.GUID));
       if (it != FGuidCount.end() && --it->second == 0) FGuidCount.erase(it);
     }
   }
-  bool Shared(const std::string& guid) const {
+  bool Shared(const std::string& guid) {
     if constexpr (kOwning) {
+      if (!FGuidsCounted) {
+        FGuidCount.reserve(FItems.size());
+        for (const Holder& item : FItems) ++FGuidCount[GuidHash(item->GUID)];
+        FGuidsCounted = true;
+      }
       auto it = FGuidCount.find(GuidHash(guid));
       return it == FGuidCount.end() || it->second > 1;
     }
     return true;
   }
   std::unordered_map<size_t, int> FGuidCount;
+  bool FGuidsCounted = false;
 };
 
 // An ordered list of sets that it does not own: the selection, a preset's sets.
@@ -163,7 +180,7 @@ class TBasicParameterSetList : public TParameterSetListBase<TParameterSet*> {
   void ReplaceAt(int index, TParameterSet* set) {
     Check(index);
     FItems[static_cast<size_t>(index)] = set;
-    FSorted = false;
+    FOrder = TOrder::Unsorted;
   }
 };
 

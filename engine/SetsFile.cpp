@@ -1,8 +1,14 @@
 // Reading and writing the sets file.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <unordered_map>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define CORVANE_SSE2 1
+#endif
 
 #include "engine/FileContainer.h"
 #include "platform/CodePage.h"
@@ -45,22 +51,19 @@ int Bounded(int count, size_t present, int slack) {
   return count > limit ? static_cast<int>(limit) : count;
 }
 
-// A line break left alone by EncodeLineBreaks would end the value's line early.
-std::string EncodeMultiline(const std::string& text) {
-  std::string normal;
-  normal.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      normal += "\r\n";
-      ++i;
-    } else if (c == '\r' || c == '\n') {
-      normal += "\r\n";
-    } else {
-      normal += c;
-    }
+// EncodeLineBreaks for a value that may also hold a lone CR or LF, which would end
+// the value's line early: each of those is taken as a line break too.
+std::string EncodeMultiline(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t brk = FindLineBreak(text, pos);
+    out.append(text.substr(pos, brk - pos));
+    if (brk == text.size()) break;
+    out += "<crlf>";
+    pos = brk + (text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? 2 : 1);
   }
-  return EncodeLineBreaks(normal);
+  return out;
 }
 
 // "Set12" for the prefix "Set": the name of a section that can hold an entry.
@@ -78,18 +81,20 @@ bool LooksBinary(std::string_view text) {
     if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7F) ++controls;
     return false;
   };
-  // Eight bytes at a time: only a word with a byte below 0x20 or of 0x7F (line
-  // breaks, mostly) is looked at byte by byte.
-  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    const uint64_t del = word ^ (kOnes * 0x7F);
-    if ((((word - kOnes * 0x20) & ~word) | ((del - kOnes) & ~del)) & kHigh)
-      for (size_t k = i; k < i + 8; ++k)
-        if (look(static_cast<unsigned char>(text[k]))) return true;
+#ifdef CORVANE_SSE2
+  // Sixteen bytes at a time, counted without a branch: line breaks are in most blocks.
+  const __m128i zero = _mm_setzero_si128(), below = _mm_set1_epi8(0x1F), del = _mm_set1_epi8(0x7F);
+  const __m128i tab = _mm_set1_epi8('\t'), cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(b, zero))) return true;
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(b, below), b);
+    const __m128i allowed = _mm_or_si128(_mm_cmpeq_epi8(b, tab), _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+    const __m128i other = _mm_or_si128(_mm_andnot_si128(allowed, low), _mm_cmpeq_epi8(b, del));
+    if (const int mask = _mm_movemask_epi8(other)) controls += static_cast<size_t>(std::popcount(static_cast<unsigned>(mask)));
   }
+#endif
   for (; i < text.size(); ++i)
     if (look(static_cast<unsigned char>(text[i]))) return true;
   return controls > text.size() / 32;
@@ -125,13 +130,22 @@ struct TSetKeys {
 };
 TSetKeys ReadSetKeys(const TProfileFile& ini, int section) {
   TSetKeys keys;
-  const std::pair<const char*, std::optional<std::string_view>*> slots[] = {
-      {"Name", &keys.Name},         {"GUID", &keys.GUID},
-      {"Parameters", &keys.Parameters}, {"Comments", &keys.Comments},
-      {"QuickSwapID", &keys.QuickSwapID}, {"UseInPresetDefaultName", &keys.UseInPresetDefaultName}};
+  auto take = [](std::optional<std::string_view>& slot, std::string_view key, const char* name, std::string_view value) {
+    if (!slot && AsciiEqualNoCase(key, name)) slot = value;
+  };
+  // The keys' lengths tell them apart but for Name and GUID.
   ini.ForEachKey(section, [&](std::string_view key, std::string_view value) {
-    for (const auto& [name, slot] : slots)
-      if (!*slot && AsciiEqualNoCase(key, name)) *slot = value;
+    switch (key.size()) {
+      case 4:
+        take(keys.Name, key, "Name", value);
+        take(keys.GUID, key, "GUID", value);
+        break;
+      case 8: take(keys.Comments, key, "Comments", value); break;
+      case 10: take(keys.Parameters, key, "Parameters", value); break;
+      case 11: take(keys.QuickSwapID, key, "QuickSwapID", value); break;
+      case 22: take(keys.UseInPresetDefaultName, key, "UseInPresetDefaultName", value); break;
+      default: break;
+    }
     return true;
   });
   return keys;
@@ -302,6 +316,7 @@ TSetsFileState TFileContainer::LoadFromFile() {
   struct TGuidSlot {
     size_t Hash = 0;
     int Index = -1;
+    std::string_view Guid;  // the set's own, read without going through the set
   };
   const std::hash<std::string_view> hashOf;
   size_t capacity = 16;
@@ -311,7 +326,7 @@ TSetsFileState TFileContainer::LoadFromFile() {
     const size_t hash = hashOf(AllSets.GetItem(i)->GUID);
     size_t at = hash & (capacity - 1);
     while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
-    byGuid[at] = {hash, i};
+    byGuid[at] = {hash, i, AllSets.GetItem(i)->GUID};
   }
   auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into) {
     count = Bounded(count, keys.KeyLines, kReferenceSlack);
@@ -321,7 +336,7 @@ TSetsFileState TFileContainer::LoadFromFile() {
       const size_t hash = hashOf(guid);
       // Probed in the order filled: the first match is the first such set.
       for (size_t at = hash & (capacity - 1); byGuid[at].Index >= 0; at = (at + 1) & (capacity - 1)) {
-        if (byGuid[at].Hash == hash && AllSets.GetItem(byGuid[at].Index)->GUID == guid) {
+        if (byGuid[at].Hash == hash && byGuid[at].Guid == guid) {
           into.Add(AllSets.GetItem(byGuid[at].Index));
           break;
         }
@@ -347,6 +362,27 @@ TSetsFileState TFileContainer::LoadFromFile() {
 // the selection (only when it is not empty), the presets.
 std::string TFileContainer::SaveToText() const {
   TIniTextWriter ini;
+  // About what a set's key names and line ends take, a reference line ("Set12=" and
+  // a GUID), and a section of a few keys: the text then grows once.
+  constexpr size_t kSetLines = 112, kReference = 52, kGeneral = 128;
+  size_t estimate = kGeneral + ProgramPath.size();
+  for (int k = 0; k < AllSets.Count(); ++k) {
+    const TParameterSet& set = *AllSets.GetItem(k);
+    estimate += kSetLines + set.Name.size() + set.GUID.size() + set.Parameters.size() + set.Comments.size();
+  }
+  for (int k = 0; k < Presets.Count(); ++k) {
+    const TPresetListItem& preset = *Presets.GetItem(k);
+    estimate += kGeneral + preset.Name.size() + kReference * static_cast<size_t>(preset.Sets.Count());
+  }
+  estimate += kReference * static_cast<size_t>(UserSets.Count());
+  ini.Reserve(estimate + estimate / 16);
+  // Most values hold no line break and go in as they are.
+  auto multiline = [&](const char* key, const std::string& value) {
+    if (FindLineBreak(value, 0) == value.size())
+      ini.Key(key, value);
+    else
+      ini.Key(key, EncodeMultiline(value));
+  };
   ini.Section("General");
   ini.Key("ProgramPath", ProgramPath);
   ini.Key("SetsCount", IntToStr(AllSets.Count()));
@@ -357,8 +393,8 @@ std::string TFileContainer::SaveToText() const {
     ini.Section("Set" + std::to_string(k + 1));
     ini.Key("Name", set.Name);
     ini.Key("GUID", set.GUID);
-    ini.Key("Parameters", EncodeMultiline(set.Parameters));
-    ini.Key("Comments", EncodeMultiline(set.Comments));
+    multiline("Parameters", set.Parameters);
+    multiline("Comments", set.Comments);
     ini.Key("QuickSwapID", IntToStr(set.QuickSwapID));
     ini.Key("UseInPresetDefaultName", set.UseInPresetDefaultName ? "1" : "0");
   }
@@ -372,7 +408,7 @@ std::string TFileContainer::SaveToText() const {
     for (int j = 0; j < preset.Sets.Count(); ++j)
       ini.Key("Set" + std::to_string(j + 1), preset.Sets.GetItem(j)->GUID);
   }
-  return EncodeFileText(ini.Text());
+  return MoveToFileText(ini.Take());
 }
 
 TSaveReport TFileContainer::SaveToFile(bool keepBackup) const {

@@ -134,4 +134,12 @@ std::string EncodeFileText(std::string_view text) {
 #endif
 }
 
+std::string MoveToFileText(std::string text) {
+#ifdef _WIN32
+  return EncodeFileText(text);
+#else
+  return text;
+#endif
+}
+
 }  // namespace corvane

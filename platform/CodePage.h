@@ -15,6 +15,8 @@ std::string DecodeFileText(std::string bytes);
 // On Windows the ANSI code page when every character fits, else UTF-8 with a
 // byte-order mark; elsewhere UTF-8 without one.
 std::string EncodeFileText(std::string_view text);
+// The same, taking the text: where the encoding keeps the bytes, no copy is made.
+std::string MoveToFileText(std::string text);
 
 std::string Windows1252ToUtf8(std::string_view bytes);
 std::string Utf16LeToUtf8(std::string_view bytes);

@@ -19,8 +19,7 @@ std::string_view TrimBlanks(std::string_view s) {
 void AppendOneLine(std::string& out, std::string_view value) {
   const size_t from = out.size();
   out.append(value);
-  for (size_t i = from; i < out.size(); ++i)
-    if (out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+  for (size_t i = FindLineBreak(out, from); i < out.size(); i = FindLineBreak(out, i + 1)) out[i] = ' ';
 }
 
 uint32_t NoCaseHash(std::string_view s) {
@@ -29,7 +28,12 @@ uint32_t NoCaseHash(std::string_view s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
   }
-  return static_cast<uint32_t>(h ^ (h >> 32));
+  // FNV leaves names that differ only in their last bytes ("Set1", "Set2") apart in
+  // the low bits alone; tables take a slot from the high bits, so mix first.
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDULL;
+  h ^= h >> 33;
+  return static_cast<uint32_t>(h >> 32);
 }
 
 // The line that starts at pos: where its text ends and where the next line starts.
@@ -38,11 +42,7 @@ struct TLineEnd {
   size_t End, Next;
 };
 TLineEnd NextLine(std::string_view all, size_t pos, size_t limit) {
-  // memchr is far quicker than a loop over two characters.
-  const char* base = all.data();
-  const void* lf = std::memchr(base + pos, '\n', limit - pos);
-  size_t end = lf ? static_cast<size_t>(static_cast<const char*>(lf) - base) : limit;
-  if (const void* cr = std::memchr(base + pos, '\r', end - pos)) end = static_cast<size_t>(static_cast<const char*>(cr) - base);
+  const size_t end = FindLineBreak(all.substr(0, limit), pos);
   if (end == limit) return {end, limit};
   return {end, (all[end] == '\r' && end + 1 < limit && all[end + 1] == '\n') ? end + 2 : end + 1};
 }
@@ -151,9 +151,19 @@ TProfileFile TProfileFile::FromText(std::string text) {
   file.FSections.reserve(headers);
   file.FNames.assign(CapacityFor(headers), 0);
   // Only header lines are looked at now: keys are found in their section when asked.
+  // A header line is a "[" after a line break and blanks, so only the "["s are visited.
   bool open = false;
-  for (size_t pos = 0; pos < all.size();) {
+  const char* base = all.data();
+  for (size_t from = 0; from < all.size();) {
+    const void* hit = std::memchr(base + from, '[', all.size() - from);
+    if (!hit) break;
+    const size_t bracket = static_cast<size_t>(static_cast<const char*>(hit) - base);
+    from = bracket + 1;
+    size_t pos = bracket;
+    while (pos > 0 && (base[pos - 1] == ' ' || base[pos - 1] == '\t')) --pos;
+    if (pos > 0 && base[pos - 1] != '\n' && base[pos - 1] != '\r') continue;
     const TLineEnd line = NextLine(all, pos, all.size());
+    from = line.Next;
     if (auto name = HeaderNameOf(all.substr(pos, line.End - pos))) {
       if (open) file.FSections.back().End = static_cast<uint32_t>(pos);
       const uint32_t hash = NoCaseHash(*name);
@@ -165,7 +175,6 @@ TProfileFile TProfileFile::FromText(std::string text) {
         file.AddName(static_cast<uint32_t>(file.FSections.size() - 1), slot);
       }
     }
-    pos = line.Next;
   }
   return file;
 }
@@ -262,25 +271,39 @@ std::optional<std::string_view> TProfileFile::Find(int sectionIndex, std::string
   return FindInText(section, key);
 }
 
-void TProfileFile::ForEachKey(int sectionIndex,
-                              const std::function<bool(std::string_view key, std::string_view value)>& f) const {
-  if (sectionIndex < 0) return;
+TProfileFile::TKeyCursor TProfileFile::KeysOf(int sectionIndex) const {
+  TKeyCursor cursor;
+  if (sectionIndex < 0) return cursor;
   const auto section = static_cast<uint32_t>(sectionIndex);
-  if (const auto* lines = Edited(section)) {
-    for (size_t i = 1; i < lines->size(); ++i) {
-      const std::string_view line = (*lines)[i];
-      if (auto k = KeyLineOf(line); k && !f(k->Key, line.substr(k->ValuePos))) return;
-    }
-    return;
+  if ((cursor.Lines = Edited(section))) {
+    cursor.Pos = 1;
+    cursor.End = cursor.Lines->size();
+    return cursor;
   }
   const TSection& s = FSections[section];
+  cursor.Pos = NextLine(std::string_view(FText.data(), FSize), s.Begin, s.End).Next;
+  cursor.End = s.End;
+  return cursor;
+}
+
+bool TProfileFile::NextKey(TKeyCursor& cursor, std::string_view& key, std::string_view& value) const {
   const std::string_view all(FText.data(), FSize);
-  for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
-    const TLineEnd end = NextLine(all, pos, s.End);
-    const std::string_view line = all.substr(pos, end.End - pos);
-    if (auto k = KeyLineOf(line); k && !f(k->Key, line.substr(k->ValuePos))) return;
-    pos = end.Next;
+  while (cursor.Pos < cursor.End) {
+    std::string_view line;
+    if (cursor.Lines) {
+      line = (*cursor.Lines)[cursor.Pos++];
+    } else {
+      const TLineEnd end = NextLine(all, cursor.Pos, cursor.End);
+      line = all.substr(cursor.Pos, end.End - cursor.Pos);
+      cursor.Pos = end.Next;
+    }
+    if (auto k = KeyLineOf(line)) {
+      key = k->Key;
+      value = line.substr(k->ValuePos);
+      return true;
+    }
   }
+  return false;
 }
 
 std::optional<std::string_view> TProfileFile::FindNumber(int sectionIndex, std::string_view key) const {

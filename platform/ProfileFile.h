@@ -47,7 +47,13 @@ class TProfileFile {
   // Each key line of the section in file order, repeated keys included, until f
   // returns false: a reader that wants many keys of a section reads it once. The
   // first line of a key is the one Find reads.
-  void ForEachKey(int sectionIndex, const std::function<bool(std::string_view key, std::string_view value)>& f) const;
+  template <class F>
+  void ForEachKey(int sectionIndex, F&& f) const {
+    TKeyCursor cursor = KeysOf(sectionIndex);
+    std::string_view key, value;
+    while (NextKey(cursor, key, value))
+      if (!f(key, value)) return;
+  }
   // A number or boolean value: blanks and tabs around it do not count.
   std::optional<std::string_view> FindNumber(int sectionIndex, std::string_view key) const;
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -71,6 +77,14 @@ class TProfileFile {
 
  private:
   static constexpr uint32_t kNone = UINT32_MAX;
+
+  // Where ForEachKey is in a section: a line of the text, or of the edited lines.
+  struct TKeyCursor {
+    const std::vector<std::string>* Lines = nullptr;
+    size_t Pos = 0, End = 0;
+  };
+  TKeyCursor KeysOf(int sectionIndex) const;
+  bool NextKey(TKeyCursor& cursor, std::string_view& key, std::string_view& value) const;
 
   // A section is the span of the text from its header line to the next header line;
   // what is inside is found by reading that span when asked. A file of any shape
@@ -118,7 +132,10 @@ class TIniTextWriter {
  public:
   void Section(std::string_view name);
   void Key(std::string_view key, std::string_view value);
+  // Room for a text of about that size, so that a large file grows once.
+  void Reserve(size_t bytes) { FText.reserve(bytes); }
   const std::string& Text() const { return FText; }
+  std::string Take() { return std::move(FText); }
 
  private:
   std::string FText;

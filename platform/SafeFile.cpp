@@ -251,12 +251,21 @@ bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const
       ok = ::fchmod(fd, 0666 & ~mask) == 0;
     }
   }
-  size_t done = 0;
+  // In pieces, each sent on its way to the disk at once, so that the disk writes
+  // while the next piece is copied and the sync at the end waits for little.
+  constexpr size_t kPiece = 1u << 20;
+  size_t done = 0, started = 0;
   while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
     if (n < 0 && errno == EINTR) continue;
     ok = n > 0;
     if (ok) done += static_cast<size_t>(n);
+#ifdef __linux__
+    if (ok && done - started >= kPiece) {
+      ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(done - started), SYNC_FILE_RANGE_WRITE);
+      started = done;
+    }
+#endif
   }
   if (ok && !create) ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
   ok = ok && ::fsync(fd) == 0;

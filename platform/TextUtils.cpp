@@ -1,6 +1,12 @@
 #include "platform/TextUtils.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define CORVANE_SSE2 1
+#endif
 
 namespace corvane {
 
@@ -164,6 +170,36 @@ bool IsValidUtf8(std::string_view bytes) {
     pos += len;
   }
   return true;
+}
+
+size_t FindLineBreak(std::string_view text, size_t from) {
+  const char* p = text.data();
+  const size_t n = text.size();
+  size_t i = from;
+  // Lines are short: one pass that looks for both bytes at once, sixteen at a time,
+  // beats a search for each.
+#ifdef CORVANE_SSE2
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+    if (mask) return i + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+      // The lowest flagged byte is the first zero byte of either: exact, unlike the rest.
+      if (const uint64_t hit = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHigh)
+        return i + static_cast<size_t>(std::countr_zero(hit) / 8);
+    }
+  }
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return i;
+  return n;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -47,6 +47,8 @@ class Utf16Units {
 };
 
 bool IsValidUtf8(std::string_view bytes);
+// Where the first CR or LF at or after from is; text.size() when there is none.
+size_t FindLineBreak(std::string_view text, size_t from);
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace corvane

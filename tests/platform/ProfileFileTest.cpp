@@ -49,10 +49,15 @@ TEST(ProfileFile, ReadsHandEditedVariationsAsDocumented) {
 
 TEST(ProfileFile, AcceptsEveryLineEnding) {
   for (const char* eol : {"\r\n", "\n", "\r"}) {
-    const std::string text = std::string("[A]") + eol + "x=1" + eol + eol + "y=2" + eol;
+    const std::string text = std::string("[A]") + eol + "x=1 [not a section]" + eol + eol + "y=2" + eol + " \t[B]" + eol +
+                             "z=[3]" + eol + "[C" + eol + "w=4";
     const auto ini = TProfileFile::FromText(text);
-    EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+    EXPECT_EQ(ini.ReadString("A", "x", ""), "1 [not a section]");
     EXPECT_EQ(ini.ReadString("A", "y", ""), "2");
+    EXPECT_FALSE(ini.Find("A", "z"));
+    EXPECT_EQ(ini.ReadString("B", "z", ""), "[3]");
+    EXPECT_EQ(ini.ReadString("B", "w", ""), "4");  // "[C" without "]" is no section line
+    EXPECT_EQ(ini.SectionCount(), 2u);
   }
 }
 

@@ -62,3 +62,19 @@ TEST(Utf16Units, SplitsCharactersBeyondTheBasicPlaneIntoSurrogates) {
   EXPECT_EQ(got, (std::u16string{u'a', 0xD83D, 0xDE00, 0xFFFD}));
 }
 }  // namespace
+
+// Every length and place, so that each way through the search (sixteen bytes at a
+// time, eight, one) finds the first break and none beyond the text.
+TEST(FindLineBreak, FindsTheFirstCrOrLfFromWhereItStarts) {
+  for (size_t size = 0; size <= 40; ++size) {
+    EXPECT_EQ(FindLineBreak(std::string(size, 'a'), 0), size);
+    for (size_t at = 0; at < size; ++at)
+      for (char brk : {'\r', '\n'}) {
+        std::string text(size, '\x8d');  // a byte that differs from CR only in its top bit
+        text[at] = brk;
+        if (at + 1 < size) text[size - 1] = brk == '\r' ? '\n' : '\r';
+        EXPECT_EQ(FindLineBreak(text, 0), at) << size << " " << at;
+        EXPECT_EQ(FindLineBreak(text, at + 1), at + 1 < size ? size - 1 : size) << size << " " << at;
+      }
+  }
+}

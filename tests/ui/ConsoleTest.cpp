@@ -50,7 +50,8 @@ class ConsoleTest : public UiTest {
 
 TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
   TfrmMain& w = OpenWithTool();
-  Pick(w, "--out alpha --out Beta --out 'gamma beta'");
+  // The words come as bytes, so that the command line above the output does not hold them.
+  Pick(w, "--out alpha --hex 426574610a --hex 67616d6d6120626574610a");
   Act(w, "actRun")->trigger();
   Console(w);
   QTest::keyClick(&w, Qt::Key_F, Qt::ControlModifier);
@@ -215,11 +216,12 @@ TEST_F(ConsoleTest, OwnLinesStandApartFromTheToolsOutput) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out plain --err 'Error: bad' --exit 1");
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Console(w),
-            "Starting program...\n\nplain\nError: bad\n\n\nProgram finished.\nExit code 1. An error happened.\n"
-            "1 error line (F8 goes to the next one).");
+  EXPECT_EQ(Console(w), Starting("--out plain --err 'Error: bad' --exit 1") +
+                            "plain\nError: bad\n\n\nProgram finished.\nExit code 1. An error happened.\n"
+                            "1 error line (F8 goes to the next one).");
   const TConsoleColours colours = ConsoleColours(ConsoleBox(w)->palette());
   EXPECT_EQ(LineColour(w, "Starting program..."), colours.Own);
+  EXPECT_EQ(LineColour(w, Starting("--out plain --err 'Error: bad' --exit 1").section(u'\n', 1, 1)), colours.Own);
   EXPECT_EQ(LineColour(w, "Program finished."), colours.Own);
   EXPECT_EQ(LineColour(w, "1 error line (F8 goes to the next one)."), colours.Own);
   EXPECT_FALSE(LineColour(w, "plain").isValid());

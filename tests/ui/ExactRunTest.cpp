@@ -153,8 +153,8 @@ TEST_F(ExactRunTest, ADocumentsOwnToolRunsOnlyAfterTheUserSaysSo) {
   Dialogs.MessageAnswers.push_back(QMessageBox::Yes);
   Act(w, "actRun")->trigger();
   EXPECT_EQ(Dialogs.Messages.size(), 3);
-  EXPECT_EQ(Console(w),
-            "Starting program...\n\nLaunch failed (No such file or directory)\n\n\"/document/exiftool\" --out mine-ran ");
+  EXPECT_EQ(Console(w), Starting("--out mine-ran", "no files", "/document/exiftool") +
+                            "Launch failed (No such file or directory)\n\n\"/document/exiftool\" --out mine-ran ");
 }
 
 // The note that a run waits stands in the status area: the running tool's line,
@@ -172,9 +172,10 @@ TEST_F(ExactRunTest, ARunRequestedDuringARunWaitsAndBothOutputsStayWhole) {
     Give("go");
   });
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nfirst-begins\nfirst-ends\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--out first-begins --hex 66697273742d --wait-for " + Signal("go") + " --out ends") +
+                            "first-begins\nfirst-ends\n\n\nProgram finished.");
   EXPECT_TRUE(WaitUntil([&] { return Console(w).contains("second-runs\n\n\nProgram finished."); }));
-  EXPECT_EQ(Text(w), "Starting program...\n\nsecond-runs\n\n\nProgram finished.");
+  EXPECT_EQ(Text(w), (Starting("--out second-runs") + "second-runs\n\n\nProgram finished.").toStdString());
   EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "");
 }
 
@@ -192,7 +193,7 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   });
   poll.start(20);
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Console(w).toStdString(), "Starting program...\n\nrunning\n\n\nProgram stopped.");
+  EXPECT_EQ(Console(w), Starting("--out running --forever") + "running\n\n\nProgram stopped.");
   EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "");
   // Neither waiting run starts: what the end of a run schedules has had its turn.
   QCoreApplication::sendPostedEvents();
@@ -254,8 +255,9 @@ TEST_F(ExactRunTest, TheRealExifToolWritesTwoThousandDroppedFiles) {
   Pick(w, "-overwrite_original \"-Comment=Sunny day, O'Brien\"");
   w.Runs().Targets().DropNames(names);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 120000));
-  EXPECT_TRUE(Console(w).startsWith(
-      "2000 item(s) dropped. 1000 name(s) passed through an argument file. Starting program...\n\n"))
+  EXPECT_TRUE(Console(w).startsWith("2000 item(s) dropped. 1000 name(s) passed through an argument file. " +
+                                    Starting("-overwrite_original \"-Comment=Sunny day, O'Brien\"",
+                                             "2000 files in " + QString::fromStdString(Dir.Path()), "/usr/bin/exiftool")))
       << Console(w).left(300).toStdString();
   EXPECT_TRUE(Console(w).contains("2000 image files updated")) << Console(w).right(300).toStdString();
   for (int i : {0, 999, 1000, 1999}) {

@@ -86,7 +86,11 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   const QByteArray keptOut = w.ConsolePart().LastToolOutput()->ReadAll(&out);
   const qint64 pid = w.Runs().KeptExifTool().ProcessId();
   EXPECT_GT(pid, 0);
-  EXPECT_TRUE(kept.startsWith("3 item(s) dropped. Starting program...\n\n======== " + a + " [1/3]\n")) << kept.toStdString();
+  EXPECT_TRUE(kept.startsWith("3 item(s) dropped. " +
+                              Starting("-s -ImageSize -FileType", "3 files in " + QString::fromStdString(Dir.Path()),
+                                       "/usr/bin/exiftool") +
+                              "======== " + a + " [1/3]\n"))
+      << kept.toStdString();
   EXPECT_TRUE(kept.contains("\nError: File not found - ")) << kept.toStdString();
   EXPECT_TRUE(kept.endsWith("\n\n\nProgram finished.\nExit code 1. An error happened.\n"
                             "1 error line (F8 goes to the next one).")) << kept.toStdString();
@@ -121,12 +125,14 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
     Act(w, "actRunStop")->trigger();
   });
   w.Runs().Targets().DropFiles({a});
-  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n\n\nProgram stopped.");
+  EXPECT_EQ(Console(w), "1 item(s) dropped. " + Starting("-if sleep(60);1 -s -ImageSize", "the file " + a, "/usr/bin/exiftool") +
+                            "\n\nProgram stopped.");
   EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
 
   PickAlone(w, "-s -ImageSize");
   w.Runs().Targets().DropFiles({a});
-  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + a +
+  EXPECT_EQ(Console(w), "1 item(s) dropped. " + Starting("-s -ImageSize", "the file " + a, "/usr/bin/exiftool") +
+                            "======== " + a +
                             " [1/1]\nImageSize                       : 8x6\n\n\nProgram finished.");
   const qint64 second = w.Runs().KeptExifTool().ProcessId();
   EXPECT_NE(second, first);

@@ -27,7 +27,7 @@ TEST_F(RunTest, RunShowsTheToolsOutputErrorsAndExitCode) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out hello --err oops --exit 3");
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Console(w), "Starting program...\n\nhello\noops\n\n\nProgram finished.\nExit code 3.");
+  EXPECT_EQ(Console(w), Starting("--out hello --err oops --exit 3") + "hello\noops\n\n\nProgram finished.\nExit code 3.");
   EXPECT_FALSE(Act(w, "actRunStop")->isEnabled());
 }
 
@@ -68,9 +68,11 @@ TEST_F(RunTest, BrowseFolderRunsOnTheChosenFolderAndCancelChangesNothing) {
   Act(w, "actRunBrowseFolder")->trigger();
   EXPECT_EQ(Console(w), "untouched");
   EXPECT_TRUE(w.Runs().Targets().BrowseFolder.isEmpty());
-  Shell.Folder = "/my photos/2024";
+  const QString folder = QString::fromStdString(Dir.File("my photos/2024"));
+  QDir().mkpath(folder);
+  Shell.Folder = folder;
   Act(w, "actRunBrowseFolder")->trigger();
-  EXPECT_EQ(Console(w), "Starting program...\n\n[/my photos/2024]\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--args", "the folder " + folder) + "[" + folder + "]\n\n\nProgram finished.");
 }
 
 TEST_F(RunTest, BrowseOpensInTheLastFolderWhileItExistsAcrossRestarts) {
@@ -106,7 +108,9 @@ TEST_F(RunTest, DroppedFilesRunAtOnceWithEveryPathWhole) {
   QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &drop);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }));
-  EXPECT_EQ(Console(w), "3 item(s) dropped. Starting program...\n\n[/x/$HOME \"q\".jpg]\n[" + longPath +
+  // The line that opens the run counts the names and says where the first one is.
+  EXPECT_EQ(Console(w), "3 item(s) dropped. " + Starting("--args", "2 files in /x and 1 other folder") +
+                            "[/x/$HOME \"q\".jpg]\n[" + longPath +
                             "]\n\n\nProgram finished.");
 }
 
@@ -119,7 +123,7 @@ TEST_F(RunTest, StopEndsARunningToolAndTheRunMenuOffersIt) {
     Act(w, "actRunStop")->trigger();
   });
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
+  EXPECT_EQ(Console(w), Starting("--out started --child --forever") + "started\n\n\nProgram stopped.");
   EXPECT_FALSE(Act(w, "actRunStop")->isEnabled());
 }
 
@@ -145,7 +149,7 @@ TEST_F(RunTest, StopEndsAToolPrintingOneHugeLineAndEachRunsSpoolGoesWithTheNextR
   w.Container().ClearUserSets();
   Pick(w, "--out second");
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Console(w), "Starting program...\n\nsecond\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--out second") + "second\n\n\nProgram finished.");
   EXPECT_FALSE(QFile::exists(first));
   const QString second = ConsoleBox(w)->LastOutput()->FileName();
   EXPECT_EQ(ConsoleBox(w)->LastOutput()->ReadAll(), "second\n");
@@ -163,7 +167,7 @@ TEST_F(RunTest, EscapeStopsARunWhereverTheFocusIs) {
     QTest::keyClick(List(w, "lbPresets"), Qt::Key_Escape);
   });
   QTest::keyClick(List(w, "lbSets"), Qt::Key_F5);
-  EXPECT_EQ(Console(w), "Starting program...\n\nstarted\n\n\nProgram stopped.");
+  EXPECT_EQ(Console(w), Starting("--out started --child --forever") + "started\n\n\nProgram stopped.");
 }
 
 TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
@@ -186,7 +190,8 @@ TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   Pick(w, "-s -ImageSize");
   w.Runs().Targets().DropFiles({image});
   // The progress switch (on by default) names the file as ExifTool starts on it.
-  EXPECT_EQ(Console(w), "1 item(s) dropped. Starting program...\n\n======== " + image +
+  EXPECT_EQ(Console(w), "1 item(s) dropped. " + Starting("-s -ImageSize", "the file " + image, "/usr/bin/exiftool") +
+                            "======== " + image +
                             " [1/1]\nImageSize                       : 12x10\n\n\nProgram finished.");
 }
 
@@ -199,12 +204,14 @@ TEST_F(RunTest, ChosenFilesRunAndRunAgainRepeatsTheLastTargetWithTodaysSelection
   QDir().mkpath(folder);
   Dialogs.FilesAnswers.push_back({folder + "/a.jpg", folder + "/b c.jpg"});
   Act(w, "actRunChooseFiles")->trigger();
-  EXPECT_EQ(Console(w), "Starting program...\n\n[" + folder + "/a.jpg]\n[" + folder + "/b c.jpg]\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--args", "2 files in " + folder) + "[" + folder + "/a.jpg]\n[" + folder +
+                            "/b c.jpg]\n\n\nProgram finished.");
   // The selection as it is now, on the same files.
   Act(w, "actUserSetsClear")->trigger();
   Pick(w, "--out again --args");
   Act(w, "actRunAgain")->trigger();
-  EXPECT_EQ(Console(w), "Starting program...\n\nagain\n[" + folder + "/a.jpg]\n[" + folder + "/b c.jpg]\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--out again --args", "2 files in " + folder) + "again\n[" + folder + "/a.jpg]\n[" +
+                            folder + "/b c.jpg]\n\n\nProgram finished.");
   // A cancelled pick runs nothing; the picker opened where the last files were.
   Act(w, "actRunChooseFiles")->trigger();
   EXPECT_TRUE(Console(w).endsWith("Program finished."));

@@ -50,8 +50,9 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
   EXPECT_EQ(Labels, (QStringList{"Artist (text) (set \"Tag\"):", "Mode (choice(fast|slow)) (set \"Tag\"):",
                                  "Shift (timeshift) (set \"Shift\"):"}));
   EXPECT_EQ(Shown, (TRunValues{{"Artist", ""}, {"Mode", "slow"}, {"Shift", "+1"}}));
-  EXPECT_EQ(Console(w), "Starting program...\n\n[-Artist=Jo \"Ace\" -all=]\n[-Mode=slow]\n[--out]\n[-0:0:1 2:00:00]\n"
-                        "[-Credit=Jo \"Ace\" -all=]\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--args -Artist=Jo \"Ace\" -all= -Mode=slow --out -0:0:1 2:00:00 -Credit=Jo \"Ace\" -all=") +
+                            "[-Artist=Jo \"Ace\" -all=]\n[-Mode=slow]\n[--out]\n[-0:0:1 2:00:00]\n"
+                            "[-Credit=Jo \"Ace\" -all=]\n\n\nProgram finished.");
 
   // The next run of the same selection starts from what was typed; a value that does
   // not fit keeps the form from running.
@@ -59,8 +60,9 @@ TEST_F(RunValuesTest, OneFormAsksEveryValueAndTheToolGetsExactlyWhatWasTyped) {
   Act(w, "actPreviewParams")->trigger();
   EXPECT_EQ(Shown.value("Artist"), "Jo \"Ace\" -all=");
   EXPECT_EQ(ProblemShown, "Shift: \"an hour\" is not a time shift such as +1:30 or -0:0:1 2:00:00.");
-  EXPECT_EQ(Console(w), "Starting program...\n\n[-Artist=Jo \"Ace\" -all=]\n[-Mode=slow]\n[--out]\n[-0:0:1 2:00:00]\n"
-                        "[-Credit=Jo \"Ace\" -all=]\n\n\nProgram finished.");
+  EXPECT_EQ(Console(w), Starting("--args -Artist=Jo \"Ace\" -all= -Mode=slow --out -0:0:1 2:00:00 -Credit=Jo \"Ace\" -all=") +
+                            "[-Artist=Jo \"Ace\" -all=]\n[-Mode=slow]\n[--out]\n[-0:0:1 2:00:00]\n"
+                            "[-Credit=Jo \"Ace\" -all=]\n\n\nProgram finished.");
 
   // Cancel runs nothing; the previews show the values used.
   const QString before = Console(w);

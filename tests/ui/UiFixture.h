@@ -199,6 +199,12 @@ class UiTest : public testing::Test {
     Act(w, "actSetsNew")->trigger();
     Act(w, "actAddUserSet")->trigger();
   }
+  // How the console opens a run: the command as the full preview shows it, the
+  // parameters as typed, then what it runs on in words.
+  static QString Starting(const QString& parameters, const QString& on = QStringLiteral("no files"),
+                          const QString& tool = QStringLiteral(CORVANE_BIN_DIR "/fake_tool")) {
+    return "Starting program...\n\"" + tool + "\" " + parameters + QStringLiteral(" \u2014 ") + on + "\n\n";
+  }
   // The console's text once everything queued for it is shown.
   QString Console(TfrmMain& w) {
     ConsoleBox(w)->FlushAll();

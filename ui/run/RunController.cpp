@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -51,6 +53,64 @@ QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
   }
   return sets;
 }
+// The parameter part of the launch's text without the names that Compose put after it.
+QString ParametersWithoutNames(const TLaunch& launch) {
+  const QString& text = launch.ParametersText;
+  if (launch.Names.isEmpty()) return text;
+  QString dropped = QStringLiteral(" ");
+  for (const QByteArray& n : launch.Names) dropped += u'"' + ShownName(n) + QStringLiteral("\" ");
+  if (text.endsWith(dropped)) return text.chopped(dropped.size());
+  const QString folder = QStringLiteral(" \"") + ShownName(launch.Names[0]) + u'"';
+  if (launch.Names.size() == 1 && text.endsWith(folder)) return text.chopped(folder.size());
+  return text;
+}
+
+QByteArray ParentFolder(QByteArray name) {
+  auto separator = [](char c) { return c == '/' || (kPlatformSplitStyle == TSplitStyle::Windows && c == '\\'); };
+  while (name.size() > 1 && separator(name.back())) name.chop(1);
+  qsizetype at = name.size() - 1;
+  while (at >= 0 && !separator(name[at])) --at;
+  if (at < 0) return ".";
+  return at == 0 ? name.left(1) : name.left(at);
+}
+
+// "1 file" and "%n files" apart, so that each language has its own word for one.
+QString Counted(qsizetype n, const char* one, const char* many) {
+  return n == 1 ? TRunController::tr(one) : TRunController::tr(many, nullptr, static_cast<int>(n));
+}
+
+// What the run is on, in words: "no files", "the folder /a", "3 files in /a".
+QString NamesInWords(const QList<QByteArray>& names) {
+  if (names.isEmpty()) return TRunController::tr("no files");
+  auto isFolder = [](const QByteArray& n) { return QFileInfo(QFile::decodeName(n)).isDir(); };
+  if (names.size() == 1)
+    return (isFolder(names[0]) ? TRunController::tr("the folder %1") : TRunController::tr("the file %1"))
+        .arg(ShownName(names[0]));
+  qsizetype folders = 0;
+  QSet<QByteArray> parents;
+  for (const QByteArray& n : names) {
+    if (isFolder(n)) ++folders;
+    parents.insert(ParentFolder(n));
+  }
+  const qsizetype files = names.size() - folders;
+  const QString fileCount = Counted(files, QT_TRANSLATE_NOOP("corvane::TRunController", "1 file"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n files"));
+  const QString folderCount = Counted(folders, QT_TRANSLATE_NOOP("corvane::TRunController", "1 folder"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n folders"));
+  const QString what = files == 0     ? folderCount
+                       : folders == 0 ? fileCount
+                                      : TRunController::tr("%1 and %2", "files and folders").arg(fileCount, folderCount);
+  const QString where = ShownName(ParentFolder(names[0]));
+  if (parents.size() == 1) return TRunController::tr("%1 in %2", "files in a folder").arg(what, where);
+  return TRunController::tr("%1 in %2 and %3", "files in a folder and in others")
+      .arg(what, where, Counted(parents.size() - 1, QT_TRANSLATE_NOOP("corvane::TRunController", "1 other folder"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n other folders")));
+}
+
+// The command as the full preview shows it, with what it runs on in words.
+QString CommandInWords(const TLaunch& launch) {
+  const QString parameters = ParametersWithoutNames(launch).trimmed();
+  return u'"' + launch.Program + u'"' + (parameters.isEmpty() ? QString() : u' ' + parameters) +
+         QStringLiteral(" \u2014 ") + NamesInWords(launch.Names);
+}
+
 // ExifTool given no file says only "No file specified": the user learns how to give it some.
 QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOutputSpool* spool) {
   constexpr qint64 kSmallOutput = 64 * 1024;
@@ -159,7 +219,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     return;
   }
   if (launch.NamesInFile > 0) note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
-  FConsole.Append(header + note + tr("Starting program...") + "\n\n");
+  FConsole.Append(header + note + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
 
