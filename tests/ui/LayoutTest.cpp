@@ -60,8 +60,8 @@ TEST_F(LayoutTest, NarrowWindowAndShrinkingBelowTheSplitter) {
   EXPECT_EQ(Named<TmSplitter>(w, "splitterV")->y(), clamped);
 }
 
-// A caption is shown whole or not at all; Up and Down give theirs up together,
-// before Run does.
+// A caption is shown whole or not at all, and named in the tip when it is not; Up
+// and Down give theirs up together, before Run does.
 TEST_F(LayoutTest, ToolButtonCaptionsAreNeverCutShort) {
   for (int cw : {734, 784, 829, 1200}) {
     TfrmMain& w = OpenWithClient(cw, 500);
@@ -71,8 +71,11 @@ TEST_F(LayoutTest, ToolButtonCaptionsAreNeverCutShort) {
       for (QToolButton* b : row->findChildren<QToolButton*>()) {
         EXPECT_GE(b->width(), b->sizeHint().width()) << cw << " " << b->text().toStdString();
         right = std::max(right, b->geometry().right() + 1);
-        if (b->toolButtonStyle() == Qt::ToolButtonIconOnly && b->objectName() != "tbRunStop")
+        if (b->toolButtonStyle() == Qt::ToolButtonIconOnly && b->objectName() != "tbRunStop") {
           iconOnly << row->objectName() + ":" + b->text();
+          // A caption that gave way is still there in the tip.
+          EXPECT_TRUE(b->toolTip().contains(b->text())) << b->toolTip().toStdString();
+        }
       }
       EXPECT_LE(right, row->width()) << cw;
     }

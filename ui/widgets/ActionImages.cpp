@@ -49,7 +49,7 @@ void Triangle(QPainter& p, QPointF a, QPointF b, QPointF c, QColor color) {
 // Draws image `index` on a 16 x 16 grid; the painter's scale makes it any size.
 void Draw(QPainter& p, int index) {
   // Crisp edges at whole scales; smoothed ones at 150 % and the like.
-  const qreal scale = p.transform().m11();
+  const qreal scale = p.deviceTransform().m11();
   p.setRenderHint(QPainter::Antialiasing, scale != std::floor(scale));
   const QColor paper(255, 255, 240), blue(40, 90, 200);
   switch (index) {
@@ -122,8 +122,9 @@ class TActionImageEngine : public QIconEngine {
     pixmap.fill(Qt::transparent);
     {
       QPainter p(&pixmap);
-      // The drawing is made on a 16 x 16 grid, scaled to the device pixels.
-      p.scale(pixmap.width() / 16.0, pixmap.height() / 16.0);
+      // The drawing is made on a 16 x 16 grid. The painter already maps the
+      // pixmap's own pixel ratio, so only the rest of the way is scaled here.
+      p.scale(pixmap.width() / scale / 16.0, pixmap.height() / scale / 16.0);
       Draw(p, FIndex);
     }
     if (mode == QIcon::Disabled && qobject_cast<QApplication*>(QCoreApplication::instance())) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/WindowPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -55,6 +57,12 @@ QRect FitWindowRect(const TRect& stored, const QList<QRect>& availableAreas, QSi
   const TSpan fy = Fit(y, ay, minimum.height() + frameHeight);
   return QRect(static_cast<int>(fx.Begin + frame.left()), static_cast<int>(fy.Begin + frame.top()),
                static_cast<int>(fx.End - fx.Begin - frameWidth), static_cast<int>(fy.End - fy.Begin - frameHeight));
+}
+
+QRect FitOnScreens(const TRect& stored, QSize minimum, QMargins frame) {
+  QList<QRect> areas;
+  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  return FitWindowRect(stored, areas, minimum, frame);
 }
 
 }  // namespace corvane

@@ -18,5 +18,7 @@ namespace corvane {
 // a rectangle that can be computed with.
 QRect FitWindowRect(const TRect& stored, const QList<QRect>& availableAreas, QSize minimum,
                     QMargins frame = QMargins());
+// The same on the screens there are now, in their device-independent pixels.
+QRect FitOnScreens(const TRect& stored, QSize minimum, QMargins frame = QMargins());
 
 }  // namespace corvane

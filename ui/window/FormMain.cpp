@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -237,11 +236,30 @@ void TfrmMain::LoadWindowState() {
   // once the window is shown, and storing what was restored keeps it from drifting.
   // A rectangle stored on a larger screen, or off every screen, is fitted to the
   // screen it lands on.
-  QList<QRect> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) areas << screen->availableGeometry();
+  // Qt's pixels are device-independent, so a rectangle stored at one scale opens
+  // at the same size at another.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
-  setGeometry(
-      FitWindowRect(stored, areas, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins()));
+  setGeometry(FitOnScreens(stored, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins()));
+}
+
+void TfrmMain::FitFrameOnScreen() {
+  if (isMaximized() || isMinimized() || isFullScreen() || !windowHandle()) return;
+  const QRect now = geometry();
+  const QRect fitted =
+      FitOnScreens({now.left(), now.top(), now.right() + 1, now.bottom() + 1}, minimumSize(), windowHandle()->frameMargins());
+  if (fitted != now) setGeometry(fitted);
+}
+
+bool TfrmMain::event(QEvent* event) {
+  // The frame is known only once the window manager has put one round the window;
+  // then the title bar is fitted onto the screen too, once.
+  const QEvent::Type type = event->type();
+  if (!FFrameFitted && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate) &&
+      windowHandle() && !windowHandle()->frameMargins().isNull()) {
+    FFrameFitted = true;
+    QTimer::singleShot(0, this, &TfrmMain::FitFrameOnScreen);
+  }
+  return QMainWindow::event(event);
 }
 
 void TfrmMain::SaveWindowState() {

@@ -67,6 +67,7 @@ class TfrmMain : public QMainWindow {
   void ArrangeControls();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -78,6 +79,8 @@ class TfrmMain : public QMainWindow {
   // Shortcuts work wherever the focus is, and tool tips name their keys.
   void CreateKeyboard();
   void OpenHomepage();
+  // Moves the window, frame and all, onto its screen where it reaches beyond it.
+  void FitFrameOnScreen();
   void StatusBarLinkClicked(const QString& anchor);
 
   TMainWindowEnv FEnv;
@@ -98,6 +101,7 @@ class TfrmMain : public QMainWindow {
   QGroupBox* grpUserSets = nullptr;
   TmSplitter* splitterV = nullptr;
   TmSizeGrip* SizeGrip = nullptr;
+  bool FFrameFitted = false;
 };
 
 }  // namespace corvane
