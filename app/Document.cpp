@@ -235,7 +235,9 @@ bool TDocument::KeepDamagedOriginal(TSaveResult& result) {
     }
   } catch (const EWriteError& error) {
     result.Status = TSave::Failed;
-    result.Reason = "the damaged original could not be kept as " + keep + ": " + error.Reason();
+    result.Reason = QCoreApplication::translate("Document", "the damaged original could not be kept as %1: %2")
+                        .arg(QString::fromStdString(keep), QString::fromStdString(error.Reason()))
+                        .toStdString();
     return false;
   }
   result.KeptDamaged = keep;
@@ -266,7 +268,7 @@ TDocument::TSaveResult TDocument::Save(bool overwriteChanged) {
   }
   if (!overwriteChanged && ChangedOnDisk()) {
     result.Status = TSave::ChangedOnDisk;
-    result.Reason = "it has changed on disk since it was opened or last saved";
+    result.Reason = QCoreApplication::translate("Document", "it has changed on disk since it was opened or last saved").toStdString();
     return result;
   }
   if (FDamagedPending && !KeepDamagedOriginal(result)) return result;

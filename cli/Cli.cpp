@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTimer>
+#include <csignal>
 
 #include "app/Document.h"
 #include "app/RecentFiles.h"
@@ -19,6 +21,7 @@
 #include "exec/Placeholders.h"
 #include "exec/StopGuard.h"
 #include "exec/VeskUtils.h"
+#include "exec/WritePreview.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
@@ -37,7 +40,8 @@ struct Cli {
 const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets",         "--tool",      "--set",
                                    "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
-                                  "--version",       "--history",      "--json"};
+                                  "--version",       "--history",      "--json",
+                                  "--preview"};
 
 // The usage lines, then the description: one text for a translator, who keeps the
 // blank line between them.
@@ -48,6 +52,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "               [--verbose] [--] [PATH...]\n"
     "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
     "               [--verbose] [--] [PATH...]\n"
+    "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
+    "               [--tool PATH] [--json] [--] PATH...\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
     "       corvane --history [--json]\n"
     "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
@@ -71,11 +77,15 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
     "                      is never run from here\n"
     "  --print-command     print the command instead of running it\n"
+    "  --preview           print what the run would change, file by file and tag by tag\n"
+    "                      (before -> after, renames with names that are taken); ExifTool\n"
+    "                      writes only private copies, which are removed, so no file\n"
+    "                      changes. The first 50 files are shown and the rest counted\n"
     "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
     "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
     "                      the arguments that run Perl code through ExifTool)\n"
     "  --history           list the runs kept in the history, newest first, one a line\n"
-    "  --json              with --history: the runs as JSON, for a program to read\n"
+    "  --json              with --history or --preview: JSON, for a program to read\n"
     "  --rerun ID          run a past run again: the same arguments on the same files,\n"
     "                      in the same folder (ID: the run's number, or last)\n"
     "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
@@ -97,6 +107,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  67  no preset or set has that name, or several have it\n"
     "  68  the history has no run of that ID, or cannot be read\n"
     "  69  no ExifTool is set up, or it could not be started\n"
+    "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
+    "      runs several commands, or writes files of its own)\n"
     "  71  --undo-run or --delete-backups left some files as they were\n");
 
 QString Usage() { return QCoreApplication::translate("Cli", kUsage); }
@@ -267,6 +279,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
     std::fflush(to);
     output->Append(bytes);
+    if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
     output = history.OutputFor(id);
@@ -293,6 +306,37 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   history.Finish(id, code, false, output.get());
   warnings();
   return code;
+}
+
+volatile std::sig_atomic_t previewStopped = 0;
+void OnPreviewStop(int) { previewStopped = 1; }
+
+// --preview: what the run would change, as text or JSON; nothing is written, and
+// Ctrl+C ends it with its copies removed.
+int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool, const TParameters& parameters,
+            const QList<QByteArray>& names) {
+  TWritePreview preview(tool, parameters.Arguments, names);
+  previewStopped = 0;
+  auto oldInt = std::signal(SIGINT, OnPreviewStop);
+  auto oldTerm = std::signal(SIGTERM, OnPreviewStop);
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (previewStopped) preview.Stop();
+  });
+  watch.start(50);
+  const TWritePreviewResult result = preview.Run();
+  std::signal(SIGINT, oldInt);
+  std::signal(SIGTERM, oldTerm);
+  if (result.Stopped) return Fail(env, 130, Cli::tr("the preview was stopped; its copies are removed and nothing was changed"));
+  if (!result.Problem.isEmpty() && result.Files.isEmpty()) return Fail(env, kExitNoTool, result.Problem);
+  const bool refused = !result.Refused.isEmpty() && !result.Refused.contains("writes nothing");
+  if (request.Json)
+    Write(env.Out, QString::fromUtf8(QJsonDocument(PreviewJson(result)).toJson(QJsonDocument::Indented)));
+  else if (!refused)
+    Write(env.Out, PreviewText(result));
+  if (refused) return Fail(env, kExitNoPreview, Cli::tr("this run cannot be previewed: %1").arg(result.Refused));
+  if (!result.Problem.isEmpty()) Write(env.Err, "corvane: " + result.Problem + "\n");
+  return result.ExitCode;
 }
 
 // The run that ID names ("last": the newest); 0 with a message when there is none.
@@ -367,7 +411,9 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
     if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, Cli::tr("run %1 is not undone: %2").arg(id).arg(CoreText(report.Refused)));
     for (const TUndoReport::TFile& f : report.Files) {
       if (f.Restored)
-        Write(env.Out, Cli::tr("restored %1").arg(QString::fromUtf8(f.Name)) + "\n");
+        Write(env.Out, (f.Done.isEmpty() ? Cli::tr("restored %1").arg(QString::fromUtf8(f.Name))
+                                         : Cli::tr("restored %1 (%2)").arg(QString::fromUtf8(f.Name), f.Done)) +
+                           "\n");
       else
         Write(env.Err, "corvane: " + Cli::tr("left as it is: %1: %2").arg(QString::fromUtf8(f.Name), CoreText(f.Reason)) + "\n");
     }
@@ -534,6 +580,8 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       r.RunId = value;
     } else if (name == "--json") {
       r.Json = true;
+    } else if (name == "--preview") {
+      r.Preview = true;
     } else if (name == "--print-command") {
       r.PrintCommand = true;
     } else if (name == "--verbose") {
@@ -556,8 +604,12 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
   if (!r.Error.isEmpty()) return r;
   if (r.Action == TCliRequest::None)
     r.Error = Cli::tr("nothing to do: give --run-preset, --run-sets, --list-presets, --list-sets or --history");
-  else if (r.Json && r.Action != TCliRequest::History)
-    r.Error = Cli::tr("--json goes only with --history");
+  else if (r.Json && r.Action != TCliRequest::History && !(r.Preview && run))
+    r.Error = Cli::tr("--json goes only with --history or --preview");
+  else if (r.Preview && !run)
+    r.Error = Cli::tr("--preview goes only with --run-preset or --run-sets");
+  else if (r.Preview && r.PrintCommand)
+    r.Error = Cli::tr("give only one of --preview and --print-command");
   else if (history && !r.Paths.isEmpty())
     r.Error = rerun ? Cli::tr("file names do not go with a run again: it takes the run's own")
                     : Cli::tr("file names do not go with the history");
@@ -702,6 +754,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     Write(env.Out, "\n");
     return 0;
   }
+  if (request.Preview) return Preview(env, request, tool, parameters, names);
   TRunRecord record;
   record.What = what;
   record.ParametersText = parameters.Line;

@@ -91,7 +91,7 @@ bool AddJsonOutput(TLaunch& launch, QString& note) {
   launch.CommandLine.replace(launch.CommandLine.size() - launch.ParametersText.size(), launch.ParametersText.size(),
                              shown);
   launch.ParametersText = shown;
-  note = QStringLiteral("-j added for the Results table. ");
+  note = QCoreApplication::translate("ToolArguments", "-j added for the Results table. ");
   return true;
 }
 

@@ -44,7 +44,7 @@ bool PrepareProcess(QProcess& process, TLaunch& launch, QString& errorText) {
   return true;
 }
 
-bool RunProcess(const TLaunch& launch, bool wait) {
+bool RunProcess(const TLaunch& launch, bool wait, int* exitCode) {
   QProcess process;
   TLaunch placed = launch;
   QString errorText;
@@ -65,6 +65,7 @@ bool RunProcess(const TLaunch& launch, bool wait) {
     return false;
   }
   process.waitForFinished(-1);
+  if (exitCode) *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   return true;
 }
 

@@ -34,65 +34,6 @@
 <context>
     <name>Cli</name>
     <message>
-        <source>Usage: corvane [FILE.sets]          (opens the window)
-       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]
-               [--verbose] [--] [PATH...]
-       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]
-               [--verbose] [--] [PATH...]
-       corvane --list-presets | --list-sets [--sets FILE] [--verbose]
-       corvane --history [--json]
-       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]
-       corvane --undo-run ID | --delete-backups ID
-       corvane --help | --version
-
-Runs ExifTool with a preset or with sets of a sets file, as the window&apos;s Run does,
-without opening the window. The tool&apos;s output and errors go to this program&apos;s own,
-and its exit code is this program&apos;s.
-
-  --run-preset NAME   run the preset NAME (its exact name, or the one name that
-                      matches when letter case is ignored) on the PATHs
-  --run-sets NAMES    run these sets in this order, as if picked into the selection;
-                      names are separated by commas, a comma in a name is written \,
-  --set NAME=VALUE    the value of a set&apos;s {{NAME}} for this run, as the window asks
-                      for it (repeatable); one that has a default may be left out
-  --sets FILE         the sets file to read (default: the window&apos;s document); it is
-                      only read, never written
-  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen
-                      in the window (Options &gt; ExifTool Location...), else the one
-                      beside Corvane, else the first in PATH. A sets file&apos;s own tool
-                      is never run from here
-  --print-command     print the command instead of running it
-  --list-presets      print the presets&apos; names (with --verbose, also their sets)
-  --list-sets         print the sets&apos; names (with --verbose, also their comments and
-                      the arguments that run Perl code through ExifTool)
-  --history           list the runs kept in the history, newest first, one a line
-  --json              with --history: the runs as JSON, for a program to read
-  --rerun ID          run a past run again: the same arguments on the same files,
-                      in the same folder (ID: the run&apos;s number, or last)
-  --rerun-failed ID   run a past run again on the files that ExifTool reported as
-                      failed in it
-  --undo-run ID       put back the backups (NAME_original) of the files that run
-                      wrote; a file changed since the run is left as it is
-  --delete-backups ID remove the backups that run made, where the edited file is
-                      still beside them
-  --verbose           say more; while running, on standard error
-  --help              print this text
-  --version           print the program&apos;s version
-  --                  everything after it is a PATH; a name that ExifTool would read
-                      as an option reaches it as ./NAME
-
-Exit status: the tool&apos;s own, or one of Corvane&apos;s:
-  64  the command line is wrong
-  65  a set&apos;s parameters cannot be split into arguments
-  66  the sets file is missing or cannot be read
-  67  no preset or set has that name, or several have it
-  68  the history has no run of that ID, or cannot be read
-  69  no ExifTool is set up, or it could not be started
-  71  --undo-run or --delete-backups left some files as they were
-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>no preset is named &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -246,10 +187,6 @@ corvane --help lists the options.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>--json goes only with --history</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>file names do not go with a run again: it takes the run&apos;s own</source>
         <translation type="unfinished"></translation>
     </message>
@@ -327,6 +264,97 @@ corvane --help lists the options.</source>
     </message>
     <message>
         <source>--set %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Usage: corvane [FILE.sets]          (opens the window)
+       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]
+               [--verbose] [--] [PATH...]
+       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]
+               [--verbose] [--] [PATH...]
+       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]
+               [--tool PATH] [--json] [--] PATH...
+       corvane --list-presets | --list-sets [--sets FILE] [--verbose]
+       corvane --history [--json]
+       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]
+       corvane --undo-run ID | --delete-backups ID
+       corvane --help | --version
+
+Runs ExifTool with a preset or with sets of a sets file, as the window&apos;s Run does,
+without opening the window. The tool&apos;s output and errors go to this program&apos;s own,
+and its exit code is this program&apos;s.
+
+  --run-preset NAME   run the preset NAME (its exact name, or the one name that
+                      matches when letter case is ignored) on the PATHs
+  --run-sets NAMES    run these sets in this order, as if picked into the selection;
+                      names are separated by commas, a comma in a name is written \,
+  --set NAME=VALUE    the value of a set&apos;s {{NAME}} for this run, as the window asks
+                      for it (repeatable); one that has a default may be left out
+  --sets FILE         the sets file to read (default: the window&apos;s document); it is
+                      only read, never written
+  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen
+                      in the window (Options &gt; ExifTool Location...), else the one
+                      beside Corvane, else the first in PATH. A sets file&apos;s own tool
+                      is never run from here
+  --print-command     print the command instead of running it
+  --preview           print what the run would change, file by file and tag by tag
+                      (before -&gt; after, renames with names that are taken); ExifTool
+                      writes only private copies, which are removed, so no file
+                      changes. The first 50 files are shown and the rest counted
+  --list-presets      print the presets&apos; names (with --verbose, also their sets)
+  --list-sets         print the sets&apos; names (with --verbose, also their comments and
+                      the arguments that run Perl code through ExifTool)
+  --history           list the runs kept in the history, newest first, one a line
+  --json              with --history or --preview: JSON, for a program to read
+  --rerun ID          run a past run again: the same arguments on the same files,
+                      in the same folder (ID: the run&apos;s number, or last)
+  --rerun-failed ID   run a past run again on the files that ExifTool reported as
+                      failed in it
+  --undo-run ID       put back the backups (NAME_original) of the files that run
+                      wrote; a file changed since the run is left as it is
+  --delete-backups ID remove the backups that run made, where the edited file is
+                      still beside them
+  --verbose           say more; while running, on standard error
+  --help              print this text
+  --version           print the program&apos;s version
+  --                  everything after it is a PATH; a name that ExifTool would read
+                      as an option reaches it as ./NAME
+
+Exit status: the tool&apos;s own, or one of Corvane&apos;s:
+  64  the command line is wrong
+  65  a set&apos;s parameters cannot be split into arguments
+  66  the sets file is missing or cannot be read
+  67  no preset or set has that name, or several have it
+  68  the history has no run of that ID, or cannot be read
+  69  no ExifTool is set up, or it could not be started
+  70  the run cannot be previewed (it reads standard input or more arguments,
+      runs several commands, or writes files of its own)
+  71  --undo-run or --delete-backups left some files as they were
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the preview was stopped; its copies are removed and nothing was changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this run cannot be previewed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restored %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--json goes only with --history or --preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--preview goes only with --run-preset or --run-sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give only one of --preview and --print-command</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -416,6 +444,14 @@ corvane --help lists the options.</source>
     </message>
     <message>
         <source>it is open in %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the damaged original could not be kept as %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it has changed on disk since it was opened or last saved</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -593,10 +629,6 @@ corvane --help lists the options.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>its backup (_original) changed since the run</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the run wrote no files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -610,6 +642,55 @@ corvane --help lists the options.</source>
     </message>
     <message>
         <source>the run kept no backups</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[... %1 bytes of output not kept ...]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is gone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its backup (_original) changed since the run (its size or time is not what the run left)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file the run moved it to, %1, is gone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file the run moved it to, %1, changed since the run (its size or time is not what the run left)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>moved back from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another file has its old name now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed; the run made it from %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file it was made from, %1, is gone, so it may be the only copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a file and why it is kept</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the edited file is not beside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it changed since the run, so it is not this run&apos;s</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -734,6 +815,10 @@ Begin with the starter catalogue (%1 sets and %2 presets)? You can change or del
     </message>
     <message>
         <source>This run prints a format of its own, so it runs without -j and shows no table. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-j added for the Results table. </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1514,10 +1599,6 @@ Presets: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Put back the files that run %1 wrote from the backups ExifTool kept? A file changed since the run is left as it is.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Run %1 was not undone: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1547,6 +1628,15 @@ Presets: %3</source>
     </message>
     <message>
         <source>Kept %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put back the files that run %1 wrote from the backups ExifTool kept, move the files it renamed back, and remove the files it made? A file changed since the run is left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2.</source>
+        <comment>a file and how it was put back</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1978,6 +2068,10 @@ You can also put %1 to the same folder as Corvane.</source>
             <numerusform></numerusform>
             <numerusform></numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Run without Capture Console Output: its output went to the terminal Corvane was started from and is not kept.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -184,7 +184,8 @@ TEST_F(ExactRunTest, StopEndsTheRunningToolAndEmptiesTheQueue) {
   Pick(w, "--out running --forever");
   QTimer poll;
   poll.callOnTimeout([&] {
-    if (!Console(w).contains("running")) return;
+    // The tool's own line, not the command named above it.
+    if (!Console(w).endsWith("\n\nrunning\n")) return;
     poll.stop();
     Act(w, "actRun")->trigger();
     w.Runs().Targets().DropFiles({"/x/a.jpg"});

@@ -209,8 +209,9 @@ void THistoryView::UndoRun() {
   if (!FCurrent) return;
   const qint64 id = FCurrent->Id;
   if (FDialogs.MessageBox(this, QMessageBox::Question, tr("Undo This Run"),
-                          tr("Put back the files that run %1 wrote from the backups ExifTool kept? A file changed "
-                             "since the run is left as it is.")
+                          tr("Put back the files that run %1 wrote from the backups ExifTool kept, move the files it "
+                             "renamed back, and remove the files it made? A file changed since the run is left as "
+                             "it is.")
                               .arg(id),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
@@ -224,7 +225,10 @@ void THistoryView::UndoRun() {
                .arg(report.Files.size())
                .arg(id);
     for (const TUndoReport::TFile& f : report.Files)
-      if (!f.Restored) text += "\n" + tr("%1 was left as it is: %2.").arg(ShownName(f.Name), CoreText(f.Reason));
+      if (!f.Restored)
+        text += "\n" + tr("%1 was left as it is: %2.").arg(ShownName(f.Name), CoreText(f.Reason));
+      else if (!f.Done.isEmpty())
+        text += "\n" + tr("%1: %2.", "a file and how it was put back").arg(ShownName(f.Name), f.Done);
   }
   Refresh();
   FDialogs.MessageBox(this, report.Refused.isEmpty() && report.RefusedCount() == 0 ? QMessageBox::Information : QMessageBox::Warning,

@@ -225,7 +225,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
 
   bool ok;
   QString errorText;
-  TRunOutcome outcome;
+  TRunOutcome outcome, kept;  // kept: what the history records
   TOutputWatch watch(FConsole.Output());
   if (FOptions.CaptureConsoleOutput) {
     const bool progress = FOptions.ShowProgress;
@@ -242,12 +242,14 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     --FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);
   } else {
-    ok = RunProcess(launch, true);
+    ok = RunProcess(launch, true, &kept.ExitCode);
     errorText = LastErrorText();
   }
-  TRunOutcome kept = outcome;
-  if (!FOptions.CaptureConsoleOutput) kept.ExitCode = -1;  // not known: the tool had the terminal
-  recorded->Finish(kept, ok, watch.Spool().get());
+  if (FOptions.CaptureConsoleOutput) kept = outcome;
+  recorded->Finish(kept, ok, watch.Spool().get(),
+                   FOptions.CaptureConsoleOutput ? QString()
+                                                 : tr("Run without Capture Console Output: its output went to the "
+                                                      "terminal Corvane was started from and is not kept."));
   if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
     FConsole.Append(tr("Launch failed (%1)").arg(errorText) + "\n\n" + launch.CommandLine);
