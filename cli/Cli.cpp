@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include "app/RunHistory.h"
 #include "engine/Engine.h"
 #include "exec/CommandLine.h"
+#include "exec/ParallelRun.h"
 #include "exec/PerlCode.h"
 #include "exec/Placeholders.h"
 #include "exec/StopGuard.h"
@@ -38,7 +40,8 @@ struct Cli {
 };
 
 const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets",         "--tool",      "--set",
-                                   "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups"};
+                                   "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups",
+                                   "--jobs",       "--shard"};
 const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-sets", "--verbose", "--help",
                                   "--version",       "--history",      "--json",
                                   "--preview"};
@@ -49,9 +52,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "Cli",
     "Usage: corvane [FILE.sets]          (opens the window)\n"
     "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--verbose] [--] [PATH...]\n"
+    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
     "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--verbose] [--] [PATH...]\n"
+    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
     "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
     "               [--tool PATH] [--json] [--] PATH...\n"
     "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
@@ -77,6 +80,12 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
     "                      is never run from here\n"
     "  --print-command     print the command instead of running it\n"
+    "  --jobs N            share a run on many files among N ExifTool processes (auto: one\n"
+    "                      per core; 1: one process); the output reads as from one process.\n"
+    "                      Default: Options > Parallel Runs in the window\n"
+    "  --shard K/N         run only the K-th of N parts of the files, so that N machines (or\n"
+    "                      jobs of a scheduler) share one run: the parts are the same on\n"
+    "                      every machine, share no file and together hold every file\n"
     "  --preview           print what the run would change, file by file and tag by tag\n"
     "                      (before -> after, renames with names that are taken); ExifTool\n"
     "                      writes only private copies, which are removed, so no file\n"
@@ -237,7 +246,40 @@ bool ChooseTool(const TCliRequest& request, const TCliEnv& env, const TFileConta
 // Runs the launch as the window's run does, and keeps it in the history: names
 // beyond the system's limit go through an argument file, the tool reads an empty
 // standard input, and its output goes to this program's own as it comes.
-int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool verbose, const QByteArray& folder) {
+// How a run's files are shared out: among processes here, and among machines.
+struct TCliSplit {
+  int Workers = 1;
+  int Part = 0, Parts = 0;  // --shard K/N; 0 of 0: the whole run
+  bool Asked = false;       // --jobs was given
+};
+
+// The run's files through several ExifTool processes, its output as from one.
+int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing, int workers,
+                TOutputKeeper* output, const QByteArray& folder) {
+  const QDateTime started = QDateTime::currentDateTime();
+  TParallelRun run(launch.Program, std::move(listing), workers);
+  if (!folder.isEmpty()) run.SetWorkingFolder(QFile::decodeName(folder));
+  run.OnOutput = [&](TToolStream stream, const QByteArray& bytes) {
+    std::FILE* to = stream == TToolStream::Output ? env.Out : env.Err;
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
+    std::fflush(to);
+    if (output) output->Append(bytes);
+  };
+  QString error;
+  if (!run.Start(error)) return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, error));
+  {
+    // Ctrl+C and a terminate request stop every process as Stop does, never mid-write.
+    const TStopSignals stops([&] { run.Stop(); });
+    run.Wait();
+  }
+  for (const QString& note : run.Notes()) Write(env.Err, "corvane: " + note + "\n");
+  if (run.Stopped())
+    SayWhatAStopLeft(env.Err, run.Killed(), kStopGraceMs, run.HalfWritten(), FindLeftTemporaryFiles(launch, started));
+  return run.ExitCode();
+}
+
+int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool verbose, const QByteArray& folder,
+                 const TCliSplit& split = {}) {
   const QByteArray command = CommandText(launch);
   if (verbose) {
     Write(env.Err, "corvane: " + Cli::tr("running") + " ");
@@ -262,6 +304,52 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   launch.Arguments = history.ReportArguments(id) + launch.Arguments;
   std::fflush(env.Out);
   std::fflush(env.Err);
+
+  std::optional<TFileListing> parallel;
+  if (split.Parts > 0 || split.Workers > 1) {
+    QString why = WhyNotSplit(launch.Arguments);
+    TFileListing listing;
+    if (why.isEmpty()) {
+      listing = ListFiles(launch, QFile::decodeName(folder));
+      why = listing.ErrorText;
+    }
+    if (split.Parts > 0) {
+      // Running every file on every machine would change each file many times.
+      if (!why.isEmpty()) {
+        history.Finish(id, kExitUsage, false, nullptr);
+        return Fail(env, kExitUsage, "--shard cannot divide this run: " + why);
+      }
+      const qsizetype all = listing.Files.size();
+      listing.Files = ShardOf(listing.Files, split.Part, split.Parts);
+      if (verbose)
+        Write(env.Err, QString("corvane: part %1 of %2: %3 of %4 files\n")
+                           .arg(split.Part).arg(split.Parts).arg(listing.Files.size()).arg(all));
+      if (listing.Files.isEmpty()) {
+        Write(env.Err, QString("corvane: part %1 of %2 holds none of the %3 files: nothing to run\n")
+                           .arg(split.Part).arg(split.Parts).arg(all));
+        history.Finish(id, 0, false, nullptr);
+        return 0;
+      }
+    }
+    if (why.isEmpty() && split.Workers > 1 && listing.Files.size() >= kParallelThreshold) {
+      parallel = std::move(listing);
+    } else {
+      if (!why.isEmpty() && (split.Asked || verbose))
+        Write(env.Err, "corvane: running as one ExifTool process: " + why + "\n");
+      if (split.Parts > 0) {
+        launch.Arguments = listing.ProcessArguments + listing.CommonArguments;
+        launch.Names = listing.Files;
+      }
+    }
+  }
+  if (parallel) {
+    std::unique_ptr<TOutputKeeper> output = id > 0 ? history.OutputFor(id) : nullptr;
+    const int code = RunParallel(env, launch, std::move(*parallel), split.Workers, output.get(), folder);
+    if (output) output->Close();
+    history.Finish(id, code, false, output.get());
+    warnings();
+    return code;
+  }
 
   QProcess process;
   QString refused;
@@ -578,6 +666,19 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       if (!id.match(value).hasMatch() && r.Error.isEmpty())
         r.Error = Cli::tr("%1 needs the number of a run (see --history) or last").arg(name);
       r.RunId = value;
+    } else if (name == "--jobs") {
+      bool ok = false;
+      const int jobs = value == "auto" ? 0 : value.toInt(&ok);
+      if ((value != "auto" && (!ok || jobs < 1 || jobs > 1024)) && r.Error.isEmpty())
+        r.Error = "--jobs needs a number of processes from 1 to 1024, or auto";
+      r.Jobs = jobs;
+    } else if (name == "--shard") {
+      static const QRegularExpression form(QStringLiteral("^([0-9]{1,9})/([0-9]{1,9})$"));
+      const QRegularExpressionMatch m = form.match(value);
+      r.ShardPart = m.captured(1).toInt();
+      r.ShardParts = m.captured(2).toInt();
+      if ((!m.hasMatch() || r.ShardParts < 1 || r.ShardPart < 1 || r.ShardPart > r.ShardParts) && r.Error.isEmpty())
+        r.Error = "--shard needs K/N with 1 <= K <= N, such as --shard 2/8";
     } else if (name == "--json") {
       r.Json = true;
     } else if (name == "--preview") {
@@ -610,6 +711,10 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
     r.Error = Cli::tr("--preview goes only with --run-preset or --run-sets");
   else if (r.Preview && r.PrintCommand)
     r.Error = Cli::tr("give only one of --preview and --print-command");
+  else if (!run && (r.Jobs >= 0 || r.ShardParts > 0))
+    r.Error = Cli::tr("%1 goes only with --run-preset or --run-sets").arg(r.Jobs >= 0 ? "--jobs" : "--shard");
+  else if (r.Preview && (r.Jobs >= 0 || r.ShardParts > 0))
+    r.Error = Cli::tr("%1 does not go with --preview").arg(r.Jobs >= 0 ? "--jobs" : "--shard");
   else if (history && !r.Paths.isEmpty())
     r.Error = rerun ? Cli::tr("file names do not go with a run again: it takes the run's own")
                     : Cli::tr("file names do not go with the history");
@@ -760,7 +865,14 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   record.ParametersText = parameters.Line;
   record.Arguments = parameters.Arguments;
   record.Names = names;
-  return RunAndRecord(env, launch, record, request.Verbose, QByteArray());
+  TCliSplit split;
+  TProgramOptions options(env.SettingsFileName);
+  options.Load();
+  split.Workers = ParallelWorkers(request.Jobs >= 0 ? request.Jobs : options.ParallelRuns);
+  split.Asked = request.Jobs >= 0;
+  split.Part = request.ShardPart;
+  split.Parts = request.ShardParts;
+  return RunAndRecord(env, launch, record, request.Verbose, QByteArray(), split);
 }
 
 int CliMain(int argc, char** argv) {

@@ -267,11 +267,35 @@ corvane --help lists the options.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>the preview was stopped; its copies are removed and nothing was changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this run cannot be previewed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restored %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--json goes only with --history or --preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--preview goes only with --run-preset or --run-sets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>give only one of --preview and --print-command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Usage: corvane [FILE.sets]          (opens the window)
        corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]
-               [--verbose] [--] [PATH...]
+               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]
        corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]
-               [--verbose] [--] [PATH...]
+               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]
        corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]
                [--tool PATH] [--json] [--] PATH...
        corvane --list-presets | --list-sets [--sets FILE] [--verbose]
@@ -297,6 +321,12 @@ and its exit code is this program&apos;s.
                       beside Corvane, else the first in PATH. A sets file&apos;s own tool
                       is never run from here
   --print-command     print the command instead of running it
+  --jobs N            share a run on many files among N ExifTool processes (auto: one
+                      per core; 1: one process); the output reads as from one process.
+                      Default: Options &gt; Parallel Runs in the window
+  --shard K/N         run only the K-th of N parts of the files, so that N machines (or
+                      jobs of a scheduler) share one run: the parts are the same on
+                      every machine, share no file and together hold every file
   --preview           print what the run would change, file by file and tag by tag
                       (before -&gt; after, renames with names that are taken); ExifTool
                       writes only private copies, which are removed, so no file
@@ -334,27 +364,11 @@ Exit status: the tool&apos;s own, or one of Corvane&apos;s:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the preview was stopped; its copies are removed and nothing was changed</source>
+        <source>%1 goes only with --run-preset or --run-sets</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>this run cannot be previewed: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>restored %1 (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--json goes only with --history or --preview</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>--preview goes only with --run-preset or --run-sets</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>give only one of --preview and --print-command</source>
+        <source>%1 does not go with --preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -785,25 +799,6 @@ Exit status: the tool&apos;s own, or one of Corvane&apos;s:
         <source>You have no parameter sets yet.
 
 Begin with the starter catalogue (%1 sets and %2 presets)? You can change or delete them all later.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>StopGuard</name>
-    <message>
-        <source>the tool showed no sign of work for %1 s after the stop and was killed; a file may be left half-written</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the tool showed no sign of work for %1 s after the stop and was killed; a file may be left half-written: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>stopped: ExifTool finished the file in hand and left the files after it as they were</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>left behind by the stopped run (not deleted): %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2406,6 +2401,14 @@ You can also put %1 to the same folder as Corvane.</source>
     </message>
     <message>
         <source>%1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Corvane</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -74,6 +74,8 @@ TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget*
   actConsoleFindPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
   actConsoleNextProblem->setShortcut(QKeySequence(Qt::Key_F8));
   actConsolePreviousProblem->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+  actConsoleCopyOutput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  actConsoleSaveOutput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
 
   FMenu = MakeMenu(client->window(), "mnuConsole", tr("&Console"),
                    {actConsoleFind, actConsoleFindNext, actConsoleFindPrevious, nullptr, actConsoleNextProblem,

@@ -8,6 +8,7 @@
 #include "platform/ProgramFile.h"
 #include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ShortcutsDialog.h"
 #include "ui/document/DocumentFiles.h"
 #include "ui/document/StarterOffer.h"
 #include "ui/widgets/Actions.h"
@@ -48,6 +49,8 @@ TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlac
   connect(&stack, &QUndoStack::redoTextChanged, actEditRedo, redoCaption);
   undoCaption(stack.undoText());
   redoCaption(stack.redoText());
+  actEditUndo->setProperty(TShortcutsDialog::kNameProperty, "Undo");
+  actEditRedo->setProperty(TShortcutsDialog::kNameProperty, "Redo");
   mnuFileSave->setShortcut(Qt::CTRL | Qt::Key_S);
   actEditUndo->setShortcut(Qt::CTRL | Qt::Key_Z);
   actEditRedo->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
@@ -148,22 +151,36 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
                                .arg(Q(path), CoreText(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
                                .arg(saved.SetCount())
                                .arg(saved.PresetCount());
-      switch (
-          FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {tr("Open Backup"), tr("Edit"), tr("Open Read-Only")})) {
+      switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
+                              {tr("Open Backup"), tr("Edit"), tr("Open Read-Only"), tr("Cancel")})) {
         case 0:
           document.OpenBackup();
           break;
         case 1:
           break;
+        case 2:
+          document.SetReadOnly(true);
+          break;
         default:
           document.SetReadOnly(true);
+          opened = false;
       }
     } else {
       const QString text = tr("%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
                               "Edit the document anyway, or open it read-only?")
                                .arg(Q(path), CoreText(state.Problem), Q(document.DamagedKeepPath()));
-      if (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {tr("Edit"), tr("Open Read-Only")}) != 0)
-        document.SetReadOnly(true);
+      switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
+                              {tr("Edit"), tr("Open Read-Only"), tr("Cancel")})) {
+        case 0:
+          break;
+        case 1:
+          document.SetReadOnly(true);
+          break;
+        default:
+          // Nothing of it is used: the window stays as it was, or a start ends.
+          document.SetReadOnly(true);
+          opened = false;
+      }
     }
   }
   return opened;
@@ -211,6 +228,15 @@ TDocumentController::TSaveOutcome TDocumentController::SaveDocument(QString* fai
 }
 
 bool TDocumentController::SaveOrTell() {
+  if (FDocument->IsReadOnly()) {
+    // It is never saved over; another file is the one way to keep it.
+    const QString text = QString("%1 is open read-only, so Corvane does not save over it.\n\nSave the document as "
+                                 "another file?")
+                             .arg(Q(FDocument->FileName()));
+    if (FDialogs.Choose(FWindow, QMessageBox::Information, "Corvane", text, {"Save As...", "Cancel"}) != 0)
+      return false;
+    return FFiles->SaveAsOrTell("Save As");
+  }
   QString failure;
   const TSaveOutcome outcome = SaveDocument(&failure);
   if (outcome == TSaveOutcome::Failed)
@@ -220,6 +246,21 @@ bool TDocumentController::SaveOrTell() {
 }
 
 bool TDocumentController::SaveOnClose(const QString& settingsFailure) {
+  if (FDocument->IsReadOnly() && FDocument->Modified()) {
+    // Its changes can go nowhere but another file: closing would lose them unasked.
+    const QString text = QString("%1 is open read-only, and the changes made to it are not saved.\n\nSave them as "
+                                 "another file before closing?")
+                             .arg(Q(FDocument->FileName()));
+    switch (FDialogs.Choose(FWindow, QMessageBox::Question, "Corvane", text, {"Save As...", "Don't Save", "Cancel"})) {
+      case 0:
+        if (!FFiles->SaveAsOrTell("Corvane")) return false;
+        break;
+      case 1:
+        break;
+      default:
+        return false;
+    }
+  }
   // An unchanged document has nothing to save; written anyway, it could only put a
   // stale copy over a file that changed on disk.
   if (FOptions.SaveSetsOnExit && !FDocument->IsReadOnly() && FDocument->Modified()) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -68,6 +69,53 @@ TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWid
   SetContextMenu(MakeMenu(View()->window(), "pmnuSets", QString(),
                           {actSetsEdit, actSetsDuplicate, nullptr, actSetsDelete, nullptr, actSetsImportArguments}));
   SetEditKey(actSetsEdit);
+
+  txtSetsFilter = new QLineEdit(View()->parentWidget());
+  txtSetsFilter->setObjectName("txtSetsFilter");
+  txtSetsFilter->setPlaceholderText("Filter sets");
+  txtSetsFilter->setToolTip("Shows only the sets whose name or parameters hold this text; Escape clears it");
+  txtSetsFilter->setClearButtonEnabled(true);
+  txtSetsFilter->installEventFilter(this);
+  connect(txtSetsFilter, &QLineEdit::textChanged, this, &TCatalogueList::FilterChanged);
+  connect(this, &TListPart::FilterDropped, this, [this] {
+    const QSignalBlocker quiet(txtSetsFilter);
+    txtSetsFilter->clear();
+    FFilterText.clear();
+  });
+}
+
+void TCatalogueList::FilterChanged(const QString& text) {
+  const QString wanted = text.trimmed();
+  // Text that holds the last one can only keep fewer sets: only those are tried.
+  const bool narrower = !FFilterText.isEmpty() && wanted.contains(FFilterText, Qt::CaseInsensitive);
+  FFilterText = wanted;
+  if (wanted.isEmpty()) {
+    Filter({});
+    return;
+  }
+  Filter(
+      [this, wanted](int i) {
+        const TParameterSet* set = FDoc.Container().GetSet(i);
+        return Q(set->Name).contains(wanted, Qt::CaseInsensitive) || Q(set->Parameters).contains(wanted, Qt::CaseInsensitive);
+      },
+      narrower);
+}
+
+bool TCatalogueList::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtSetsFilter && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape && !txtSetsFilter->text().isEmpty()) {
+      txtSetsFilter->clear();
+      return true;
+    }
+    // Down and Enter go on into the narrowed list, at its first row.
+    if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+      View()->setFocus();
+      if (Current() < 0 && View()->model()->rowCount() > 0) View()->setCurrentIndex(View()->model()->index(0, 0));
+      return true;
+    }
+  }
+  return TListPart::eventFilter(watched, event);
 }
 
 int TCatalogueList::DocumentCount() const { return FDoc.Container().SetCount(); }
@@ -79,9 +127,10 @@ void TCatalogueList::UpdateActions() {
   actSetsDuplicate->setEnabled(hasSet);
 }
 
-bool TCatalogueList::EditSet(TParameterSet* set) {
+bool TCatalogueList::EditSet(TParameterSet* set, const QString& caption) {
   if (!set) return false;
   TfrmEditSet dialog(FDoc.Container(), FDialogs, View()->window());
+  if (!caption.isEmpty()) dialog.setWindowTitle(caption);
   dialog.txtName->setText(Q(set->Name));
   dialog.txtQuickSwapID->setText(QString::number(set->QuickSwapID));
   const TMemoText parameters(dialog.txtParameters, set->Parameters);
@@ -109,13 +158,13 @@ void TCatalogueList::New() {
   });
 }
 
-void TCatalogueList::Edit() {
-  FDoc.Change(tr("Edit Set"), [this] {
+void TCatalogueList::Edit(const QString& caption) {
+  FDoc.Change(tr("Edit Set"), [this, caption] {
     TShowRows rows;
     TFileContainer& c = FDoc.Container();
     if (!c.IsValidSetIndex(Current())) return rows;
     TParameterSet* set = c.GetSet(Current());
-    if (!EditSet(set)) return rows;
+    if (!EditSet(set, caption)) return rows;
     c.SortSets();
     rows.Sets = c.IndexOfSet(set->GUID);
     if (const int u = c.IndexOfUserSet(set->GUID); u != -1) rows.UserSets = u;
@@ -125,11 +174,17 @@ void TCatalogueList::Edit() {
 
 void TCatalogueList::Duplicate() {
   FDoc.Change(tr("Duplicate Set"), [this] {
+    TFileContainer& c = FDoc.Container();
+    if (!c.IsValidSetIndex(Current())) return TShowRows();
+    const QString original = Q(c.GetSet(Current())->Name);
     TShowRows rows;
-    rows.Sets = FDoc.Container().DuplicateSet(Current(), true);
-    // The copy is current when its Edit Set dialog opens, and one step with it.
+    rows.Sets = c.DuplicateSet(Current(), true);
+    const TParameterSet* copy = c.GetSet(rows.Sets);
+    // The copy is current when its Edit Set dialog opens, and one step with it; a
+    // cancelled dialog keeps the copy as it was made.
     FDoc.Announce(rows);
-    actSetsEdit->trigger();
+    Edit(QString("Edit Set - New Copy of \"%1\"").arg(original));
+    FDoc.Undo().NameStep(QString("Duplicate \"%1\" as \"%2\"").arg(original, Q(copy->Name)));
     return TShowRows();
   });
 }
