@@ -1710,6 +1710,14 @@ is not ExifTool: %2.
 Use it all the same?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Parallel Runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A run on %1 files or more is shared among this many ExifTool processes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvane::TPresetsList</name>

@@ -12,6 +12,7 @@
 
 #include "exec/CapturedRun.h"
 #include "exec/KeptExifTool.h"
+#include "exec/ParallelCapture.h"
 #include "exec/OutputWatch.h"
 #include "exec/RunSummary.h"
 #include "exec/ToolArguments.h"
@@ -218,8 +219,15 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     FConsole.Append(header + tr("Not started: %1.").arg(problem));
     return;
   }
-  if (launch.NamesInFile > 0) note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
-  FConsole.Append(header + note + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
+  // A big batch is shared among several ExifTool processes; the plan asks ExifTool
+  // which files the run selects.
+  const bool progress = FOptions.ShowProgress;
+  TParallelPlan plan;
+  if (FOptions.CaptureConsoleOutput)
+    plan = PlanParallelRun(progress ? WithProgressSwitch(launch) : launch, ParallelWorkers(FOptions.ParallelRuns));
+  if (launch.NamesInFile > 0 && !plan.Listing)
+    note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
+  FConsole.Append(header + note + plan.Note + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
 
@@ -228,7 +236,6 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   TRunOutcome outcome, kept;  // kept: what the history records
   TOutputWatch watch(FConsole.Output());
   if (FOptions.CaptureConsoleOutput) {
-    const bool progress = FOptions.ShowProgress;
     FRunQueue.Started();
     ++FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);
@@ -236,8 +243,10 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     watch.OnBegin = [this, progress](const std::shared_ptr<TOutputSpool>& spool) {
       FConsole.ToolOutputBegins(spool, progress);
     };
-    ok = RunCapturedTool(progress ? WithProgressSwitch(launch) : launch, watch, errorText, &outcome,
-                         FOptions.KeepExifToolRunning ? FKeptTool.get() : nullptr);
+    const TLaunch toRun = progress ? WithProgressSwitch(launch) : launch;
+    ok = plan.Listing ? RunParallelCaptured(toRun, std::move(plan), watch, errorText, &outcome)
+                      : RunCapturedTool(toRun, watch, errorText, &outcome,
+                                        FOptions.KeepExifToolRunning ? FKeptTool.get() : nullptr);
     FConsole.RunEnds(&watch.Parser());
     --FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);

@@ -1,9 +1,11 @@
 #include "ui/window/OptionsMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "exec/KeptExifTool.h"
+#include "exec/ParallelRun.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
@@ -33,13 +35,51 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
   mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
+  FParallelGroup = new QActionGroup(this);
+  mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", tr("Parallel Runs"),
+                                    {ParallelChoice(0), ParallelChoice(1), nullptr, ParallelChoice(2), ParallelChoice(4),
+                                     ParallelChoice(8), ParallelChoice(16)});
+  FParallelOther = ParallelChoice(-1);
+  mnuOptionsParallelRuns->addAction(FParallelOther);
+  mnuOptionsParallelRuns->menuAction()->setObjectName("mnuOptionsParallelRunsMenu");
+  mnuOptionsParallelRuns->menuAction()->setToolTip(
+      tr("A run on %1 files or more is shared among this many ExifTool processes").arg(kParallelThreshold));
   mnuOptions = MakeMenu(window, "mnuOptions", tr("&Options"),
                         {mnuOptionsProgramLocation, mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress,
-                         mnuOptionsKeepExifToolRunning, nullptr, mnuOptionsSaveSettings});
+                         mnuOptionsKeepExifToolRunning, mnuOptionsParallelRuns->menuAction(), nullptr,
+                         mnuOptionsSaveSettings});
   connect(mnuOptions, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
+  connect(mnuOptionsParallelRuns, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
+}
+
+QAction* TOptionsMenu::ParallelChoice(int value) {
+  const QString caption = value == 0   ? QString("Auto (one per core: %1)").arg(ParallelWorkers(0))
+                          : value == 1 ? QString("1 (one ExifTool process)")
+                                       : QString::number(value);
+  const QByteArray name = value < 0 ? "mnuOptionsParallelOther" : "mnuOptionsParallel" + QByteArray::number(value);
+  QAction* action = MakeAction(this, name.constData(), caption, {}, -1, [this, value] {
+    // The entry for a number set by hand holds that number in its data.
+    FOptions.ParallelRuns = value >= 0 ? value : FParallelOther->data().toInt();
+  });
+  action->setCheckable(true);
+  action->setActionGroup(FParallelGroup);
+  if (value < 0) action->setVisible(false);
+  return action;
 }
 
 void TOptionsMenu::UpdateChecks() {
+  const int parallel = FOptions.ParallelRuns;
+  bool listed = false;
+  for (QAction* a : mnuOptionsParallelRuns->actions()) {
+    if (a == FParallelOther || a->isSeparator()) continue;
+    const bool mine = a->objectName() == "mnuOptionsParallel" + QString::number(parallel);
+    a->setChecked(mine);
+    listed = listed || mine;
+  }
+  FParallelOther->setVisible(!listed);
+  FParallelOther->setData(parallel);
+  FParallelOther->setText(QString::number(parallel));
+  FParallelOther->setChecked(!listed);
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions.CaptureConsoleOutput);
   mnuOptionsShowProgress->setChecked(FOptions.ShowProgress);
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
