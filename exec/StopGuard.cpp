@@ -1,5 +1,6 @@
 #include "exec/StopGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
