@@ -68,6 +68,7 @@ void TProgramOptions::SetDefaults() {
   CaptureConsoleOutput = true;
   ShowProgress = true;
   MassWriteThreshold = 20;
+  ParallelRuns = 0;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
   WindowLeft = r.Left;
@@ -128,6 +129,7 @@ void TProgramOptions::Load() {
     if (!entry.empty()) MassWriteNotAsked.push_back(std::move(entry));
   }
   KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
+  ParallelRuns = std::max(0, readInt("ParallelRuns", ParallelRuns));
 }
 
 void TProgramOptions::Save() const {
@@ -152,6 +154,7 @@ void TProgramOptions::Save() const {
   auto writeIfUsed = [&](const std::string& key, const std::string& value) {
     if (!value.empty() || ini.Find(kSection, key)) ini.WriteString(kSection, key, value);
   };
+  writeIfUsed("ParallelRuns", ParallelRuns == 0 ? std::string() : IntToStr(ParallelRuns));
   writeIfUsed("LastFolder", LastFolder);
   for (int i = 1; i <= kRecentFilesMax; ++i)
     writeIfUsed("RecentFile" + std::to_string(i), i <= static_cast<int>(RecentFiles.size()) ? RecentFiles[static_cast<size_t>(i - 1)] : "");
