@@ -34,12 +34,12 @@ TChangePreview::TChangePreview(TRunController& runs, TProgramOptions& options, I
                                IDialogs& dialogs, IShell& shell, QWidget* window)
     : QObject(&runs), FRuns(runs), FOptions(options), FConsole(console), FDialogs(dialogs), FShell(shell),
       FWindow(window) {
-  actPreviewChanges = MakeAction(this, "actPreviewChanges", "Preview Changes...",
-                                 "Show what the selected parameters would change in each file, writing nothing", -1,
+  actPreviewChanges = MakeAction(this, "actPreviewChanges", tr("Preview Changes..."),
+                                 tr("Show what the selected parameters would change in each file, writing nothing"), -1,
                                  [this] { PreviewChanges(); });
   actPreviewChangesInFolder =
-      MakeAction(this, "actPreviewChangesInFolder", "Preview Changes in Folder...",
-                 "Show what the selected parameters would change in a folder's files, writing nothing", -1,
+      MakeAction(this, "actPreviewChangesInFolder", tr("Preview Changes in Folder..."),
+                 tr("Show what the selected parameters would change in a folder's files, writing nothing"), -1,
                  [this] { PreviewInFolder(); });
   actPreviewChanges->setShortcut(Qt::SHIFT | Qt::Key_F5);
 }
@@ -58,7 +58,7 @@ void TChangePreview::PreviewChanges() {
 
 void TChangePreview::PreviewInFolder() {
   QString folder = FRuns.Targets().LastFolder();
-  if (!FShell.BrowseForFolder(FWindow, folder, "Select folder whose files you want to preview the changes for:"))
+  if (!FShell.BrowseForFolder(FWindow, folder, tr("Select folder whose files you want to preview the changes for:")))
     return;
   FOptions.LastFolder = folder.toStdString();
   PreviewOn({TRunTarget::Folder, {NativeName(folder)}, folder});
@@ -71,12 +71,12 @@ void TChangePreview::PreviewOn(const TRunTarget& target) {
   if (!FRuns.ComposeLaunch(target, values, launch)) return;
   FRuns.Targets().Remember(target);
   if (launch.Program.isEmpty()) return FRuns.RunLaunch(launch, QString());  // says how to choose the tool
-  if (!launch.ErrorText.isEmpty()) return FConsole.Show("Not previewed: " + launch.ErrorText + '.');
+  if (!launch.ErrorText.isEmpty()) return FConsole.Show(tr("Not previewed: %1.").arg(launch.ErrorText));
   if (ShowPreview(launch)) FRuns.RunLaunch(launch, QString());
 }
 
 bool TChangePreview::ShowPreview(const TLaunch& launch) {
-  FConsole.Show("Previewing what this run would change (nothing is written; Stop ends it)...\n\n" +
+  FConsole.Show(tr("Previewing what this run would change (nothing is written; Stop ends it)...") + "\n\n" +
                 launch.CommandLine);
   FConsole.Flush();
   TWritePreview preview(launch.Program, launch.Arguments, launch.Names);
@@ -89,7 +89,7 @@ bool TChangePreview::ShowPreview(const TLaunch& launch) {
     FRuns.OwnRunEnds();
   }
   if (result.Stopped) {
-    FConsole.Show("The preview was stopped. Nothing was written, and its copies are removed.");
+    FConsole.Show(tr("The preview was stopped. Nothing was written, and its copies are removed."));
     return false;
   }
   // The console keeps the table as text, to copy or save.

@@ -19,6 +19,8 @@ struct TLaunch;
 struct TRunTarget;
 
 class TChangePreview : public QObject {
+  Q_OBJECT
+
  public:
   TChangePreview(TRunController& runs, TProgramOptions& options, IRunConsole& console, IDialogs& dialogs,
                  IShell& shell, QWidget* window);

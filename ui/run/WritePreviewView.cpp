@@ -20,35 +20,35 @@ QPushButton* Button(QDialogButtonBox* box, const char* name, const QString& text
   return b;
 }
 
-QString Summary(const TWritePreviewResult& r) {
-  if (!r.Refused.isEmpty()) return "This run cannot be previewed: " + r.Refused + '.';
-  if (!r.Problem.isEmpty() && r.Files.isEmpty()) return "The preview failed: " + r.Problem + '.';
-  if (r.TotalFiles == 0) return QStringLiteral("This run would take no files, so nothing would change.");
+}  // namespace
+
+QString TWritePreviewDialog::Summary(const TWritePreviewResult& r) {
+  if (!r.Refused.isEmpty()) return tr("This run cannot be previewed: %1.").arg(r.Refused);
+  if (!r.Problem.isEmpty() && r.Files.isEmpty()) return tr("The preview failed: %1.").arg(r.Problem);
+  if (r.TotalFiles == 0) return tr("This run would take no files, so nothing would change.");
   qsizetype changing = 0, failing = 0, collisions = 0;
   for (const TFilePreview& f : r.Files) {
     if (!f.Changes.isEmpty() || !f.NewName.isEmpty()) ++changing;
     if (!f.Errors.isEmpty()) ++failing;
     if (f.Collision) ++collisions;
   }
-  QString text = QString("%1 of %2 file(s) would change").arg(changing).arg(r.Files.size());
-  if (failing) text += QString(", %1 cannot be written").arg(failing);
-  if (collisions) text += QString(", %1 would be renamed to a name that is taken").arg(collisions);
+  QString text = tr("%1 of %2 file(s) would change").arg(changing).arg(r.Files.size());
+  if (failing) text += tr(", %1 cannot be written").arg(failing);
+  if (collisions) text += tr(", %1 would be renamed to a name that is taken").arg(collisions);
   text += '.';
   if (r.More() > 0)
-    text += QString(" These are the first %1 of %2 files; the %3 more are not shown.")
+    text += ' ' + tr("These are the first %1 of %2 files; the %3 more are not shown.")
                 .arg(r.Files.size())
                 .arg(r.TotalFiles)
                 .arg(r.More());
-  text += QStringLiteral(" Nothing has been written.");
+  text += ' ' + tr("Nothing has been written.");
   return text;
 }
-
-}  // namespace
 
 TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, const QString& command, QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmWritePreview");
-  setWindowTitle("Preview Changes");
+  setWindowTitle(tr("Preview Changes"));
   auto* commandLabel = new QLabel(command, this);
   commandLabel->setObjectName("lblPreviewCommand");
   commandLabel->setWordWrap(true);
@@ -60,7 +60,7 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   const QList<TPreviewRow> rows = PreviewRows(result);
   tblPreview = new QTableWidget(static_cast<int>(rows.size()), 4, this);
   tblPreview->setObjectName("tblPreview");
-  tblPreview->setHorizontalHeaderLabels({"File", "Tag", "Before", "After"});
+  tblPreview->setHorizontalHeaderLabels({tr("File"), tr("Tag"), tr("Before"), tr("After")});
   tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
   tblPreview->setWordWrap(false);
@@ -69,10 +69,10 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   for (int i = 0; i < rows.size(); ++i) {
     const TPreviewRow& r = rows[i];
     QString tag = r.Tag, after = r.After;
-    if (r.Kind == TPreviewRow::Error) tag = QStringLiteral("Error");
-    if (r.Kind == TPreviewRow::Warning) tag = QStringLiteral("Warning");
-    if (r.Kind == TPreviewRow::NoChange) tag = QStringLiteral("(no change)");
-    if (r.Collision) after += QStringLiteral("  \u26a0 name taken");
+    if (r.Kind == TPreviewRow::Error) tag = tr("Error");
+    if (r.Kind == TPreviewRow::Warning) tag = tr("Warning");
+    if (r.Kind == TPreviewRow::NoChange) tag = tr("(no change)");
+    if (r.Collision) after += QStringLiteral("  \u26a0 ") + tr("name taken");
     // The file's name once, on its first row.
     auto* file = new QTableWidgetItem(r.File == shownFile ? QString() : r.File);
     file->setToolTip(r.File);
@@ -99,9 +99,9 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   tblPreview->horizontalHeader()->setStretchLastSection(true);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* run = Button(buttons, "butRun", "&Run", QDialogButtonBox::AcceptRole);
-  QPushButton* close = Button(buttons, "butClose", "Close", QDialogButtonBox::RejectRole);
-  run->setEnabled(result.Refused.isEmpty() || result.Refused.contains("writes nothing"));
+  QPushButton* run = Button(buttons, "butRun", tr("&Run"), QDialogButtonBox::AcceptRole);
+  QPushButton* close = Button(buttons, "butClose", tr("Close"), QDialogButtonBox::RejectRole);
+  run->setEnabled(result.Refused.isEmpty() || result.WritesNothing);
   close->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -117,24 +117,24 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
 TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmMassWrite");
-  setWindowTitle("Write to Many Files?");
+  setWindowTitle(tr("Write to Many Files?"));
   auto* text = new QLabel(
-      QString("This run writes to %1 files in %2 folder(s).\n%3\n\nPreview shows what would change in the first "
-              "%4 files without writing anything.")
+      tr("This run writes to %1 files in %2 folder(s).\n%3\n\nPreview shows what would change in the first "
+         "%4 files without writing anything.")
           .arg(files)
           .arg(folders)
-          .arg(keepsBackups ? QStringLiteral("ExifTool keeps a copy of each original as NAME_original.")
-                            : QStringLiteral("No backups are kept: the originals are overwritten."))
+          .arg(keepsBackups ? tr("ExifTool keeps a copy of each original as NAME_original.")
+                            : tr("No backups are kept: the originals are overwritten."))
           .arg(kPreviewFileLimit),
       this);
   text->setObjectName("lblMassWrite");
   text->setWordWrap(true);
-  chkDontAsk = new QCheckBox("Don't ask again for this preset", this);
+  chkDontAsk = new QCheckBox(tr("Don't ask again for this preset"), this);
   chkDontAsk->setObjectName("chkDontAsk");
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* preview = Button(buttons, "butPreview", "&Preview", QDialogButtonBox::ActionRole);
-  QPushButton* run = Button(buttons, "butRun", "&Run", QDialogButtonBox::ActionRole);
-  QPushButton* cancel = Button(buttons, "butCancel", "Cancel", QDialogButtonBox::RejectRole);
+  QPushButton* preview = Button(buttons, "butPreview", tr("&Preview"), QDialogButtonBox::ActionRole);
+  QPushButton* run = Button(buttons, "butRun", tr("&Run"), QDialogButtonBox::ActionRole);
+  QPushButton* cancel = Button(buttons, "butCancel", tr("Cancel"), QDialogButtonBox::RejectRole);
   preview->setDefault(true);
   connect(preview, &QPushButton::clicked, this, [this] { done(Preview); });
   connect(run, &QPushButton::clicked, this, [this] { done(Run); });

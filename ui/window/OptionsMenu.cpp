@@ -89,19 +89,19 @@ void TOptionsMenu::UpdateChecks() {
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions.SaveSetsOnExit);
   mnuOptionsMassWrite->setText(FOptions.MassWriteThreshold > 0
-                                   ? QString("Ask Before Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
-                                   : QStringLiteral("Ask Before Writing to Many Files (Off)..."));
+                                   ? tr("Ask Before Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
+                                   : tr("Ask Before Writing to Many Files (Off)..."));
 }
 
 void TOptionsMenu::ChooseMassWriteThreshold() {
-  TInputQueryDialog query("Ask Before Writing", "Ask before a run writes to more files than (0: never ask):",
+  TInputQueryDialog query(tr("Ask Before Writing"), tr("Ask before a run writes to more files than (0: never ask):"),
                           QString::number(FOptions.MassWriteThreshold), FWindow);
   if (FDialogs.ExecDialog(query) != QDialog::Accepted) return;
   bool ok = false;
   const int files = query.Text().trimmed().toInt(&ok);
   if (!ok || files < 0) {
-    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Ask Before Writing",
-                        QString("\"%1\" is no number of files: give 0 or more.").arg(query.Text()), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("Ask Before Writing"),
+                        tr("\"%1\" is no number of files: give 0 or more.").arg(query.Text()), QMessageBox::Ok);
     return;
   }
   FOptions.MassWriteThreshold = files;
