@@ -133,8 +133,8 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
       const QString text = QString(
                                "%1 %2.\n\nIts backup %3 is a whole sets file, as it was one save earlier: %5 "
                                "set(s) and %6 preset(s). Open the backup instead, edit the damaged document "
-                               "anyway, or open it read-only? Corvane keeps the damaged original as %4 before it "
-                               "first saves over it.")
+                               "anyway, open it read-only, or cancel and leave the file as it is? Corvane keeps "
+                               "the damaged original as %4 before it first saves over it.")
                                .arg(Q(path), Q(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
                                .arg(saved.SetCount())
                                .arg(saved.PresetCount());
@@ -155,7 +155,8 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
     } else {
       const QString text = QString(
                                "%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
-                               "Edit the document anyway, or open it read-only?")
+                               "Edit the document anyway, open it read-only, or cancel and leave the file as it "
+                               "is?")
                                .arg(Q(path), Q(state.Problem), Q(document.DamagedKeepPath()));
       switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Edit", "Open Read-Only", "Cancel"})) {
         case 0:

@@ -121,6 +121,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   }
   chain << FConsole->Box();
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  // The window opens with the keyboard in the catalogue, not on its first button.
+  FSets->View()->setFocus();
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
