@@ -129,8 +129,6 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   LoadWindowState();
   FDocuments->OpenAtStart();
   setAcceptDrops(true);
-  lblStatusBar->SetHtml(
-      QString::asprintf(lblStatusBar->text().toUtf8().constData(), kVersionMajor, kVersionMinor, kVersionBuild));
   ArrangeControls();
 }
 
@@ -153,17 +151,17 @@ void TfrmMain::CreateControls() {
   FClient->setObjectName("client");
   FClient->installEventFilter(this);
   setCentralWidget(FClient);
-  lblSetsCaption = new QLabel("Available parameter sets:", FClient);
-  lblPresetsCaption = new QLabel("Presets:", FClient);
+  lblSetsCaption = new QLabel(tr("Available parameter sets:"), FClient);
+  lblPresetsCaption = new QLabel(tr("Presets:"), FClient);
   lblSetsCaption->setObjectName("lblSetsCaption");
   lblPresetsCaption->setObjectName("lblPresetsCaption");
   lblStatusBar = new TLinkLabel(FClient);
   lblStatusBar->setObjectName("lblStatusBar");
-  lblStatusBar->SetHtml(
-      "<a href=\"homepage\">Corvane</a> %d.%d.%d by Vesk Software for Phil Harvey's "
-      "<a href=\"https://exiftool.org/\">ExifTool</a>.");
+  lblStatusBar->SetHtml(tr("<a href=\"homepage\">Corvane</a> %1 by Vesk Software for Phil Harvey's "
+                           "<a href=\"https://exiftool.org/\">ExifTool</a>.")
+                            .arg(QString("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionBuild)));
   lblStatusBar->OnAnchorClick = [this](const QString& anchor) { StatusBarLinkClicked(anchor); };
-  grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
+  grpUserSets = new QGroupBox(tr(" Selected parameter sets: "), FClient);
   grpUserSets->setObjectName("grpUserSets");
   // The labels are taller than their text: it stands at their top, on the line of
   // the frame's caption, and the status line's text above the window's lower edge.
@@ -196,25 +194,25 @@ void TfrmMain::CreateControls() {
 
 void TfrmMain::CreateMenus() {
   TDocumentFiles& files = FDocuments->Files();
-  QAction* exit = MakeAction(this, "mnuFileExit", "Exit", {}, -1, [this] { close(); });
+  QAction* exit = MakeAction(this, "mnuFileExit", tr("Exit"), {}, -1, [this] { close(); });
   exit->setShortcut(Qt::CTRL | Qt::Key_Q);
-  QMenu* file = MakeMenu(this, "mnuFile", "&File", {files.mnuFileOpen});
+  QMenu* file = MakeMenu(this, "mnuFile", tr("&File"), {files.mnuFileOpen});
   file->addMenu(files.mnuFileRecent);
   AddToMenu(file, {nullptr, FDocuments->mnuFileSave, files.mnuFileSaveAs, nullptr, FSharing->mnuFileImport,
                    FSharing->mnuFileExport, FSets->actSetsImportArguments, nullptr, exit});
-  QMenu* edit = MakeMenu(this, "mnuEdit", "&Edit", {FDocuments->actEditUndo, FDocuments->actEditRedo});
-  QMenu* run = MakeMenu(this, "mnuRun", "&Run", {});
+  QMenu* edit = MakeMenu(this, "mnuEdit", tr("&Edit"), {FDocuments->actEditUndo, FDocuments->actEditRedo});
+  QMenu* run = MakeMenu(this, "mnuRun", tr("&Run"), {});
   for (QAction* item : FRuns->pmnuRun->actions()) run->addAction(item);
-  QMenu* help = MakeMenu(this, "mnuHelp", "&Help", {});
+  QMenu* help = MakeMenu(this, "mnuHelp", tr("&Help"), {});
   const QList<QMenu*> menus{file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help};
   help->addAction(
-      MakeAction(this, "mnuHelpDocumentation", "Documentation (Online)", {}, -1, [this] { OpenHomepage(); }));
-  help->addAction(MakeAction(this, "mnuHelpShortcuts", "Keyboard Shortcuts", {}, -1, [this, menus] {
+      MakeAction(this, "mnuHelpDocumentation", tr("Documentation (Online)"), {}, -1, [this] { OpenHomepage(); }));
+  help->addAction(MakeAction(this, "mnuHelpShortcuts", tr("Keyboard Shortcuts"), {}, -1, [this, menus] {
     TShortcutsDialog dialog(menus, this);
     FEnv.Dialogs->ExecDialog(dialog);
   }));
   help->addSeparator();
-  help->addAction(MakeAction(this, "mnuHelpAbout", "About Corvane", {}, -1, [this] { ShowAbout(); }));
+  help->addAction(MakeAction(this, "mnuHelpAbout", tr("About Corvane"), {}, -1, [this] { ShowAbout(); }));
   for (QMenu* menu : menus) menuBar()->addMenu(menu);
 }
 
@@ -229,7 +227,7 @@ void TfrmMain::ShowAbout() {
           .arg(kVersionBuild)
           .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
                QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
-  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "About Corvane", text, QMessageBox::Ok);
+  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, tr("About Corvane"), text, QMessageBox::Ok);
 }
 
 void TfrmMain::CreateKeyboard() {
@@ -240,7 +238,7 @@ void TfrmMain::CreateKeyboard() {
     // Tool tips name the keys too; the hint stays the action's own.
     if (!action->toolTip().isEmpty())
       action->setToolTip(
-          QString("%1 (%2)").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+          tr("%1 (%2)", "a command's hint and its keys").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
   }
   // Buttons whose caption gives way to their image keep a name for screen readers.
   for (QToolButton* button : findChildren<QToolButton*>())
@@ -341,7 +339,7 @@ bool TfrmMain::FormClose() {
   try {
     SaveWindowState();
   } catch (const EWriteError& error) {
-    settingsFailure = QString("%1: %2.").arg(error.what(), Q(error.Reason()));
+    settingsFailure = tr("%1: %2.").arg(WriteErrorText(error), Q(error.Reason()));
   }
   return FDocuments->SaveOnClose(settingsFailure);
 }
