@@ -168,6 +168,30 @@ TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutP
   EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed$"))) << time.toStdString();
 }
 
+// Whenever the window is looked at, the bar counts at least the files whose lines
+// the console shows: both come from the same reading of the run's output.
+TEST_F(ConsoleTest, TheProgressBarKeepsUpWithTheConsole) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--progress 40/40 5 --wait-for " + Signal("go"));
+  const QProgressBar* bar = w.ConsolePart().Progress()->Bar();
+  int midway = 0;
+  QStringList behind;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    const QString shown = ConsoleBox(w)->toPlainText();
+    const qsizetype end = shown.lastIndexOf(u"/40]");
+    if (end < 0) return;
+    const int file = shown.mid(shown.lastIndexOf(u'[', end) + 1).section(u'/', 0, 0).toInt();
+    if (file < 40) ++midway;
+    if (bar->maximum() != 40 || bar->value() < file) behind << QString("%1 shown, bar at %2").arg(file).arg(bar->value());
+    if (file == 40) Give("go");
+  });
+  look.start(1);
+  Act(w, "actRun")->trigger();
+  EXPECT_GT(midway, 3);
+  EXPECT_TRUE(behind.isEmpty()) << behind.join("; ").toStdString();
+}
+
 TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--progress 3/5 0 --forever");

@@ -289,6 +289,7 @@ void TConsoleBox::FlushSome(bool withinBudget) {
   }
   if (grew && atEnd) bar->setValue(bar->maximum());
   ScheduleFlush();
+  if (grew) emit Shown();
 }
 
 }  // namespace corvane

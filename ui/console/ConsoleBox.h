@@ -57,6 +57,10 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   static constexpr int kMaxLines = 10000;
   static constexpr int kMaxLineLength = 1000;
 
+ signals:
+  // More of the text is in the document now.
+  void Shown();
+
  protected:
   void changeEvent(QEvent* event) override;
 
