@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -80,6 +82,48 @@ TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_FALSE(w.ConsolePart().Find()->isVisible());
   EXPECT_TRUE(ConsoleBox(w)->hasFocus());
+}
+
+// The answer takes room kept for it: no control of the bar moves or overlaps
+// another, and the bar covers no line of the console, short or long.
+TEST_F(ConsoleTest, TheFindBarKeepsItsLayoutAndCoversNoLine) {
+  TfrmMain& w = Open();
+  TConsoleBox* console = ConsoleBox(w);
+  TConsoleFind* find = w.ConsolePart().Find();
+  auto lastLine = [&] {
+    QTextCursor end(console->document());
+    end.movePosition(QTextCursor::End);
+    const QRect at = console->cursorRect(end);  // the whole width: a line may be long
+    return QRect(0, at.top(), console->viewport()->width(), at.height()).translated(console->viewport()->geometry().topLeft());
+  };
+  auto controls = [&] {
+    find->layout()->activate();
+    std::vector<QRect> placed;
+    for (const char* name : {"txtFind", "butFindPrevious", "butFindNext", "chkMatchCase", "lblFindStatus", "butFindClose"})
+      placed.push_back(Named<QWidget>(*find, name)->geometry());
+    return placed;
+  };
+  for (int lines : {1, 200}) {
+    QStringList text;
+    for (int i = 1; i <= lines; ++i) text << QString("line %1").arg(i);
+    w.ConsolePart().ShowPreview(text.join(u'\n'));
+    console->FlushAll();
+    Act(w, "actConsoleFind")->trigger();
+    ASSERT_TRUE(find->isVisible());
+    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
+    EXPECT_FALSE(find->geometry().intersects(lastLine())) << lines << " lines";
+    const std::vector<QRect> before = controls();
+    find->Edit()->setText("nowhere to be found");
+    EXPECT_FALSE(find->FindNext());
+    EXPECT_EQ(find->Status(), "Not found");
+    EXPECT_EQ(controls(), before);
+    for (size_t a = 0; a < before.size(); ++a) {
+      EXPECT_TRUE(find->rect().contains(before[a])) << a;
+      for (size_t b = a + 1; b < before.size(); ++b) EXPECT_FALSE(before[a].intersects(before[b])) << a << " " << b;
+    }
+    find->Close();
+    EXPECT_EQ(console->viewport()->y(), console->frameWidth());  // the strip goes with the bar
+  }
 }
 
 TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
