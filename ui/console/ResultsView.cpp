@@ -22,6 +22,7 @@
 #include "app/ResultsModel.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/widgets/Actions.h"
+#include "ui/widgets/Contrast.h"
 
 namespace corvane {
 
@@ -153,7 +154,7 @@ void TResultsView::UpdateStatus() {
                                              : QString("%1 of %2 file(s)").arg(FModel->rowCount()).arg(files);
   if (!FModel->Finished()) text += QStringLiteral(", reading...");
   const QString problem = FModel->Problem();
-  lblResultsStatus->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
+  ShowAsProblem(*lblResultsStatus, !problem.isEmpty());
   lblResultsStatus->setText(problem.isEmpty() ? text : text + ". " + problem);
   lblResultsStatus->setToolTip(problem);
 }

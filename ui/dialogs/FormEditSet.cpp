@@ -14,6 +14,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/widgets/ActionImages.h"
+#include "ui/widgets/Contrast.h"
 #include "ui/dialogs/Dialogs.h"
 
 namespace corvane {
@@ -111,7 +112,7 @@ void TfrmEditSet::txtParametersChange() {
     // The set is the one being edited: its name adds nothing here.
     shown = QStringLiteral("Cannot be run: ") + split.ErrorText.mid(QStringLiteral("set \"\": ").size()) + u'.';
     tip = shown;
-    lblArguments->setStyleSheet(QStringLiteral("color: #c00000;"));
+    ShowAsProblem(*lblArguments, true);
   } else {
     QStringList bracketed, asks;
     for (const QString& a : split.Arguments) bracketed << u'[' + a + u']';
@@ -123,7 +124,7 @@ void TfrmEditSet::txtParametersChange() {
       shown = QStringLiteral("Asks at run time for ") + asks.join(QStringLiteral(", ")) + QStringLiteral(". ") + shown;
       tip = QStringLiteral("Asks at run time for ") + asks.join(QStringLiteral(", ")) + QStringLiteral(".\n") + tip;
     }
-    lblArguments->setStyleSheet(QString());
+    ShowAsProblem(*lblArguments, false);
   }
   lblArguments->setToolTip(tip);
   lblArguments->setText(lblArguments->fontMetrics().elidedText(shown, Qt::ElideRight, lblArguments->width()));
