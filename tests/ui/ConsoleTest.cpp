@@ -108,10 +108,11 @@ TEST_F(ConsoleTest, TheFindBarKeepsItsLayoutAndCoversNoLine) {
     for (int i = 1; i <= lines; ++i) text << QString("line %1").arg(i);
     w.ConsolePart().ShowPreview(text.join(u'\n'));
     console->FlushAll();
+    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
     Act(w, "actConsoleFind")->trigger();
     ASSERT_TRUE(find->isVisible());
-    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
     EXPECT_FALSE(find->geometry().intersects(lastLine())) << lines << " lines";
+    EXPECT_TRUE(console->viewport()->geometry().contains(lastLine())) << lines << " lines";
     const std::vector<QRect> before = controls();
     find->Edit()->setText("nowhere to be found");
     EXPECT_FALSE(find->FindNext());

@@ -30,7 +30,7 @@ double Against(const QWidget& widget, const QColor& text) {
 // In a light palette, the program's dark one, and a dark one that keeps the light
 // palettes' pure blue links (as a palette made from two colours does).
 TEST_F(ContrastTest, ColouredTextReadsInLightAndDarkPalettes) {
-  const QPalette blueLinks(QColor(0xe6, 0xe6, 0xe6), QColor(0x32, 0x32, 0x32));
+  const QPalette blueLinks(QColor(0x32, 0x32, 0x32), QColor(0x32, 0x32, 0x32));  // buttons, window
   ASSERT_LT(ContrastRatio(blueLinks.color(QPalette::Link), blueLinks.color(QPalette::Window)), 4.5);
   const std::pair<const char*, QPalette> palettes[] = {
       {"light", QApplication::style()->standardPalette()}, {"dark", DarkPalette()}, {"dark, blue links", blueLinks}};

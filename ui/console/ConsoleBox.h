@@ -41,8 +41,9 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   // Puts everything queued, and what the followed spool holds now, into the document.
   void FlushAll();
   bool HasPending() const;
-  // Keeps a strip of this height above the text (the find bar's).
-  void SetTopMargin(int height) { setViewportMargins(0, height, 0, 0); }
+  // Keeps a strip of this height above the text (the find bar's); a view at the
+  // end stays there.
+  void SetTopMargin(int height);
 
   // The latest run's tool output, whole (null before a run and after ClearText).
   std::shared_ptr<TOutputSpool> LastOutput() const { return FLastOutput; }

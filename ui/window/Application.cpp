@@ -49,7 +49,7 @@ std::string SetsFileFromArguments(int argc, char** argv) {
 
 QPalette DarkPalette() {
   const QColor window(0x32, 0x32, 0x32), base(0x24, 0x24, 0x24), text(0xe6, 0xe6, 0xe6);
-  QPalette p(text, window);  // button, light, dark, mid and shadow shades from these
+  QPalette p(window, window);  // buttons as the window; light, dark, mid and shadow from it
   p.setColor(QPalette::Base, base);
   p.setColor(QPalette::AlternateBase, window.lighter(115));
   p.setColor(QPalette::Text, text);
