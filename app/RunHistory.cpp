@@ -2,11 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -19,7 +23,7 @@ namespace corvane {
 
 namespace {
 
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 
 // The time that the system stamps files with, in nanoseconds. On Linux that is the
 // coarse real-time clock, which lags the fine one by up to a tick: read from the
@@ -73,8 +77,13 @@ QList<QByteArray> SplitBytes(const QByteArray& joined) {
 
 // Reads one of ExifTool's lists of names, then removes it: the record keeps them.
 QList<QByteArray> ReadList(const QString& fileName) {
-  QFile file(fileName);
   QList<QByteArray> names;
+  const QByteArray native = QFile::encodeName(fileName);
+#ifdef Q_OS_UNIX
+  // Most runs leave no list: a plain look costs a fraction of opening one.
+  if (struct stat st {}; ::stat(native.constData(), &st) != 0) return names;
+#endif
+  QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) return names;
   for (QByteArray line : file.readAll().split('\n')) {
     if (line.endsWith('\r')) line.chop(1);
@@ -91,6 +100,22 @@ bool KeepsBackups(const QStringList& arguments) {
     if (a == "-overwrite_original" || a == "-overwrite_original_in_place") return false;
   }
   return true;
+}
+
+// A run that renames or moves files (-FileName, -Directory) or writes new ones (-o):
+// ExifTool names each such file only in its verbose output.
+bool MovesFiles(const QStringList& arguments) {
+  for (QString a : arguments) {
+    if (a.startsWith(QChar(0x2212))) a.replace(0, 1, u'-');
+    if (!a.startsWith('-')) continue;
+    a = a.mid(1).toLower();
+    if (a == "o" || a == "out") return true;
+    a = a.section(':', -1);  // group names before the tag
+    for (const char* tag : {"filename", "directory"})
+      if (a.startsWith(tag) && a.size() > qsizetype(std::strlen(tag)) && QString("<=+^").contains(a[std::strlen(tag)]))
+        return true;
+  }
+  return false;
 }
 
 bool Recursive(const QStringList& arguments, bool& hidden) {
@@ -110,7 +135,14 @@ bool IsBackupOrTemporary(const QByteArray& name) {
 class TStatement {
  public:
   TStatement(sqlite3* db, const char* sql) { FOk = sqlite3_prepare_v2(db, sql, -1, &FStmt, nullptr) == SQLITE_OK; }
-  ~TStatement() { sqlite3_finalize(FStmt); }
+  // One the history keeps prepared: reset, not finalised, when done.
+  explicit TStatement(sqlite3_stmt* kept) : FStmt(kept), FOk(kept != nullptr), FOwned(false) {}
+  ~TStatement() {
+    if (FOwned)
+      sqlite3_finalize(FStmt);
+    else if (FStmt)
+      Reset();
+  }
   TStatement(const TStatement&) = delete;
   TStatement& operator=(const TStatement&) = delete;
   bool Ok() const { return FOk; }
@@ -143,7 +175,7 @@ class TStatement {
 
  private:
   sqlite3_stmt* FStmt = nullptr;
-  bool FOk = false;
+  bool FOk = false, FOwned = true;
 };
 
 const char* const kRunColumns =
@@ -202,6 +234,35 @@ TFileState StateOf(const QByteArray& nativePath) {
   return stamp;
 }
 
+void TMoveLines::Feed(QByteArrayView bytes) {
+  for (qsizetype end; (end = bytes.indexOf('\n')) >= 0; bytes = bytes.sliced(end + 1)) {
+    if (FPartial.isEmpty()) {
+      Line(bytes.first(end));
+    } else {
+      FPartial += bytes.first(end);
+      Line(FPartial);
+      FPartial.clear();
+    }
+  }
+  FPartial += bytes;
+}
+
+void TMoveLines::Line(QByteArrayView line) {
+  if (line.endsWith('\r')) line.chop(1);
+  static constexpr QByteArrayView arrow = "' --> '";
+  if (line.size() < 2 + arrow.size() || !line.startsWith('\'') || !line.endsWith('\'')) return;
+  const qsizetype at = line.indexOf(arrow);
+  if (at < 1) return;
+  FMoves.append({line.sliced(1, at - 1).toByteArray(), line.sliced(at + arrow.size()).chopped(1).toByteArray()});
+}
+
+QList<std::pair<QByteArray, QByteArray>> TMoveLines::Moves() const {
+  if (FPartial.isEmpty()) return FMoves;
+  TMoveLines last = *this;
+  last.Line(FPartial);
+  return last.FMoves;
+}
+
 QString TRunRecord::Outcome() const {
   switch (State) {
     case Running:
@@ -216,18 +277,32 @@ QString TRunRecord::Outcome() const {
   return ExitCode == 0 ? "done" : QString("exit code %1").arg(ExitCode);
 }
 
+QString TRunRecord::OutcomeText() const {
+  switch (State) {
+    case Running:
+      return QCoreApplication::translate("RunHistory", "running, or ended without a record");
+    case Undone:
+      return QCoreApplication::translate("RunHistory", "undone");
+    case Finished:
+      break;
+  }
+  if (Stopped) return QCoreApplication::translate("RunHistory", "stopped");
+  if (ExitCode < 0) return QCoreApplication::translate("RunHistory", "not started, or its exit code is not known");
+  return ExitCode == 0 ? QCoreApplication::translate("RunHistory", "done") : QCoreApplication::translate("RunHistory", "exit code %1").arg(ExitCode);
+}
+
 QString TRunRecord::Summary() const {
-  QString files;
+  QStringList files;
   if (State != Running) {
-    files = QString("%1 written").arg(Written.size());
-    if (!Failed.isEmpty()) files += QString(", %1 failed").arg(Failed.size());
-    if (!Unchanged.isEmpty()) files += QString(", %1 unchanged").arg(Unchanged.size());
+    files << QCoreApplication::translate("RunHistory", "%1 written").arg(Written.size());
+    if (!Failed.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 failed").arg(Failed.size());
+    if (!Unchanged.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 unchanged").arg(Unchanged.size());
   }
   QString what = What.isEmpty() ? ParametersText.trimmed() : What;
-  if (RerunOf) what += QString(" (run %1 again)").arg(RerunOf);
+  if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what).arg(RerunOf);
   return QString("%1  %2  %3  %4  %5")
       .arg(Id)
-      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), Outcome(), what, files)
+      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), OutcomeText(), what, files.join(", "))
       .trimmed();
 }
 
@@ -277,7 +352,7 @@ bool TOutputKeeper::Close() {
     const qint64 tailKept = std::min<qint64>(FTail.size(), FBudget - FBudget / 2);
     const qint64 dropped = FTotal - FHeadWritten - tailKept;
     if (dropped > 0) {
-      const QByteArray line = QString("\n[... %1 bytes of output not kept ...]\n").arg(dropped).toUtf8();
+      const QByteArray line = ("\n" + QCoreApplication::translate("RunHistory", "[... %1 bytes of output not kept ...]").arg(dropped) + "\n").toUtf8();
       FFailed = FFile.write(line) != line.size();
     }
     if (!FFailed) {
@@ -303,9 +378,7 @@ int TUndoReport::RefusedCount() const { return static_cast<int>(Files.size()) - 
 TRunHistory::TRunHistory(const QString& folder, TLimits limits)
     : FFolder(folder.isEmpty() ? DefaultFolder() : folder), FLimits(limits) {}
 
-TRunHistory::~TRunHistory() {
-  if (FDb) sqlite3_close_v2(FDb);
-}
+TRunHistory::~TRunHistory() { Close(); }
 
 QString TRunHistory::DefaultFolder() {
   const QString fromEnvironment = qEnvironmentVariable("CORVANE_HISTORY_DIR");
@@ -322,17 +395,41 @@ QString TRunHistory::TakeWarning() {
 
 void TRunHistory::Warn(const QString& text) { FWarning = FWarning.isEmpty() ? text : FWarning + "\n" + text; }
 
-bool TRunHistory::Exec(const char* sql) { return sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// Parsing a statement costs more than running it: those of every run are prepared once.
+sqlite3_stmt* TRunHistory::Prepared(const char* sql) {
+  if (sqlite3_stmt* kept = FPrepared.value(sql)) return kept;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(FDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) return nullptr;
+  FPrepared.insert(sql, stmt);
+  return stmt;
+}
+
+bool TRunHistory::Exec(const char* sql) {
+  TStatement s(Prepared(sql));
+  const int step = s.Step();
+  return step == SQLITE_DONE || step == SQLITE_ROW;
+}
+
+void TRunHistory::Close() {
+  for (sqlite3_stmt* stmt : std::as_const(FPrepared)) sqlite3_finalize(stmt);
+  FPrepared.clear();
+  if (FDb) sqlite3_close_v2(FDb);
+  FDb = nullptr;
+}
 
 QString TRunHistory::RunFolder(qint64 id) const { return FFolder + "/runs/" + QString::number(id); }
 QString TRunHistory::OutputFile(qint64 id) const { return RunFolder(id) + "/output.txt"; }
+// Beside the runs' folders, not in one: ExifTool would make the folder and count it
+// in its summary, and making it for every run costs more than the rest of the record.
+QString TRunHistory::ListFile(qint64 id, const QString& list) const {
+  return FFolder + "/runs/" + QString::number(id) + '-' + list;
+}
 
 bool TRunHistory::OpenAt(const QString& file) {
-  if (FDb) sqlite3_close_v2(FDb);
-  FDb = nullptr;
+  Close();
   if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) != SQLITE_OK) {
-    FProblem = QString("cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
+    FProblem = QCoreApplication::translate("RunHistory", "cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
     return false;
   }
   // Another process may be recording: wait for it rather than fail.
@@ -357,7 +454,7 @@ bool TRunHistory::OpenAt(const QString& file) {
   }
   if (found > kSchemaVersion) {
     Exec("ROLLBACK");
-    FProblem = QString("%1 was written by a newer Corvane (history version %2; this one knows %3)")
+    FProblem = QCoreApplication::translate("RunHistory", "%1 was written by a newer Corvane (history version %2; this one knows %3)")
                    .arg(file)
                    .arg(found)
                    .arg(kSchemaVersion);
@@ -372,13 +469,15 @@ bool TRunHistory::OpenAt(const QString& file) {
                         "output_bytes INTEGER, output_kept INTEGER, note TEXT, started_ns INTEGER DEFAULT 0)") &&
                    Exec("CREATE TABLE IF NOT EXISTS files(run INTEGER, name BLOB, size INTEGER, modified INTEGER, "
                         "has_backup INTEGER, own_backup INTEGER, backup_size INTEGER, backup_modified INTEGER, "
-                        "restored INTEGER DEFAULT 0)") &&
+                        "restored INTEGER DEFAULT 0, kind INTEGER DEFAULT 0, origin BLOB)") &&
                    Exec("CREATE INDEX IF NOT EXISTS files_run ON files(run)") &&
                    Exec("CREATE TABLE IF NOT EXISTS tools(path TEXT PRIMARY KEY, size INTEGER, modified INTEGER, "
                         "version TEXT)");
-  else if (found == 1)  // version 1 lacked the start on the files' clock
+  if (found == 1)  // version 1 lacked the start on the files' clock
     ok = Exec("ALTER TABLE runs ADD COLUMN started_ns INTEGER DEFAULT 0");
-  if (ok && found != kSchemaVersion) ok = Exec("PRAGMA user_version=2");
+  if (ok && (found == 1 || found == 2))  // and versions 1 and 2 the files a run moved or made
+    ok = Exec("ALTER TABLE files ADD COLUMN kind INTEGER DEFAULT 0") && Exec("ALTER TABLE files ADD COLUMN origin BLOB");
+  if (ok && found != kSchemaVersion) ok = Exec("PRAGMA user_version=3");
   if (!ok) {
     FProblem = QString("%1: %2").arg(file, sqlite3_errmsg(FDb));
     Exec("ROLLBACK");
@@ -394,31 +493,34 @@ bool TRunHistory::Open() {
   if (FTried) return FDb != nullptr;
   FTried = true;
   if (!QDir().mkpath(FFolder + "/runs")) {
-    FProblem = QString("cannot make the folder %1").arg(FFolder);
+    FProblem = QCoreApplication::translate("RunHistory", "cannot make the folder %1").arg(FFolder);
     return false;
   }
   const QString file = FFolder + "/history.db";
-  if (OpenAt(file)) return true;
-  const int code = FDb ? sqlite3_errcode(FDb) : SQLITE_ERROR;
+  int code = SQLITE_OK;
+  // Two processes that make the database at once: the one that does not make it may
+  // find it locked while it turns to WAL, past any busy wait.
+  for (QDeadlineTimer patience(15000);; QThread::msleep(5)) {
+    if (OpenAt(file)) return true;
+    code = FDb ? sqlite3_errcode(FDb) : SQLITE_ERROR;
+    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || patience.hasExpired()) break;
+  }
   if (code != SQLITE_NOTADB && code != SQLITE_CORRUPT) {
-    if (FDb) sqlite3_close_v2(FDb);
-    FDb = nullptr;
+    Close();
     return false;
   }
   // A damaged database never keeps a run from starting: it is set aside, kept for
   // whoever wants to look, and a new one begins.
-  sqlite3_close_v2(FDb);
-  FDb = nullptr;
+  Close();
   QString aside = file + ".damaged";
   for (int n = 2; QFileInfo::exists(aside); ++n) aside = file + QString(".damaged-%1").arg(n);
   QFile::rename(file, aside);
   QFile::remove(file + "-wal");
   QFile::remove(file + "-shm");
-  Warn(QString("The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
+  Warn(QCoreApplication::translate("RunHistory", "The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
   FProblem.clear();
   if (OpenAt(file)) return true;
-  if (FDb) sqlite3_close_v2(FDb);
-  FDb = nullptr;
+  Close();
   return false;
 }
 
@@ -428,12 +530,13 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
   if (!r.Started.isValid()) r.Started = QDateTime::currentDateTimeUtc();
   if (r.Folder.isEmpty()) r.Folder = QFile::encodeName(QDir::currentPath());
   r.KeptBackups = KeepsBackups(r.Arguments);
+  r.FollowsMoves = MovesFiles(r.Arguments);
   QList<QByteArray> args;
   for (const QString& a : r.Arguments) args << a.toUtf8();
-  TStatement s(FDb,
+  TStatement s(Prepared(
                "INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, "
                "rerun_of, state, exit_code, stopped, kept_backups, output_bytes, output_kept, note, started_ns) "
-               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'',?)");
+               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'',?)"));
   s.Bind(1, r.Started.toMSecsSinceEpoch())
       .Bind(2, r.Source)
       .Bind(3, r.What)
@@ -447,25 +550,29 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
       .Bind(11, r.KeptBackups ? 1 : 0)
       .Bind(12, r.StartedNs);
   if (s.Step() != SQLITE_DONE) {
-    Warn("The run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    Warn(QCoreApplication::translate("RunHistory", "The run could not be recorded in the history: %1")
+             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return 0;
   }
   r.Id = sqlite3_last_insert_rowid(FDb);
   r.State = TRunRecord::Running;
-  // Made here: ExifTool would make it too, but then count it in its summary.
-  QDir().mkdir(RunFolder(r.Id));
   FBegun.insert(r.Id, r);
   return r.Id;
 }
 
 QStringList TRunHistory::ReportArguments(qint64 id) const {
   if (id <= 0) return {};
-  const QString folder = QDir::toNativeSeparators(RunFolder(id));
-  return {"-efile", folder + "/failed.txt", "-efile2", folder + "/unchanged.txt", "-efile4", folder + "/condition.txt"};
+  const QString list = QDir::toNativeSeparators(ListFile(id, QString()));
+  QStringList arguments{"-efile", list + "failed.txt", "-efile2", list + "unchanged.txt", "-efile4", list + "condition.txt"};
+  // The run's own -v, after this, says how much more it wants to see.
+  if (const auto begun = FBegun.constFind(id); begun != FBegun.cend() && begun->FollowsMoves) arguments << "-v0";
+  return arguments;
 }
 
 std::unique_ptr<TOutputKeeper> TRunHistory::OutputFor(qint64 id) const {
-  return std::make_unique<TOutputKeeper>(OutputFile(id), FLimits.OutputPerRun);
+  auto keeper = std::make_unique<TOutputKeeper>(OutputFile(id), FLimits.OutputPerRun);
+  if (const auto begun = FBegun.constFind(id); begun != FBegun.cend() && begun->FollowsMoves) keeper->FollowMoves();
+  return keeper;
 }
 
 QByteArray TRunHistory::FullName(const TRunRecord& record, const QByteArray& name) {
@@ -473,15 +580,14 @@ QByteArray TRunHistory::FullName(const TRunRecord& record, const QByteArray& nam
   return record.Folder + '/' + name;
 }
 
-bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output) {
+bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
   if (id <= 0 || !Open()) return false;
   std::optional<TRunRecord> found = FBegun.contains(id) ? std::optional(FBegun.take(id)) : Get(id);
   if (!found) return false;
   TRunRecord& r = *found;
-  const QString folder = RunFolder(id);
-  r.Failed = ReadList(folder + "/failed.txt");
-  r.Unchanged = ReadList(folder + "/unchanged.txt");
-  r.ConditionFailed = ReadList(folder + "/condition.txt");
+  r.Failed = ReadList(ListFile(id, "failed.txt"));
+  r.Unchanged = ReadList(ListFile(id, "unchanged.txt"));
+  r.ConditionFailed = ReadList(ListFile(id, "condition.txt"));
 
   // The files this run wrote: those of its files and folders (and of the arguments
   // that name files) that ExifTool replaced during the run and did not report as
@@ -529,6 +635,27 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
   const qint64 since = r.StartedNs ? r.StartedNs : r.Started.toMSecsSinceEpoch() * 1'000'000;
   QSet<QByteArray> seen;
   r.Written.clear();
+  // Renamed, moved and new files, by the names ExifTool gave them; a move it did not
+  // make (an error, -TestName) left no file under the new name.
+  if (output && output->Moves())
+    for (const auto& [from, to] : output->Moves()->Moves()) {
+      const QByteArray full = FullName(r, to), fromFull = FullName(r, from);
+      const TFileState file = StateOf(full);
+      if (!file.Exists || file.IsDir || file.ChangedNs <= since || seen.contains(Normal(full))) continue;
+      const TFileState source = StateOf(fromFull);
+      TWrittenFile w;
+      // Writing and renaming at once leaves the original where it was, as -o does.
+      w.Kind = source.Exists ? TWrittenFile::Created : TWrittenFile::Moved;
+      w.Name = to;
+      w.From = from;
+      w.Size = file.Size;
+      w.ModifiedNs = file.ModifiedNs;
+      w.BackupSize = source.Size;
+      w.BackupModifiedNs = source.ModifiedNs;
+      seen.insert(Normal(full));
+      seen.insert(Normal(fromFull));
+      r.Written << w;
+    }
   for (const QByteArray& name : candidates) {
     if (IsBackupOrTemporary(name)) continue;
     const QByteArray full = FullName(r, name);
@@ -550,21 +677,21 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     r.Written << w;
   }
 
-  QString note;
+  QString note = lacks;
   qint64 kept = 0;
   if (output) {
     kept = output->Kept();
     if (output->Failed()) {
-      note = "The output was not kept: the disk holding the history is full or cannot be written.";
+      note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full or cannot be written.");
       if (!FWarnedFull) Warn(note);
       FWarnedFull = true;
     }
   }
   auto write = [&] {
     if (!Exec("BEGIN IMMEDIATE")) return false;
-    TStatement u(FDb,
+    TStatement u(Prepared(
                  "UPDATE runs SET ended=?, state=1, exit_code=?, stopped=?, failed=?, unchanged=?, condition_failed=?, "
-                 "output_bytes=?, output_kept=?, note=? WHERE id=?");
+                 "output_bytes=?, output_kept=?, note=? WHERE id=?"));
     u.Bind(1, QDateTime::currentMSecsSinceEpoch())
         .Bind(2, exitCode)
         .Bind(3, stopped ? 1 : 0)
@@ -576,13 +703,12 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
         .Bind(9, note)
         .Bind(10, id);
     bool ok = u.Step() == SQLITE_DONE;
-    TStatement f(FDb,
-                 "INSERT INTO files(run, name, size, modified, has_backup, own_backup, backup_size, backup_modified) "
-                 "VALUES(?,?,?,?,?,?,?,?)");
+    TStatement f(Prepared("INSERT INTO files(run, name, size, modified, has_backup, own_backup, backup_size, "
+                          "backup_modified, kind, origin) VALUES(?,?,?,?,?,?,?,?,?,?)"));
     for (const TWrittenFile& w : r.Written) {
       if (!ok) break;
       f.Bind(1, id).BindBlob(2, w.Name).Bind(3, w.Size).Bind(4, w.ModifiedNs).Bind(5, w.HasBackup);
-      f.Bind(6, w.OwnBackup).Bind(7, w.BackupSize).Bind(8, w.BackupModifiedNs);
+      f.Bind(6, w.OwnBackup).Bind(7, w.BackupSize).Bind(8, w.BackupModifiedNs).Bind(9, w.Kind).BindBlob(10, w.From);
       ok = f.Step() == SQLITE_DONE;
       f.Reset();
     }
@@ -595,13 +721,14 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     // Outputs go first when the disk is full: the record is worth more.
     QFile::remove(OutputFile(id));
     kept = 0;
-    note = "The output was not kept: the disk holding the history is full.";
+    note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full.");
     if (!FWarnedFull) Warn(note);
     FWarnedFull = true;
     ok = write();
   }
   if (!ok) {
-    Warn("The end of the run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    Warn(QCoreApplication::translate("RunHistory", "The end of the run could not be recorded in the history: %1")
+             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return false;
   }
   // The bounds are loose by a few runs: checking them is most of a short run's cost.
@@ -644,19 +771,23 @@ void TRunHistory::Prune() {
     Exec("ROLLBACK");
     return;
   }
-  for (qint64 id : old) QDir(RunFolder(id)).removeRecursively();
+  for (qint64 id : old) {
+    QDir(RunFolder(id)).removeRecursively();
+    for (const char* list : {"failed.txt", "unchanged.txt", "condition.txt"}) QFile::remove(ListFile(id, list));  // an interrupted run's
+  }
   for (qint64 id : dropOutput) QFile::remove(OutputFile(id));
 }
 
 std::optional<TRunRecord> TRunHistory::Get(qint64 id) {
   if (!Open()) return std::nullopt;
-  TStatement s(FDb, (QByteArray("SELECT ") + kRunColumns + " FROM runs WHERE id=?").constData());
+  static const QByteArray select = QByteArray("SELECT ") + kRunColumns + " FROM runs WHERE id=?";
+  TStatement s(Prepared(select.constData()));
   s.Bind(1, id);
   if (s.Step() != SQLITE_ROW) return std::nullopt;
   TRunRecord r = ReadRun(s);
-  TStatement f(FDb,
-               "SELECT name, size, modified, has_backup, own_backup, backup_size, backup_modified FROM files WHERE run=? "
-               "ORDER BY rowid");
+  TStatement f(Prepared(
+      "SELECT name, size, modified, has_backup, own_backup, backup_size, backup_modified, kind, origin FROM files "
+      "WHERE run=? ORDER BY rowid"));
   f.Bind(1, id);
   while (f.Step() == SQLITE_ROW) {
     TWrittenFile w;
@@ -667,6 +798,8 @@ std::optional<TRunRecord> TRunHistory::Get(qint64 id) {
     w.OwnBackup = f.Int(4) != 0;
     w.BackupSize = f.Int(5);
     w.BackupModifiedNs = f.Int(6);
+    w.Kind = static_cast<TWrittenFile::TKind>(std::clamp<qint64>(f.Int(7), 0, 2));
+    w.From = f.Blob(8);
     r.Written << w;
   }
   return r;
@@ -675,11 +808,11 @@ std::optional<TRunRecord> TRunHistory::Get(qint64 id) {
 QList<TRunRecord> TRunHistory::List(int limit) {
   QList<TRunRecord> list;
   if (!Open()) return list;
-  TStatement s(FDb, (QByteArray("SELECT ") + kRunColumns + " FROM runs ORDER BY id DESC LIMIT ?").constData());
+  // The scan reads the ids alone, which a damaged record keeps readable; each record
+  // is then read on its own, so one damaged record costs only itself.
+  TStatement s(Prepared("SELECT id FROM runs ORDER BY id DESC LIMIT ?"));
   s.Bind(1, limit);
   QList<qint64> ids;
-  // A row that cannot be read ends the scan there, never the ones read before it;
-  // each record is then read on its own, so one damaged record costs only itself.
   while (s.Step() == SQLITE_ROW) ids << s.Int(0);
   for (qint64 id : ids)
     if (std::optional<TRunRecord> r = Get(id)) list << *r;
@@ -688,7 +821,7 @@ QList<TRunRecord> TRunHistory::List(int limit) {
 
 qint64 TRunHistory::LastId() {
   if (!Open()) return 0;
-  TStatement s(FDb, "SELECT max(id) FROM runs");
+  TStatement s(Prepared("SELECT max(id) FROM runs"));
   return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
 }
 
@@ -700,7 +833,7 @@ QByteArray TRunHistory::ReadOutput(qint64 id) const {
 QString TRunHistory::ToolVersion(const QString& tool, const std::function<QString()>& ask) {
   const TFileState stamp = StateOf(QFile::encodeName(tool));
   if (Open() && stamp.Exists) {
-    TStatement s(FDb, "SELECT version FROM tools WHERE path=? AND size=? AND modified=?");
+    TStatement s(Prepared("SELECT version FROM tools WHERE path=? AND size=? AND modified=?"));
     s.Bind(1, tool).Bind(2, stamp.Size).Bind(3, stamp.ModifiedNs);
     if (s.Step() == SQLITE_ROW) return s.Text(0);
   }
@@ -712,79 +845,139 @@ QString TRunHistory::ToolVersion(const QString& tool, const std::function<QStrin
   return version;
 }
 
+namespace {
+
+// Which file a check is about; each has whole sentences of its own, so that a
+// language can fit them to the file they speak of.
+enum class TChecked { File, Backup, MovedTo };
+
+// Why a file is not as the run left it; empty when it is.
+QString ChangedSince(const TFileState& now, qint64 size, qint64 modifiedNs, TChecked what, const QString& name = {}) {
+  const bool gone = !now.Exists;
+  if (!gone && now.Size == size && now.ModifiedNs == modifiedNs) return QString();
+  switch (what) {
+    case TChecked::File:
+      return gone ? QCoreApplication::translate("RunHistory", "it is gone")
+                  : QCoreApplication::translate("RunHistory",
+                                                "it changed since the run (its size or time is not what the run left)");
+    case TChecked::Backup:
+      return gone ? QCoreApplication::translate("RunHistory", "its backup (_original) is gone")
+                  : QCoreApplication::translate(
+                        "RunHistory",
+                        "its backup (_original) changed since the run (its size or time is not what the run left)");
+    case TChecked::MovedTo:
+      break;
+  }
+  return (gone ? QCoreApplication::translate("RunHistory", "the file the run moved it to, %1, is gone")
+               : QCoreApplication::translate("RunHistory",
+                                             "the file the run moved it to, %1, changed since the run (its size or "
+                                             "time is not what the run left)"))
+      .arg(name);
+}
+
+QString Shown(const QByteArray& name) { return QString::fromUtf8(name); }
+
+QString SystemMessage(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
+
+}  // namespace
+
+QString TRunHistory::Refusal(const std::optional<TRunRecord>& run, qint64 id, bool undo) const {
+  if (!run) return QCoreApplication::translate("RunHistory", "no run %1 in the history").arg(id);
+  switch (run->State) {
+    case TRunRecord::Running:
+      return undo ? QCoreApplication::translate("RunHistory", "the run has no end in the history (still running, or Corvane ended during it), so "
+                                                   "which files it wrote is not known")
+                  : QCoreApplication::translate("RunHistory", "the run has no end in the history, so which backups it made is not known");
+    case TRunRecord::Undone:
+      return undo ? QCoreApplication::translate("RunHistory", "the run was already undone")
+                  : QCoreApplication::translate("RunHistory", "the run was undone: its backups were put back");
+    case TRunRecord::Finished:
+      break;
+  }
+  if (!run->KeptBackups)
+    return undo ? QCoreApplication::translate("RunHistory", "the run kept no backups (it ran with -overwrite_original), so there is "
+                                                 "nothing to put back")
+                : QCoreApplication::translate("RunHistory", "the run kept no backups");
+  return QString();
+}
+
 TUndoReport TRunHistory::Undo(qint64 id) {
   TUndoReport report;
-  std::optional<TRunRecord> found = Get(id);
-  if (!found) {
-    report.Refused = QString("no run %1 in the history").arg(id);
-    return report;
-  }
+  const std::optional<TRunRecord> found = Get(id);
+  report.Refused = Refusal(found, id, true);
+  if (!report.Refused.isEmpty()) return report;
   const TRunRecord& r = *found;
-  if (r.State == TRunRecord::Running) {
-    report.Refused = "the run has no end in the history (still running, or Corvane ended during it), so which files "
-                     "it wrote is not known";
+  if (r.Written.isEmpty()) {
+    report.Refused = QCoreApplication::translate("RunHistory", "the run wrote no files");
     return report;
   }
-  if (r.State == TRunRecord::Undone) {
-    report.Refused = "the run was already undone";
-    return report;
+  QList<std::pair<qint64, bool>> rowState;
+  {
+    TStatement rows(Prepared("SELECT rowid, restored FROM files WHERE run=? ORDER BY rowid"));
+    rows.Bind(1, id);
+    while (rows.Step() == SQLITE_ROW) rowState << std::pair{rows.Int(0), rows.Int(1) != 0};
   }
-  if (!r.KeptBackups) {
-    report.Refused = "the run kept no backups (it ran with -overwrite_original), so there is nothing to put back";
+  if (rowState.size() != r.Written.size()) {
+    report.Refused = QCoreApplication::translate("RunHistory", "the run's record is damaged");
     return report;
   }
   QList<qint64> restoredRows;
-  TStatement rows(FDb, "SELECT rowid, restored FROM files WHERE run=? ORDER BY rowid");
-  rows.Bind(1, id);
-  QList<std::pair<qint64, bool>> rowState;
-  while (rows.Step() == SQLITE_ROW) rowState << std::pair{rows.Int(0), rows.Int(1) != 0};
-  if (rowState.size() != r.Written.size()) {
-    report.Refused = "the run's record is damaged";
-    return report;
-  }
   bool allDone = true;
   for (qsizetype i = 0; i < r.Written.size(); ++i) {
     if (rowState[i].second) continue;  // put back by an earlier undo
     const TWrittenFile& w = r.Written[i];
     TUndoReport::TFile f;
-    f.Name = w.Name;
-    const QByteArray full = FullName(r, w.Name);
-    const TFileState file = StateOf(full);
-    const TFileState backup = StateOf(full + "_original");
-    if (!w.HasBackup)
-      f.Reason = "ExifTool kept no backup of it";
-    else if (!w.OwnBackup)
-      f.Reason = "its backup (_original) was there before this run, so putting it back would also take back earlier "
-                 "changes";
-    else if (!file.Exists)
-      f.Reason = "it is no longer there (renamed, moved or deleted since the run)";
-    else if (file.Size != w.Size || file.ModifiedNs != w.ModifiedNs)
-      f.Reason = "it changed since the run (its size or time is not what the run left)";
-    else if (!backup.Exists)
-      f.Reason = "its backup (_original) is gone";
-    else if (backup.Size != w.BackupSize || backup.ModifiedNs != w.BackupModifiedNs)
-      f.Reason = "its backup (_original) changed since the run";
-    if (f.Reason.isEmpty()) {
-      std::error_code ec;
-      std::filesystem::rename(PathOf(full + "_original"), PathOf(full), ec);
-      if (ec)
-        f.Reason = QString::fromLocal8Bit(ec.message().c_str());
-      else
-        f.Restored = true;
+    const QByteArray full = FullName(r, w.Name), from = FullName(r, w.From);
+    std::error_code ec;
+    switch (w.Kind) {
+      case TWrittenFile::Edited: {
+        f.Name = w.Name;
+        if (!w.HasBackup)
+          f.Reason = QCoreApplication::translate("RunHistory", "ExifTool kept no backup of it");
+        else if (!w.OwnBackup)
+          f.Reason = QCoreApplication::translate("RunHistory", "its backup (_original) was there before this run, so putting it back "
+                                                 "would also take back earlier changes");
+        else if (!StateOf(full).Exists)
+          f.Reason = QCoreApplication::translate("RunHistory", "it is no longer there (renamed, moved or deleted since the run)");
+        else if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::File); f.Reason.isEmpty())
+          f.Reason = ChangedSince(StateOf(full + "_original"), w.BackupSize, w.BackupModifiedNs, TChecked::Backup);
+        if (f.Reason.isEmpty()) std::filesystem::rename(PathOf(full + "_original"), PathOf(full), ec);
+        break;
+      }
+      case TWrittenFile::Moved:
+        // Back under the name it had, which nothing may have taken since.
+        f.Name = w.From;
+        f.Done = QCoreApplication::translate("RunHistory", "moved back from %1").arg(Shown(w.Name));
+        f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::MovedTo, Shown(w.Name));
+        if (f.Reason.isEmpty() && StateOf(from).Exists)
+          f.Reason = QCoreApplication::translate("RunHistory", "another file has its old name now");
+        if (f.Reason.isEmpty()) std::filesystem::rename(PathOf(full), PathOf(from), ec);
+        break;
+      case TWrittenFile::Created:
+        // The file it was made from is still there: removing the new one loses nothing.
+        f.Name = w.Name;
+        f.Done = QCoreApplication::translate("RunHistory", "removed; the run made it from %1").arg(Shown(w.From));
+        if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::File);
+            f.Reason.isEmpty() && !StateOf(from).Exists)
+          f.Reason = QCoreApplication::translate("RunHistory", "the file it was made from, %1, is gone, so it may be the only copy")
+                         .arg(Shown(w.From));
+        if (f.Reason.isEmpty()) std::filesystem::remove(PathOf(full), ec);
+        break;
     }
+    if (f.Reason.isEmpty() && ec) f.Reason = SystemMessage(ec);
+    f.Restored = f.Reason.isEmpty();
     if (f.Restored) restoredRows << rowState[i].first;
     allDone = allDone && f.Restored;
     report.Files << f;
   }
-  if (report.Files.isEmpty() && r.Written.isEmpty()) report.Refused = "the run wrote no files";
   if (Exec("BEGIN IMMEDIATE")) {
-    TStatement mark(FDb, "UPDATE files SET restored=1 WHERE rowid=?");
+    TStatement mark(Prepared("UPDATE files SET restored=1 WHERE rowid=?"));
     for (qint64 row : restoredRows) {
       mark.Bind(1, row).Step();
       mark.Reset();
     }
-    if (allDone && !r.Written.isEmpty()) {
-      TStatement state(FDb, "UPDATE runs SET state=2 WHERE id=?");
+    if (allDone) {
+      TStatement state(Prepared("UPDATE runs SET state=2 WHERE id=?"));
       state.Bind(1, id).Step();
     }
     if (!Exec("COMMIT")) Exec("ROLLBACK");
@@ -794,31 +987,24 @@ TUndoReport TRunHistory::Undo(qint64 id) {
 
 TDeleteBackupsReport TRunHistory::DeleteBackups(qint64 id) {
   TDeleteBackupsReport report;
-  std::optional<TRunRecord> found = Get(id);
-  if (!found) {
-    report.Refused = QString("no run %1 in the history").arg(id);
-    return report;
-  }
-  const TRunRecord& r = *found;
-  if (r.State == TRunRecord::Running)
-    report.Refused = "the run has no end in the history, so which backups it made is not known";
-  else if (r.State == TRunRecord::Undone)
-    report.Refused = "the run was undone: its backups were put back";
-  else if (!r.KeptBackups)
-    report.Refused = "the run kept no backups";
+  const std::optional<TRunRecord> found = Get(id);
+  report.Refused = Refusal(found, id, false);
   if (!report.Refused.isEmpty()) return report;
+  const TRunRecord& r = *found;
   for (const TWrittenFile& w : r.Written) {
-    if (!w.OwnBackup) continue;
+    if (w.Kind != TWrittenFile::Edited || !w.OwnBackup) continue;
     const QByteArray full = FullName(r, w.Name);
     const TFileState backup = StateOf(full + "_original");
-    const QString shown = QString::fromUtf8(w.Name + "_original");
     if (!backup.Exists) continue;
+    const QString shown = Shown(w.Name + "_original");
+    const auto kept = [&](const QString& why) { report.Kept << QCoreApplication::translate("RunHistory", "%1: %2", "a file and why it is kept").arg(shown, why); };
+    std::error_code ec;
     if (!StateOf(full).Exists)
-      report.Kept << shown + ": the edited file is not beside it";
-    else if (backup.Size != w.BackupSize || backup.ModifiedNs != w.BackupModifiedNs)
-      report.Kept << shown + ": it changed since the run, so it is not this run's";
-    else if (std::error_code ec; !std::filesystem::remove(PathOf(full + "_original"), ec) || ec)
-      report.Kept << shown + ": " + QString::fromLocal8Bit(ec.message().c_str());
+      kept(QCoreApplication::translate("RunHistory", "the edited file is not beside it"));
+    else if (!ChangedSince(backup, w.BackupSize, w.BackupModifiedNs, TChecked::File).isEmpty())
+      kept(QCoreApplication::translate("RunHistory", "it changed since the run, so it is not this run's"));
+    else if (!std::filesystem::remove(PathOf(full + "_original"), ec) || ec)
+      kept(SystemMessage(ec));
     else {
       ++report.Deleted;
       report.BytesFreed += backup.Size;

@@ -17,6 +17,7 @@
 #include <optional>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace corvane {
 
@@ -32,13 +33,34 @@ TFileState StateOf(const QByteArray& nativePath);
 
 // A file that a run wrote, as it was right after the run, with the backup beside it.
 struct TWrittenFile {
+  enum TKind {
+    Edited = 0,   // in place, ExifTool's backup beside it
+    Moved = 1,    // renamed or moved, not written: From is where it was
+    Created = 2,  // a new file (-o, or written and renamed at once): From is the file it was made from
+  };
+  TKind Kind = Edited;
   QByteArray Name;  // as the run named it (relative names are relative to the run's folder)
+  QByteArray From;
   qint64 Size = 0, ModifiedNs = 0;
   bool HasBackup = false;
   // The backup was made by this run; false when it was there before (ExifTool keeps
   // the oldest one), so that restoring it would take back earlier runs too.
   bool OwnBackup = false;
   qint64 BackupSize = 0, BackupModifiedNs = 0;
+};
+
+// The names ExifTool gives, in a verbose run, to each file it renames, moves or
+// writes to a new file: lines "'OLD' --> 'NEW'" in its output.
+class TMoveLines {
+ public:
+  void Feed(QByteArrayView bytes);
+  // The moves in the order they were made; the last line counts when it has no end.
+  QList<std::pair<QByteArray, QByteArray>> Moves() const;
+
+ private:
+  void Line(QByteArrayView line);
+  QByteArray FPartial;
+  QList<std::pair<QByteArray, QByteArray>> FMoves;
 };
 
 struct TRunRecord {
@@ -60,12 +82,15 @@ struct TRunRecord {
   QList<QByteArray> Failed, Unchanged, ConditionFailed;  // as ExifTool reported them
   QList<TWrittenFile> Written;
   bool KeptBackups = true;  // false: the run overwrote in place (-overwrite_original...)
+  bool FollowsMoves = false;  // the run renames, moves or writes new files: its output names them
   qint64 OutputBytes = 0;   // what the tool wrote, all of it
   qint64 OutputKept = 0;    // what the output file holds
   QString Note;             // what went wrong with recording, if anything
 
   // "finished, exit code 1", "running or interrupted", "undone".
   QString Outcome() const;
+  // The same in the user's language, for people; Outcome() stays for programs.
+  QString OutcomeText() const;
   // One line for lists: "12  2026-12-16 15:20  exit 0  preset "Strip GPS"  3 files".
   QString Summary() const;
 };
@@ -83,6 +108,12 @@ class TOutputKeeper {
   void SetTotal(qint64 bytes) { FTotal = std::max(FTotal, bytes); }
   // Writes the end and closes. Returns false when the disk took not all of it.
   bool Close();
+  // What the tool wrote to its standard output, for the names of the files it moved.
+  void ScanForMoves(QByteArrayView bytes) {
+    if (FMoves) FMoves->Feed(bytes);
+  }
+  void FollowMoves() { FMoves = std::make_unique<TMoveLines>(); }
+  const TMoveLines* Moves() const { return FMoves.get(); }
   qint64 Total() const { return FTotal; }
   qint64 Kept() const { return FKept; }
   bool Failed() const { return FFailed; }
@@ -92,6 +123,7 @@ class TOutputKeeper {
   QFile FFile;
   qint64 FBudget, FTotal = 0, FKept = 0, FHeadWritten = 0;
   QByteArray FTail;
+  std::unique_ptr<TMoveLines> FMoves;
   bool FFailed = false, FClosed = false;
 };
 
@@ -99,6 +131,7 @@ struct TUndoReport {
   struct TFile {
     QByteArray Name;
     bool Restored = false;
+    QString Done;    // how it was put back, when not from its backup ("moved back from b.jpg")
     QString Reason;  // why it was left alone
   };
   QList<TFile> Files;
@@ -148,12 +181,14 @@ class TRunHistory {
   // condition-failed files into files of the run's own; they go before the run's own
   // arguments (which win when they name such files themselves).
   QStringList ReportArguments(qint64 id) const;
-  // Where the run's output goes (see TOutputKeeper), with this history's budget.
+  // Where the run's output goes (see TOutputKeeper), with this history's budget; it
+  // follows the run's moves when the run makes any.
   std::unique_ptr<TOutputKeeper> OutputFor(qint64 id) const;
   QString OutputFile(qint64 id) const;
   // Records how the run ended: the lists ExifTool wrote, the files the run wrote (with
-  // their size and time now), the output kept. False when the record could not be written.
-  bool Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output);
+  // their size and time now), the output kept, and a note on what it lacks. False when
+  // the record could not be written.
+  bool Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output, const QString& note = QString());
 
   std::optional<TRunRecord> Get(qint64 id);
   // Newest first; records that cannot be read are left out.
@@ -166,7 +201,8 @@ class TRunHistory {
   QString ToolVersion(const QString& tool, const std::function<QString()>& ask);
 
   // Puts back, for each file the run wrote, the backup ExifTool kept, file by file;
-  // a file changed since the run, or whose backup is not this run's, is left alone.
+  // moves the files it renamed or moved back to their names and removes the files it
+  // made. A file changed since the run, or whose backup is not this run's, is left alone.
   TUndoReport Undo(qint64 id);
   // Removes the backups this run made whose edited file is still beside them.
   TDeleteBackupsReport DeleteBackups(qint64 id);
@@ -179,13 +215,19 @@ class TRunHistory {
 
  private:
   bool Exec(const char* sql);
+  sqlite3_stmt* Prepared(const char* sql);
+  void Close();
   bool OpenAt(const QString& file);
   void Warn(const QString& text);
   QString RunFolder(qint64 id) const;
+  QString ListFile(qint64 id, const QString& list) const;
+  // Why the run cannot be undone or have its backups deleted; empty when it can.
+  QString Refusal(const std::optional<TRunRecord>& run, qint64 id, bool undo) const;
 
   QString FFolder;
   TLimits FLimits;
   sqlite3* FDb = nullptr;
+  QHash<const char*, sqlite3_stmt*> FPrepared;
   bool FTried = false;
   QString FProblem, FWarning;
   bool FWarnedFull = false;

@@ -19,6 +19,7 @@ enum TCliExitCode {
   kExitUnknownName = 67,    // no preset or set of that name, or several
   kExitNoRun = 68,          // the history has no run of that ID, or cannot be read
   kExitNoTool = 69,         // no tool found, or it could not be started
+  kExitNoPreview = 70,      // the run cannot be previewed (it reads standard input, runs -execute ...)
   kExitLeftAlone = 71,      // an undo or a deletion of backups left files as they were
 };
 
@@ -38,6 +39,10 @@ struct TCliRequest {
   bool PrintCommand = false;
   bool Verbose = false;
   bool Json = false;
+  int Jobs = -1;        // --jobs: processes for the run; 0 one per core, -1 the option's value
+  int ShardPart = 0;    // --shard K/N: run only part K of N (0: the whole run)
+  int ShardParts = 0;
+  bool Preview = false;  // show what the run would change, and change nothing
   QString RunId;  // a run of the history: its number, or "last"
   QString Error;  // a usage error, in words
 };

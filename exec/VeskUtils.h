@@ -25,8 +25,9 @@ bool PrepareProcess(QProcess& process, TLaunch& launch, QString& errorText);
 
 // Starts the tool with the program's own standard output and error and an empty
 // standard input. True when it started; with wait, returns only when it has ended,
-// and the window does not respond meanwhile.
-bool RunProcess(const TLaunch& launch, bool wait);
+// and the window does not respond meanwhile; exitCode then gets the tool's exit code
+// (-1 when it crashed).
+bool RunProcess(const TLaunch& launch, bool wait, int* exitCode = nullptr);
 
 // Runs the file with -ver and reads ExifTool's version from what it writes. True
 // with version ("12.57") when it is ExifTool; otherwise whyNot says what was found.

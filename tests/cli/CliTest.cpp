@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <csignal>
 #include <sys/stat.h>
@@ -418,4 +421,107 @@ TEST_F(Cli, ValuesGivenWithSetFillTheirPlaceholders) {
   o = Corvane(run + QStringList{"--set", "Artist=Jo \"Ace\"", "--set", "Note=", "plain.jpg"});
   EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
   EXPECT_EQ(ExifTool({"-s3", "-Artist", "plain.jpg"}).Out, "Jo \"Ace\"\n");
+}
+
+TEST_F(Cli, JobsShareARunAndShardsDivideItAmongMachines) {
+  QDir(Folder).mkpath("photos");
+  for (int i = 0; i < 70; ++i) QFile::copy(Folder + "/plain.jpg", Folder + QString("/photos/p%1.jpg").arg(i));
+  AddNamedSet(Doc, "Twice", 0, "-FileName -execute -ImageSize");
+  Save();
+  const TOutcome direct = ExifTool({"-p", "$FileName is $ImageSize", "photos"});
+  ASSERT_EQ(direct.ExitCode, 0);
+  const TOutcome shared = Corvane({"--jobs", "2", "--run-sets", "Print", "photos"});
+  EXPECT_EQ(shared.ExitCode, 0);
+  EXPECT_EQ(shared.Out, direct.Out);
+  EXPECT_EQ(shared.Err, direct.Err);
+
+  const QList<QByteArray> all = direct.Out.trimmed().split('\n');
+  for (const char* jobs : {"1", "2"}) {
+    QList<QByteArray> seen;
+    for (int k = 1; k <= 3; ++k) {
+      const TOutcome part =
+          Corvane({"--jobs", jobs, "--shard", QString("%1/3").arg(k), "--run-sets", "Print", "photos"});
+      EXPECT_EQ(part.ExitCode, 0) << part.Err.constData();
+      const QList<QByteArray> lines = part.Out.trimmed().split('\n');
+      EXPECT_GE(lines.size(), 23);
+      EXPECT_LE(lines.size(), 24);
+      for (const QByteArray& line : lines) EXPECT_FALSE(seen.contains(line)) << line.constData();
+      seen += lines;
+    }
+    std::sort(seen.begin(), seen.end());
+    QList<QByteArray> expected = all;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected) << "--jobs " << jobs;
+  }
+
+  // One process when the arguments depend on order, and a shard refused then.
+  const TOutcome twice = Corvane({"--jobs", "2", "--run-sets", "Twice", "photos"});
+  EXPECT_EQ(twice.Out, ExifTool({"-FileName", "-execute", "-ImageSize", "photos"}).Out);
+  EXPECT_TRUE(twice.Err.contains("running as one ExifTool process: -execute runs")) << twice.Err.constData();
+  const struct {
+    QStringList Args;
+    const char* Says;
+  } refused[] = {
+      {{"--shard", "1/2", "--run-sets", "Twice", "photos"}, "--shard cannot divide this run: -execute"},
+      {{"--shard", "3/2", "--run-sets", "Print", "photos"}, "--shard needs K/N"},
+      {{"--jobs", "0", "--run-sets", "Print", "photos"}, "--jobs needs a number"},
+      {{"--jobs", "2", "--list-sets"}, "--jobs goes only with"},
+  };
+  for (const auto& r : refused) {
+    const TOutcome o = Corvane(r.Args);
+    EXPECT_EQ(o.ExitCode, kExitUsage) << r.Says;
+    EXPECT_TRUE(o.Err.contains(r.Says)) << o.Err.constData();
+  }
+}
+
+TEST_F(Cli, PreviewPrintsWhatARunWouldChangeAsTextOrJsonAndWritesNothing) {
+  AddNamedSet(Doc, "Artist", 0, "-Artist=New -DateTimeOriginal+=1");
+  AddNamedSet(Doc, "Twice", 0, "-Artist=New -execute -Make=X");
+  Save();
+  ASSERT_EQ(QProcess::execute(kExifTool, {"-q", "-overwrite_original", "-Artist=Old",
+                                          "-DateTimeOriginal=2020:01:01 10:00:00", Folder + "/plain.jpg"}),
+            0);
+  const QByteArray before = QByteArray::fromStdString(ReadAll(Dir.File("plain.jpg")));
+  const QDateTime modified = QFileInfo(Folder + "/plain.jpg").lastModified();
+
+  TOutcome o = Corvane({"--preview", "--run-sets", "Artist", "plain.jpg"});
+  EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
+  EXPECT_TRUE(o.Out.contains("IFD0:Artist: Old -> New")) << o.Out.toStdString();
+  EXPECT_TRUE(o.Out.contains("ExifIFD:DateTimeOriginal: 2020:01:01 10:00:00 -> 2020:01:01 11:00:00"));
+
+  o = Corvane({"--preview", "--json", "--run-sets", "Artist", "--", "plain.jpg", "with blank.jpg"});
+  EXPECT_EQ(o.ExitCode, 0) << o.Err.toStdString();
+  QJsonParseError error;
+  const QJsonObject json = QJsonDocument::fromJson(o.Out, &error).object();
+  ASSERT_EQ(error.error, QJsonParseError::NoError) << o.Out.toStdString();
+  EXPECT_EQ(json["total_files"].toInt(), 2);
+  const QJsonArray files = json["files"].toArray();
+  ASSERT_EQ(files.size(), 2);
+  EXPECT_EQ(files[0]["file"].toString(), Folder + "/plain.jpg");
+  auto change = [](const QJsonValue& file, const QString& tag) {
+    for (const QJsonValue& c : file["changes"].toArray())
+      if (c["tag"].toString() == tag) return c.toObject();
+    return QJsonObject();
+  };
+  const QJsonObject artist = change(files[0], "IFD0:Artist");
+  EXPECT_EQ(artist["tag"].toString(), "IFD0:Artist");
+  EXPECT_EQ(artist["before"].toString(), "Old");
+  EXPECT_EQ(artist["after"].toString(), "New");
+  // A file without the tag gains it: nothing before.
+  const QJsonObject gained = change(files[1], "IFD0:Artist");
+  EXPECT_TRUE(gained.contains("before") && gained["before"].isNull());
+  EXPECT_EQ(gained["after"].toString(), "New");
+
+  EXPECT_EQ(QByteArray::fromStdString(ReadAll(Dir.File("plain.jpg"))), before);
+  EXPECT_EQ(QFileInfo(Folder + "/plain.jpg").lastModified(), modified);
+  EXPECT_FALSE(QFileInfo::exists(Folder + "/plain.jpg_original"));
+
+  o = Corvane({"--preview", "--run-sets", "Twice", "plain.jpg"});
+  EXPECT_EQ(o.ExitCode, kExitNoPreview);
+  EXPECT_TRUE(o.Err.contains("cannot be previewed: it runs several commands (-execute)")) << o.Err.toStdString();
+  o = Corvane({"--preview", "--run-preset", "Lines", "plain.jpg"});
+  EXPECT_EQ(o.ExitCode, 0);
+  EXPECT_TRUE(o.Out.contains("it writes nothing")) << o.Out.toStdString();
+  o = Corvane({"--preview", "--list-sets"});
+  EXPECT_EQ(o.ExitCode, kExitUsage);
 }

@@ -39,6 +39,10 @@ class History : public testing::Test {
     AddNamedSet(doc, "Artist", 0, "-Artist=Jane");
     AddNamedSet(doc, "Artist in place", 0, "-Artist=Jane -overwrite_original");
     AddNamedSet(doc, "Recurse", 0, "-r");
+    AddNamedSet(doc, "Rename", 0, "-FileName=new_%f.%e");
+    AddNamedSet(doc, "Move", 0, "-Directory=moved");
+    AddNamedSet(doc, "Copy out", 0, "-Artist=Jane -o %d%f_out.%e");
+    AddNamedSet(doc, "Artist and rename", 0, "-Artist=Jane -FileName=x_%f.%e");
     doc.FileName = Dir.File("doc.sets");
     doc.SaveToFile();
   }
@@ -177,6 +181,64 @@ TEST_F(History, UndoRefusesWhatItCannotPutBackAndSaysWhy) {
   EXPECT_EQ(deleted.ExitCode, 0) << deleted.Err.toStdString();
   EXPECT_TRUE(deleted.Out.contains("3 backups deleted")) << deleted.Out.toStdString();
   for (const char* name : {"a.jpg_original", "b.jpg_original", "c.jpg_original"}) EXPECT_FALSE(QFile::exists(Photo(name)));
+}
+
+TEST_F(History, UndoMovesRenamedFilesBackAndLeavesEachOneChangedOrReplacedSince) {
+  const QByteArray a = Bytes(Photo("a.jpg"));
+  const TOutcome run = Run("Rename", {"a.jpg", "b.jpg", "c.jpg"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+  ASSERT_TRUE(QFile::exists(Photo("new_a.jpg")));
+  ASSERT_FALSE(QFile::exists(Photo("a.jpg")));
+  const QJsonObject r = Runs()[0].toObject();
+  EXPECT_EQ(Names(r["written"]), QStringList({"new_a.jpg", "new_b.jpg", "new_c.jpg"}));
+
+  // new_b.jpg is touched, and a new c.jpg takes the name the run took away.
+  QFile touched(Photo("new_b.jpg"));
+  ASSERT_TRUE(touched.open(QIODevice::Append));
+  touched.write("x");
+  touched.close();
+  const QByteArray bAfter = Bytes(Photo("new_b.jpg"));
+  WriteAll(Photo("c.jpg").toStdString(), "another\n");
+
+  const TOutcome undo = Corvane({"--undo-run", "last"});
+  EXPECT_EQ(undo.ExitCode, 71);
+  EXPECT_EQ(Bytes(Photo("a.jpg")), a);
+  EXPECT_FALSE(QFile::exists(Photo("new_a.jpg")));
+  EXPECT_TRUE(undo.Out.contains("restored a.jpg (moved back from new_a.jpg)")) << undo.Out.toStdString();
+  EXPECT_EQ(Bytes(Photo("new_b.jpg")), bAfter);
+  EXPECT_FALSE(QFile::exists(Photo("b.jpg")));
+  EXPECT_TRUE(undo.Err.contains("b.jpg: the file the run moved it to, new_b.jpg, changed since the run"))
+      << undo.Err.toStdString();
+  EXPECT_EQ(Bytes(Photo("c.jpg")), "another\n");
+  EXPECT_TRUE(QFile::exists(Photo("new_c.jpg")));
+  EXPECT_TRUE(undo.Err.contains("c.jpg: another file has its old name now")) << undo.Err.toStdString();
+  EXPECT_TRUE(undo.Out.contains("1 of 3 files put back")) << undo.Out.toStdString();
+}
+
+// A moved file goes back; a file the run made (with -o, or written and renamed at
+// once) is removed, and the one it was made from is as it was.
+TEST_F(History, UndoTakesBackMovedAndNewFiles) {
+  const struct {
+    const char* Set;
+    const char* Made;
+    bool SourceStays;
+  } cases[] = {{"Move", "moved/a.jpg", false}, {"Copy out", "a_out.jpg", true}, {"Artist and rename", "x_a.jpg", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Set);
+    ASSERT_TRUE(MakeTestJpeg(Photo("a.jpg"), 16, 8));
+    const QByteArray a = Bytes(Photo("a.jpg"));
+    const TOutcome run = Run(c.Set, {"a.jpg"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    ASSERT_TRUE(QFile::exists(Photo(c.Made)));
+    EXPECT_EQ(QFile::exists(Photo("a.jpg")), c.SourceStays);
+    EXPECT_EQ(Names(Runs()[0].toObject()["written"]), QStringList{c.Made});
+
+    const TOutcome undo = Corvane({"--undo-run", "last"});
+    EXPECT_EQ(undo.ExitCode, 0) << undo.Err.toStdString();
+    EXPECT_EQ(Bytes(Photo("a.jpg")), a);
+    EXPECT_FALSE(QFile::exists(Photo(c.Made)));
+    EXPECT_FALSE(QFile::exists(Photo("a.jpg_original")));
+  }
 }
 
 TEST_F(History, WrongIdsAndADamagedHistory) {

@@ -100,4 +100,22 @@ TEST_F(HistoryViewTest, ListsFiltersAndActsOnTheRunsTheWindowRecorded) {
   EXPECT_TRUE(Dialogs.Messages.last().contains("kept no backups")) << Dialogs.Messages.last().toStdString();
 }
 
+// The window's runs hand the output over through the spool: a renamed file is
+// followed by the name ExifTool gave it there, and undone by name from the view.
+TEST_F(HistoryViewTest, UndoOfAWindowRunMovesRenamedFilesBack) {
+  const QByteArray a = Bytes(Photo("a.jpg"));
+  Run("-FileName=renamed_%f.%e", {Photo("a.jpg")});
+  ASSERT_TRUE(QFile::exists(Photo("renamed_a.jpg")));
+  THistoryView view(History, Dialogs, [](const TRunRecord&, const QList<QByteArray>&) {});
+  ASSERT_TRUE(view.Current());
+  ASSERT_EQ(view.Current()->Written.size(), 1);
+  EXPECT_EQ(view.Current()->Written[0].Kind, TWrittenFile::Moved);
+  Dialogs.MessageAnswers = {QMessageBox::Yes, QMessageBox::Ok};
+  view.actUndoRun->trigger();
+  EXPECT_EQ(Bytes(Photo("a.jpg")), a);
+  EXPECT_FALSE(QFile::exists(Photo("renamed_a.jpg")));
+  EXPECT_TRUE(Dialogs.Messages.last().contains("moved back from " + Photo("renamed_a.jpg")))
+      << Dialogs.Messages.last().toStdString();
+}
+
 }  // namespace

@@ -82,4 +82,20 @@ TEST_F(HistoryWindowTest, RunsAreKeptAndRunAgainOnFailedFilesAndUndoneFromTheHis
   }
 }
 
+// Without Capture Console Output the tool has the terminal: the record keeps its exit
+// code and says where the output went.
+TEST_F(HistoryWindowTest, ARunWithoutCaptureIsKeptWithItsExitCode) {
+  TfrmMain& w = OpenWithTool();
+  w.ProgramOptions().CaptureConsoleOutput = false;
+  w.Container().ClearUserSets();
+  Pick(w, "--exit 3");
+  Act(w, "actRun")->trigger();
+  Act(w, "actRunHistory")->trigger();
+  auto* view = w.findChild<THistoryView*>();
+  ASSERT_TRUE(view && view->Current());
+  EXPECT_EQ(view->Current()->ExitCode, 3);
+  EXPECT_EQ(view->Current()->Outcome(), "exit code 3");
+  EXPECT_TRUE(view->Current()->Note.contains("terminal")) << view->Current()->Note.toStdString();
+}
+
 }  // namespace

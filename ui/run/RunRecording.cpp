@@ -17,23 +17,26 @@ TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString&
   launch.Arguments = FHistory->ReportArguments(FId) + launch.Arguments;
 }
 
-void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool) {
+void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note) {
   if (!FHistory || FId == 0) return;
   std::unique_ptr<TOutputKeeper> keeper = FHistory->OutputFor(FId);
-  if (spool) {
+  if (spool && spool->End() > 0) {
     // The keeper keeps the beginning and the end; the middle of a long output is
-    // skipped here rather than read.
+    // skipped here rather than read, unless it may name files the run moved.
     const qint64 budget = FHistory->Limits().OutputPerRun;
     qint64 position = 0;
     auto take = [&](qint64 upTo) {
       while (position < upTo) {
         const QList<TSpoolPiece> pieces = spool->Read(position, 256 * 1024);
         if (pieces.isEmpty()) break;
-        for (const TSpoolPiece& piece : pieces) keeper->Append(piece.Bytes);
+        for (const TSpoolPiece& piece : pieces) {
+          keeper->Append(piece.Bytes);
+          if (piece.Stream == TToolStream::Output) keeper->ScanForMoves(piece.Bytes);
+        }
       }
     };
     const qint64 end = spool->End();
-    if (end > 2 * budget) {
+    if (end > 2 * budget && !keeper->Moves()) {
       take(budget);
       const qint64 tail = spool->BoundaryBefore(end - budget);
       keeper->Skip(tail - position);
@@ -43,7 +46,7 @@ void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutpu
     keeper->SetTotal(spool->Size());
   }
   keeper->Close();
-  FHistory->Finish(FId, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get());
+  FHistory->Finish(FId, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get(), note);
 }
 
 }  // namespace corvane

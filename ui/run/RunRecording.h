@@ -16,8 +16,9 @@ class TRecordedRun {
   // history, or one that cannot be used, records nothing and leaves the launch alone.
   TRecordedRun(TRunHistory* history, TLaunch& launch, const QString& what, const QString& toolVersion = QString());
   qint64 Id() const { return FId; }
-  // The tool's output, read from the run's spool up to the history's budget.
-  void Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool);
+  // The tool's output, read from the run's spool up to the history's budget; note
+  // says what the record cannot hold.
+  void Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note = QString());
 
  private:
   TRunHistory* FHistory;
