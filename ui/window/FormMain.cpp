@@ -56,7 +56,9 @@ class TWindowRunConsole : public IRunConsole {
   void Append(const QString& text) override { FConsole.Box()->AppendText(text); }
   void Flush() override { FConsole.Box()->FlushAll(); }
   void SetWaiting(qsizetype runs) override { FConsole.Progress()->SetWaiting(runs); }
-  void RunBegins(const TProgressParser* parser) override { FConsole.Progress()->Begin(parser); }
+  void RunBegins(const TProgressParser* parser, std::function<void()> readNow) override {
+    FConsole.Progress()->Begin(parser, std::move(readNow));
+  }
   void RunEnds(const TProgressParser* parser) override {
     FConsole.Progress()->End(parser);
     FConsole.RunEnds();
