@@ -1445,28 +1445,12 @@ Schreibgeschützt öffnen? Corvane speichert die Datei dann nicht.</translation>
         <translation>%1 %2.</translation>
     </message>
     <message>
-        <source>%1 %2.
-
-Its backup %3 is a whole sets file, as it was one save earlier: %5 set(s) and %6 preset(s). Open the backup instead, edit the damaged document anyway, or open it read-only? Corvane keeps the damaged original as %4 before it first saves over it.</source>
-        <translation>%1 %2.
-
-Ihre Sicherung %3 ist eine vollständige Sets-Datei mit dem Stand eine Speicherung zuvor: %5 Parametersatz/-sätze und %6 Vorgabe(n). Stattdessen die Sicherung öffnen, das beschädigte Dokument trotzdem bearbeiten oder es schreibgeschützt öffnen? Corvane bewahrt das beschädigte Original als %4 auf, bevor es die Datei zum ersten Mal überschreibt.</translation>
-    </message>
-    <message>
         <source>Open Backup</source>
         <translation>Sicherung öffnen</translation>
     </message>
     <message>
         <source>Edit</source>
         <translation>Bearbeiten</translation>
-    </message>
-    <message>
-        <source>%1 %2.
-
-Corvane keeps the original as %3 before it first saves over it. Edit the document anyway, or open it read-only?</source>
-        <translation>%1 %2.
-
-Corvane bewahrt das Original als %3 auf, bevor es die Datei zum ersten Mal überschreibt. Das Dokument trotzdem bearbeiten oder schreibgeschützt öffnen?</translation>
     </message>
     <message>
         <source>it is open read-only</source>
@@ -1559,6 +1543,22 @@ Sie vor dem Schließen als andere Datei speichern?</translation>
     <message>
         <source>Don&apos;t Save</source>
         <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>%1 %2.
+
+Its backup %3 is a whole sets file, as it was one save earlier: %5 set(s) and %6 preset(s). Open the backup instead, edit the damaged document anyway, open it read-only, or cancel and leave the file as it is? Corvane keeps the damaged original as %4 before it first saves over it.</source>
+        <translation>%1 %2.
+
+Ihre Sicherung %3 ist eine vollständige Sets-Datei mit dem Stand eine Speicherung zuvor: %5 Parametersatz/-sätze und %6 Vorgabe(n). Stattdessen die Sicherung öffnen, das beschädigte Dokument trotzdem bearbeiten, es schreibgeschützt öffnen oder abbrechen und die Datei lassen, wie sie ist? Corvane bewahrt das beschädigte Original als %4 auf, bevor es die Datei zum ersten Mal überschreibt.</translation>
+    </message>
+    <message>
+        <source>%1 %2.
+
+Corvane keeps the original as %3 before it first saves over it. Edit the document anyway, open it read-only, or cancel and leave the file as it is?</source>
+        <translation>%1 %2.
+
+Corvane bewahrt das Original als %3 auf, bevor es die Datei zum ersten Mal überschreibt. Das Dokument trotzdem bearbeiten, schreibgeschützt öffnen oder abbrechen und die Datei lassen, wie sie ist?</translation>
     </message>
 </context>
 <context>
@@ -2630,17 +2630,9 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation>In einer Liste</translation>
     </message>
     <message>
-        <source>Add the set to the selection, remove it from the selection, load the preset</source>
-        <translation>Parametersatz zur Auswahl hinzufügen, aus der Auswahl entfernen, Vorgabe laden</translation>
-    </message>
-    <message>
         <source>Enter</source>
         <comment>a key</comment>
         <translation>Eingabe</translation>
-    </message>
-    <message>
-        <source>Delete the set or preset, remove the set from the selection</source>
-        <translation>Parametersatz oder Vorgabe löschen, Parametersatz aus der Auswahl entfernen</translation>
     </message>
     <message>
         <source>Del</source>
@@ -2703,6 +2695,14 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <source>Tab, Shift+Tab</source>
         <comment>keys</comment>
         <translation>Tab, Umschalt+Tab</translation>
+    </message>
+    <message>
+        <source>Add the set; in the selection, remove it; in the presets, load it</source>
+        <translation>Parametersatz hinzufügen; in der Auswahl: ihn entfernen; bei den Vorgaben: sie laden</translation>
+    </message>
+    <message>
+        <source>Delete the set or preset; in the selection, remove the set</source>
+        <translation>Parametersatz oder Vorgabe löschen; in der Auswahl: den Parametersatz entfernen</translation>
     </message>
 </context>
 <context>

@@ -50,9 +50,9 @@ TShortcutsDialog::TShortcutsDialog(const QList<QMenu*>& menus, QWidget* parent) 
   tblShortcuts->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (const QMenu* menu : menus) AddMenu(*tblShortcuts, tr("%1 menu").arg(Plain(menu->title())), *menu);
   const QString list = tr("In a list");
-  AddRow(*tblShortcuts, list, tr("Add the set to the selection, remove it from the selection, load the preset"),
+  AddRow(*tblShortcuts, list, tr("Add the set; in the selection, remove it; in the presets, load it"),
          tr("Enter", "a key"));
-  AddRow(*tblShortcuts, list, tr("Delete the set or preset, remove the set from the selection"), tr("Del", "a key"));
+  AddRow(*tblShortcuts, list, tr("Delete the set or preset; in the selection, remove the set"), tr("Del", "a key"));
   AddRow(*tblShortcuts, list, tr("Move the entry up or down"), tr("Ctrl+Up, Ctrl+Down", "keys"));
   AddRow(*tblShortcuts, list, tr("Edit the set"), "F2");
   AddRow(*tblShortcuts, list, tr("The row's menu"), tr("Menu, Shift+F10", "keys"));
@@ -60,8 +60,13 @@ TShortcutsDialog::TShortcutsDialog(const QList<QMenu*>& menus, QWidget* parent) 
   AddRow(*tblShortcuts, filter, tr("Clear the filter"), tr("Esc", "a key"));
   AddRow(*tblShortcuts, filter, tr("Go on to the narrowed list"), tr("Down, Enter", "keys"));
   AddRow(*tblShortcuts, tr("Window"), tr("Move to the next control (tool buttons too)"), tr("Tab, Shift+Tab", "keys"));
-  tblShortcuts->resizeColumnsToContents();
-  tblShortcuts->horizontalHeader()->setStretchLastSection(true);
+  // Every column in view: the commands wrap, the rows are as high as their text.
+  tblShortcuts->setWordWrap(true);
+  QHeaderView* columns = tblShortcuts->horizontalHeader();
+  columns->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(1, QHeaderView::Stretch);
+  columns->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  tblShortcuts->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setObjectName("butClose");
