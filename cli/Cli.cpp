@@ -240,7 +240,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + w + "\n");
   };
   warnings();
-  launch.Arguments = history.ReportArguments(id) + launch.Arguments;
+  if (id > 0) launch.Arguments = TRunHistory::ReportArguments(record) + launch.Arguments;
   std::fflush(env.Out);
   std::fflush(env.Err);
 
@@ -263,7 +263,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
-    output = history.OutputFor(id);
+    output = history.OutputFor(record);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pass(QProcess::StandardOutput, env.Out); });
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pass(QProcess::StandardError, env.Err); });

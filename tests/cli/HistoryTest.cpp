@@ -293,7 +293,7 @@ TEST(RunHistoryModel, KeepsItsBounds) {
     r.What = QString("run %1").arg(i);
     const qint64 id = history.Begin(r);
     ASSERT_GT(id, 0) << history.Problem().toStdString();
-    std::unique_ptr<TOutputKeeper> out = history.OutputFor(id);
+    std::unique_ptr<TOutputKeeper> out = history.OutputFor(r);
     out->Append(QByteArray(60, 'a'));
     out->Append(QByteArray(500, 'b'));
     out->Append(QByteArray(40, 'c'));
