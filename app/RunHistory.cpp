@@ -775,6 +775,7 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
   if (whole && r.OutputKept > 0 && (!QDir().mkpath(RunFolder(r.Id)) || !QFile::rename(waiting, OutputFile(r.Id))))
     QFile::remove(waiting);
   // The bounds are loose by a few runs: checking them is most of a short run's cost.
+  FOutputSincePrune = FOutputSincePrune || r.OutputKept > 0;
   if (r.Id % 8 == 0) Prune();
   return true;
 }
@@ -782,13 +783,16 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
 void TRunHistory::Prune() {
   QList<qint64> old;
   {
-    TStatement s(FDb, "SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?");
+    TStatement s(Prepared("SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?"));
     s.Bind(1, FLimits.Runs);
     while (s.Step() == SQLITE_ROW) old << s.Int(0);
   }
   QList<qint64> dropOutput;
-  {
-    TStatement s(FDb, "SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC");
+  // Outputs can only have grown past their bound if some were kept since the last look
+  // (from here, or from another process, which looks itself).
+  if (FOutputSincePrune) {
+    FOutputSincePrune = false;
+    TStatement s(Prepared("SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC"));
     qint64 total = 0;
     while (s.Step() == SQLITE_ROW) {
       total += s.Int(1);
@@ -797,9 +801,11 @@ void TRunHistory::Prune() {
   }
   if (old.isEmpty() && dropOutput.isEmpty()) return;
   if (!Exec("BEGIN IMMEDIATE")) return;
-  TStatement runs(FDb, "DELETE FROM runs WHERE id=?");
-  TStatement files(FDb, "DELETE FROM files WHERE run=?");
-  TStatement output(FDb, "UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' WHERE id=?");
+  TStatement runs(Prepared("DELETE FROM runs WHERE id=?"));
+  TStatement files(Prepared("DELETE FROM files WHERE run=?"));
+  TStatement output(
+      Prepared("UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' "
+               "WHERE id=?"));
   for (qint64 id : old) {
     runs.Bind(1, id).Step();
     runs.Reset();

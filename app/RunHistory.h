@@ -241,6 +241,7 @@ class TRunHistory {
   bool FTried = false;
   QString FProblem, FWarning;
   bool FWarnedFull = false;
+  bool FOutputSincePrune = true;
   QHash<qint64, TRunRecord> FBegun;  // begun here and not yet finished
 };
 
