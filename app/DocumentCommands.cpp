@@ -139,6 +139,10 @@ void TDocumentUndo::Clear() {
   FBytes = 0;
 }
 
+void TDocumentUndo::NameStep(const QString& text) {
+  if (FDepth > 0) FStepText = text;
+}
+
 bool TDocumentUndo::Change(const QString& text, const std::function<void()>& change) {
   if (FDepth > 0) {
     change();
@@ -156,6 +160,7 @@ bool TDocumentUndo::Change(const QString& text, const std::function<void()>& cha
     FBytes += last->FChange->Bytes();
   }
   const TListPositions beforeRows = FView.Positions();
+  FStepText = text;
   ++FDepth;
   try {
     change();
@@ -171,7 +176,7 @@ bool TDocumentUndo::Change(const QString& text, const std::function<void()>& cha
   FCurrent = std::move(after);
   FHaveCurrent = true;
   // Pushing drops the steps that were undone; count again from what stays.
-  FStack.push(new TDocumentChange(*this, text, step, beforeRows, FView.Positions(), false));
+  FStack.push(new TDocumentChange(*this, FStepText, step, beforeRows, FView.Positions(), false));
   FBytes = 0;
   for (int i = 0; i < FStack.count(); ++i)
     FBytes += static_cast<const TDocumentChange*>(FStack.command(i))->FChange->Bytes();

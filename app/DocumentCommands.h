@@ -41,6 +41,9 @@ class TDocumentUndo {
   // nothing in the document is not recorded. Changes made inside another change
   // belong to the outer one. Returns whether a step was recorded.
   bool Change(const QString& text, const std::function<void()>& change);
+  // Inside a change: the step it records gets this name, which may say what only
+  // the change found out ("Duplicate "Tags" as "Tags 2"").
+  void NameStep(const QString& text);
   // Another document: nothing of this one can be taken back there.
   void Clear();
   // What the history holds, about, in bytes.
@@ -55,6 +58,7 @@ class TDocumentUndo {
   TDocumentView FView;
   QUndoStack FStack;
   int FDepth = 0;
+  QString FStepText;
   // The document as the history's current step left it; each step holds only what
   // it changed, and leads from one such state to the next.
   TDocumentState FCurrent;

@@ -278,18 +278,32 @@ QString TRunRecord::Outcome() const {
   return ExitCode == 0 ? "done" : QString("exit code %1").arg(ExitCode);
 }
 
+QString TRunRecord::OutcomeText() const {
+  switch (State) {
+    case Running:
+      return QCoreApplication::translate("RunHistory", "running, or ended without a record");
+    case Undone:
+      return QCoreApplication::translate("RunHistory", "undone");
+    case Finished:
+      break;
+  }
+  if (Stopped) return QCoreApplication::translate("RunHistory", "stopped");
+  if (ExitCode < 0) return QCoreApplication::translate("RunHistory", "not started, or its exit code is not known");
+  return ExitCode == 0 ? QCoreApplication::translate("RunHistory", "done") : QCoreApplication::translate("RunHistory", "exit code %1").arg(ExitCode);
+}
+
 QString TRunRecord::Summary() const {
-  QString files;
+  QStringList files;
   if (State != Running) {
-    files = QString("%1 written").arg(Written.size());
-    if (!Failed.isEmpty()) files += QString(", %1 failed").arg(Failed.size());
-    if (!Unchanged.isEmpty()) files += QString(", %1 unchanged").arg(Unchanged.size());
+    files << QCoreApplication::translate("RunHistory", "%1 written").arg(Written.size());
+    if (!Failed.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 failed").arg(Failed.size());
+    if (!Unchanged.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 unchanged").arg(Unchanged.size());
   }
   QString what = What.isEmpty() ? ParametersText.trimmed() : What;
-  if (RerunOf) what += QString(" (run %1 again)").arg(RerunOf);
+  if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what).arg(RerunOf);
   return QString("%1  %2  %3  %4  %5")
       .arg(Id)
-      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), Outcome(), what, files)
+      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), OutcomeText(), what, files.join(", "))
       .trimmed();
 }
 
@@ -339,7 +353,7 @@ bool TOutputKeeper::Close() {
     const qint64 tailKept = std::min<qint64>(FTail.size(), FBudget - FBudget / 2);
     const qint64 dropped = FTotal - FHeadWritten - tailKept;
     if (dropped > 0) {
-      const QByteArray line = QString("\n[... %1 bytes of output not kept ...]\n").arg(dropped).toUtf8();
+      const QByteArray line = ("\n" + QCoreApplication::translate("RunHistory", "[... %1 bytes of output not kept ...]").arg(dropped) + "\n").toUtf8();
       FFailed = FFile.write(line) != line.size();
     }
     if (!FFailed) {
@@ -411,7 +425,7 @@ bool TRunHistory::OpenAt(const QString& file) {
   Close();
   if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) != SQLITE_OK) {
-    FProblem = QString("cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
+    FProblem = QCoreApplication::translate("RunHistory", "cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
     return false;
   }
   // Another process may be recording: wait for it rather than fail.
@@ -436,7 +450,7 @@ bool TRunHistory::OpenAt(const QString& file) {
   }
   if (found > kSchemaVersion) {
     Exec("ROLLBACK");
-    FProblem = QString("%1 was written by a newer Corvane (history version %2; this one knows %3)")
+    FProblem = QCoreApplication::translate("RunHistory", "%1 was written by a newer Corvane (history version %2; this one knows %3)")
                    .arg(file)
                    .arg(found)
                    .arg(kSchemaVersion);
@@ -475,7 +489,7 @@ bool TRunHistory::Open() {
   if (FTried) return FDb != nullptr;
   FTried = true;
   if (!QDir().mkpath(FFolder + "/runs")) {
-    FProblem = QString("cannot make the folder %1").arg(FFolder);
+    FProblem = QCoreApplication::translate("RunHistory", "cannot make the folder %1").arg(FFolder);
     return false;
   }
   const QString file = FFolder + "/history.db";
@@ -499,7 +513,7 @@ bool TRunHistory::Open() {
   QFile::rename(file, aside);
   QFile::remove(file + "-wal");
   QFile::remove(file + "-shm");
-  Warn(QString("The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
+  Warn(QCoreApplication::translate("RunHistory", "The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
   FProblem.clear();
   if (OpenAt(file)) return true;
   Close();
@@ -564,7 +578,8 @@ qint64 TRunHistory::Begin(TRunRecord& r) {
   r.State = TRunRecord::Running;
   r.ExitCode = -1;
   if (!InsertRun(r)) {
-    Warn("The run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    Warn(QCoreApplication::translate("RunHistory", "The run could not be recorded in the history: %1")
+             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return 0;
   }
   FBegun.insert(r.Id, r);
@@ -709,7 +724,9 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
   r.OutputBytes = output ? output->Total() : 0;
   r.OutputKept = output ? output->Kept() : 0;
   if (output && output->Failed()) {
-    r.Note = "The output was not kept: the disk holding the history is full or cannot be written.";
+    r.Note = QCoreApplication::translate("RunHistory",
+                                         "The output was not kept: the disk holding the history is full or cannot be "
+                                         "written.");
     if (!FWarnedFull) Warn(r.Note);
     FWarnedFull = true;
   }
@@ -762,14 +779,14 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
     // Outputs go first when the disk is full: the record is worth more.
     QFile::remove(whole ? waiting : OutputFile(r.Id));
     r.OutputKept = 0;
-    r.Note = "The output was not kept: the disk holding the history is full.";
+    r.Note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full.");
     if (!FWarnedFull) Warn(r.Note);
     FWarnedFull = true;
     ok = write();
   }
   if (!ok) {
     QFile::remove(waiting);
-    Warn("The end of the run could not be recorded in the history: " + why);
+    Warn(QCoreApplication::translate("RunHistory", "The end of the run could not be recorded in the history: %1").arg(why));
     return false;
   }
   if (whole && r.OutputKept > 0 && (!QDir().mkpath(RunFolder(r.Id)) || !QFile::rename(waiting, OutputFile(r.Id))))
@@ -893,12 +910,32 @@ QString TRunHistory::ToolVersion(const QString& tool, const std::function<QStrin
 
 namespace {
 
+// Which file a check is about; each has whole sentences of its own, so that a
+// language can fit them to the file they speak of.
+enum class TChecked { File, Backup, MovedTo };
+
 // Why a file is not as the run left it; empty when it is.
-QString ChangedSince(const TFileState& now, qint64 size, qint64 modifiedNs, const QString& what) {
-  if (!now.Exists) return QString("%1 is gone").arg(what);
-  if (now.Size != size || now.ModifiedNs != modifiedNs)
-    return QString("%1 changed since the run (its size or time is not what the run left)").arg(what);
-  return QString();
+QString ChangedSince(const TFileState& now, qint64 size, qint64 modifiedNs, TChecked what, const QString& name = {}) {
+  const bool gone = !now.Exists;
+  if (!gone && now.Size == size && now.ModifiedNs == modifiedNs) return QString();
+  switch (what) {
+    case TChecked::File:
+      return gone ? QCoreApplication::translate("RunHistory", "it is gone")
+                  : QCoreApplication::translate("RunHistory",
+                                                "it changed since the run (its size or time is not what the run left)");
+    case TChecked::Backup:
+      return gone ? QCoreApplication::translate("RunHistory", "its backup (_original) is gone")
+                  : QCoreApplication::translate(
+                        "RunHistory",
+                        "its backup (_original) changed since the run (its size or time is not what the run left)");
+    case TChecked::MovedTo:
+      break;
+  }
+  return (gone ? QCoreApplication::translate("RunHistory", "the file the run moved it to, %1, is gone")
+               : QCoreApplication::translate("RunHistory",
+                                             "the file the run moved it to, %1, changed since the run (its size or "
+                                             "time is not what the run left)"))
+      .arg(name);
 }
 
 QString Shown(const QByteArray& name) { return QString::fromUtf8(name); }
@@ -908,20 +945,22 @@ QString SystemMessage(const std::error_code& ec) { return QString::fromLocal8Bit
 }  // namespace
 
 QString TRunHistory::Refusal(const std::optional<TRunRecord>& run, qint64 id, bool undo) const {
-  if (!run) return QString("no run %1 in the history").arg(id);
+  if (!run) return QCoreApplication::translate("RunHistory", "no run %1 in the history").arg(id);
   switch (run->State) {
     case TRunRecord::Running:
-      return undo ? "the run has no end in the history (still running, or Corvane ended during it), so which files it "
-                    "wrote is not known"
-                  : "the run has no end in the history, so which backups it made is not known";
+      return undo ? QCoreApplication::translate("RunHistory", "the run has no end in the history (still running, or Corvane ended during it), so "
+                                                   "which files it wrote is not known")
+                  : QCoreApplication::translate("RunHistory", "the run has no end in the history, so which backups it made is not known");
     case TRunRecord::Undone:
-      return undo ? "the run was already undone" : "the run was undone: its backups were put back";
+      return undo ? QCoreApplication::translate("RunHistory", "the run was already undone")
+                  : QCoreApplication::translate("RunHistory", "the run was undone: its backups were put back");
     case TRunRecord::Finished:
       break;
   }
   if (!run->KeptBackups)
-    return undo ? "the run kept no backups (it ran with -overwrite_original), so there is nothing to put back"
-                : "the run kept no backups";
+    return undo ? QCoreApplication::translate("RunHistory", "the run kept no backups (it ran with -overwrite_original), so there is "
+                                                 "nothing to put back")
+                : QCoreApplication::translate("RunHistory", "the run kept no backups");
   return QString();
 }
 
@@ -932,7 +971,7 @@ TUndoReport TRunHistory::Undo(qint64 id) {
   if (!report.Refused.isEmpty()) return report;
   const TRunRecord& r = *found;
   if (r.Written.isEmpty()) {
-    report.Refused = "the run wrote no files";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run wrote no files");
     return report;
   }
   QList<std::pair<qint64, bool>> rowState;
@@ -942,7 +981,7 @@ TUndoReport TRunHistory::Undo(qint64 id) {
     while (rows.Step() == SQLITE_ROW) rowState << std::pair{rows.Int(0), rows.Int(1) != 0};
   }
   if (rowState.size() != r.Written.size()) {
-    report.Refused = "the run's record is damaged";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run's record is damaged");
     return report;
   }
   QList<qint64> restoredRows;
@@ -957,32 +996,34 @@ TUndoReport TRunHistory::Undo(qint64 id) {
       case TWrittenFile::Edited: {
         f.Name = w.Name;
         if (!w.HasBackup)
-          f.Reason = "ExifTool kept no backup of it";
+          f.Reason = QCoreApplication::translate("RunHistory", "ExifTool kept no backup of it");
         else if (!w.OwnBackup)
-          f.Reason = "its backup (_original) was there before this run, so putting it back would also take back "
-                     "earlier changes";
+          f.Reason = QCoreApplication::translate("RunHistory", "its backup (_original) was there before this run, so putting it back "
+                                                 "would also take back earlier changes");
         else if (!StateOf(full).Exists)
-          f.Reason = "it is no longer there (renamed, moved or deleted since the run)";
-        else if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, "it"); f.Reason.isEmpty())
-          f.Reason = ChangedSince(StateOf(full + "_original"), w.BackupSize, w.BackupModifiedNs, "its backup (_original)");
+          f.Reason = QCoreApplication::translate("RunHistory", "it is no longer there (renamed, moved or deleted since the run)");
+        else if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::File); f.Reason.isEmpty())
+          f.Reason = ChangedSince(StateOf(full + "_original"), w.BackupSize, w.BackupModifiedNs, TChecked::Backup);
         if (f.Reason.isEmpty()) std::filesystem::rename(PathOf(full + "_original"), PathOf(full), ec);
         break;
       }
       case TWrittenFile::Moved:
         // Back under the name it had, which nothing may have taken since.
         f.Name = w.From;
-        f.Done = "moved back from " + Shown(w.Name);
-        f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, "the file the run moved it to, " + Shown(w.Name) + ",");
+        f.Done = QCoreApplication::translate("RunHistory", "moved back from %1").arg(Shown(w.Name));
+        f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::MovedTo, Shown(w.Name));
         if (f.Reason.isEmpty() && StateOf(from).Exists)
-          f.Reason = "another file has its old name now";
+          f.Reason = QCoreApplication::translate("RunHistory", "another file has its old name now");
         if (f.Reason.isEmpty()) std::filesystem::rename(PathOf(full), PathOf(from), ec);
         break;
       case TWrittenFile::Created:
         // The file it was made from is still there: removing the new one loses nothing.
         f.Name = w.Name;
-        f.Done = "removed; the run made it from " + Shown(w.From);
-        if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, "it"); f.Reason.isEmpty() && !StateOf(from).Exists)
-          f.Reason = "the file it was made from, " + Shown(w.From) + ", is gone, so it may be the only copy";
+        f.Done = QCoreApplication::translate("RunHistory", "removed; the run made it from %1").arg(Shown(w.From));
+        if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::File);
+            f.Reason.isEmpty() && !StateOf(from).Exists)
+          f.Reason = QCoreApplication::translate("RunHistory", "the file it was made from, %1, is gone, so it may be the only copy")
+                         .arg(Shown(w.From));
         if (f.Reason.isEmpty()) std::filesystem::remove(PathOf(full), ec);
         break;
     }
@@ -1018,14 +1059,15 @@ TDeleteBackupsReport TRunHistory::DeleteBackups(qint64 id) {
     const QByteArray full = FullName(r, w.Name);
     const TFileState backup = StateOf(full + "_original");
     if (!backup.Exists) continue;
-    const QString shown = Shown(w.Name + "_original") + ": ";
+    const QString shown = Shown(w.Name + "_original");
+    const auto kept = [&](const QString& why) { report.Kept << QCoreApplication::translate("RunHistory", "%1: %2", "a file and why it is kept").arg(shown, why); };
     std::error_code ec;
     if (!StateOf(full).Exists)
-      report.Kept << shown + "the edited file is not beside it";
-    else if (!ChangedSince(backup, w.BackupSize, w.BackupModifiedNs, "it").isEmpty())
-      report.Kept << shown + "it changed since the run, so it is not this run's";
+      kept(QCoreApplication::translate("RunHistory", "the edited file is not beside it"));
+    else if (!ChangedSince(backup, w.BackupSize, w.BackupModifiedNs, TChecked::File).isEmpty())
+      kept(QCoreApplication::translate("RunHistory", "it changed since the run, so it is not this run's"));
     else if (!std::filesystem::remove(PathOf(full + "_original"), ec) || ec)
-      report.Kept << shown + SystemMessage(ec);
+      kept(SystemMessage(ec));
     else {
       ++report.Deleted;
       report.BytesFreed += backup.Size;

@@ -90,6 +90,8 @@ struct TRunRecord {
 
   // "finished, exit code 1", "running or interrupted", "undone".
   QString Outcome() const;
+  // The same in the user's language, for people; Outcome() stays for programs.
+  QString OutcomeText() const;
   // One line for lists: "12  2026-12-16 15:20  exit 0  preset "Strip GPS"  3 files".
   QString Summary() const;
 };

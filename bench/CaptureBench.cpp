@@ -1,6 +1,7 @@
 // The console under a captured run: streaming against putting the same text in at
 // once, the longest freeze of the window, the cost of a run, how soon a written line
-// shows, the tool's speed against writing to a file, and memory after much output.
+// shows, the tool's speed against writing to a file (100 MB, and 1 GB to the console's
+// last line), and memory after much output.
 // Each figure is measured twice: plain captured runs, then runs the way the window
 // makes them with Show Progress on (the -progress switch, progress lines in the
 // stream, the output watch and the progress bar); the second set's names end in
@@ -324,6 +325,21 @@ void Measure(TTimedApplication& app, const char* suffix) {
     runRatios.push_back(captured.RunMs / toFile.RunMs);
   }
 
+  // 1 GB of fast output: the window's run until the console has taken the last of it
+  // (the closing lines can show), against the same tool writing it to a file.
+  const QStringList lines1g = LinesArgs(1024L * 1024 * 1024 / 80);
+  const double gigabyteRatio = MedianPairRatio(
+      5,
+      [&] {
+        box.ClearText();
+        Settle(box);
+        return TimeMs([&] {
+          if (!RunAsWindow(lines1g, box)) progressLost = true;
+          WaitForConsole(box);
+        });
+      },
+      [&] { return ToolToFile(lines1g).RunMs; });
+
   QProcess child;
   child.start(QCoreApplication::applicationFilePath(), {"--peak-rss-child", withProgress ? "progress" : "plain"});
   child.waitForFinished(-1);
@@ -337,6 +353,7 @@ void Measure(TTimedApplication& app, const char* suffix) {
   std::printf("latency_ms_median%s %.1f\n", suffix, latency);
   std::printf("ratio console_vs_file%s %.2f\n", suffix, Median(toolRatios));
   std::printf("ratio console_run_vs_file%s %.2f\n", suffix, Median(runRatios));
+  std::printf("ratio console_run_vs_file_1gb%s %.2f\n", suffix, gigabyteRatio);
   std::printf("peak_rss_mb%s %s\n", suffix, child.exitCode() == 0 ? peak.constData() : "failed");
   std::fflush(stdout);
 }
@@ -376,6 +393,22 @@ int main(int argc, char** argv) {
   if (argc > 2 && std::strcmp(argv[1], "--peak-rss-child") == 0) {
     withProgress = std::strcmp(argv[2], "progress") == 0;
     return PeakRssChild();
+  }
+  if (argc > 2 && std::strcmp(argv[1], "--one-gigabyte") == 0) {
+    // One run of the 1 GB figure, for a profiler.
+    withProgress = std::strcmp(argv[2], "progress") == 0;
+    TConsoleBox box;
+    box.resize(800, 300);
+    box.show();
+    const long megabytes = argc > 3 ? std::atol(argv[3]) : 1024;  // less under a slow profiler
+    const bool ok = RunAsWindow(LinesArgs(megabytes * 1024 * 1024 / 80), box);
+    WaitForConsole(box);
+    timespec cpu;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("corvane_cpu_s %.3f", cpu.tv_sec + cpu.tv_nsec / 1e9);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    std::printf(" (the window's thread %.3f)\n", cpu.tv_sec + cpu.tv_nsec / 1e9);
+    return ok ? 0 : 1;
   }
   MeasureHistory();
   if (argc > 1 && std::strcmp(argv[1], "--history-only") == 0) return 0;

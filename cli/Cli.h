@@ -39,6 +39,9 @@ struct TCliRequest {
   bool PrintCommand = false;
   bool Verbose = false;
   bool Json = false;
+  int Jobs = -1;        // --jobs: processes for the run; 0 one per core, -1 the option's value
+  int ShardPart = 0;    // --shard K/N: run only part K of N (0: the whole run)
+  int ShardParts = 0;
   bool Preview = false;  // show what the run would change, and change nothing
   QString RunId;  // a run of the history: its number, or "last"
   QString Error;  // a usage error, in words

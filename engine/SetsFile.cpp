@@ -199,14 +199,39 @@ struct TReferenceKeys {
   mutable std::vector<bool> FFound;
 };
 
+// Whether section k is there (and, given which hold a set, holds one).
+bool Present(const std::vector<int>& sectionOf, const std::vector<char>* holds, int k) {
+  const auto i = static_cast<size_t>(k);
+  return i < sectionOf.size() && sectionOf[i] >= 0 && (!holds || (*holds)[i]);
+}
+
 // The first number in 1 .. count whose section is missing (or, given which hold a
 // set, holds none); 0 when none is.
 int FirstMissing(const std::vector<int>& sectionOf, const std::vector<char>* holds, int count) {
-  for (int k = 1; k <= count; ++k) {
-    const auto i = static_cast<size_t>(k);
-    if (i >= sectionOf.size() || sectionOf[i] < 0 || (holds && !(*holds)[i])) return k;
-  }
+  for (int k = 1; k <= count; ++k)
+    if (!Present(sectionOf, holds, k)) return k;
   return 0;
+}
+
+// What is missing, as the user counts sets or presets: "the file ends before preset
+// 2, so 1 of its 4 presets could be read", or "set 3 of 5 is missing".
+std::string MissingInWords(const std::vector<int>& sectionOf, const std::vector<char>* holds, int count, int promised,
+                           int first, const char* one, const char* many) {
+  int present = 0;
+  bool later = false;  // something of this kind after the first gap: a hole, not an end
+  for (int k = 1; k <= count; ++k) {
+    if (!Present(sectionOf, holds, k)) continue;
+    ++present;
+    later = later || k > first;
+  }
+  const auto at = static_cast<size_t>(first);
+  const bool started = at < sectionOf.size() && sectionOf[at] >= 0;  // there, but holds nothing
+  const std::string counted = std::to_string(promised) + " " + (promised == 1 ? one : many);
+  if (!later)
+    return std::string("the file ends ") + (started ? "inside " : "before ") + one + " " + std::to_string(first) +
+           ", so " + std::to_string(present) + " of its " + counted + " could be read";
+  return std::string(one) + " " + std::to_string(first) + " of " + std::to_string(promised) + " is " +
+         (started ? "empty" : "missing") + ", so " + std::to_string(present) + " of the " + counted + " could be read";
 }
 
 }  // namespace
@@ -286,33 +311,18 @@ TSetsFileState TFileContainer::LoadFromFile() {
     state.Problem = "is damaged: it holds " + std::to_string(setSections) + " set sections of a few bytes each; the first " +
                     std::to_string(setCount) + " are read";
   } else if (missingSet || missingPreset) {
-    const bool present = missingSet && static_cast<size_t>(missingSet) < setAt.size() && setAt[static_cast<size_t>(missingSet)] >= 0;
     state.Kind = TSetsFileState::Damaged;
-    state.Problem = missingSet ? "is damaged: it promises " + std::to_string(promisedSets) +
-                                     " sets, but the section [Set" + std::to_string(missingSet) + "] is " +
-                                     (present ? "empty" : "missing")
-                               : "is damaged: it promises " + std::to_string(promisedPresets) +
-                                     " presets, but the section [Preset" + std::to_string(missingPreset) +
-                                     "] is missing";
+    state.Problem = "is damaged: " + (missingSet ? MissingInWords(setAt, &setHolds, setCount, promisedSets, missingSet, "set", "sets")
+                                                 : MissingInWords(presetAt, nullptr, presetCount, promisedPresets,
+                                                                  missingPreset, "preset", "presets"));
   }
   auto sectionOf = [](const std::vector<int>& at, int k) {
     return static_cast<size_t>(k) < at.size() ? at[static_cast<size_t>(k)] : -1;
   };
-  AllSets.Reserve(static_cast<size_t>(std::max(setCount, 0)));
-  for (int k = 1; k <= setCount; ++k) {
-    const TSetKeys keys = ReadSetKeys(ini, sectionOf(setAt, k));
-    auto set = keys.GUID ? std::make_unique<TParameterSet>(std::string(*keys.GUID)) : std::make_unique<TParameterSet>();
-    set->Name = keys.Name ? std::string(*keys.Name) : "Name " + std::to_string(k - 1);
-    set->Parameters = DecodeLineBreaks(keys.Parameters.value_or(""));
-    set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
-    set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
-    set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
-    AllSets.Add(std::move(set));
-  }
-
   // References go by the first set with that exact GUID: an open table of the
-  // GUIDs' hashes, filled in catalogue order, so that a lookup takes a probe or two
-  // and reads one GUID; no scan of the catalogue per reference, no map node per set.
+  // GUIDs' hashes, filled in catalogue order as the sets are made (their GUIDs are
+  // at hand then), so that a lookup takes a probe or two and reads one GUID; no scan
+  // of the catalogue per reference, no map node per set.
   struct TGuidSlot {
     size_t Hash = 0;
     int Index = -1;
@@ -320,17 +330,30 @@ TSetsFileState TFileContainer::LoadFromFile() {
   };
   const std::hash<std::string_view> hashOf;
   size_t capacity = 16;
-  while (capacity < 2 * static_cast<size_t>(AllSets.Count())) capacity *= 2;
+  while (capacity < 2 * static_cast<size_t>(std::max(setCount, 0))) capacity *= 2;
   std::vector<TGuidSlot> byGuid(capacity);
-  for (int i = 0; i < AllSets.Count(); ++i) {
-    const size_t hash = hashOf(AllSets.GetItem(i)->GUID);
+  AllSets.Reserve(static_cast<size_t>(std::max(setCount, 0)));
+  for (int k = 1; k <= setCount; ++k) {
+    // A section the file lacks holds nothing, and the set made for it would have a
+    // GUID of its own that nothing refers to: it would only pose as a set of the user's.
+    if (missingSet && !Present(setAt, &setHolds, k)) continue;
+    const TSetKeys keys = ReadSetKeys(ini, sectionOf(setAt, k));
+    auto set = keys.GUID ? std::make_unique<TParameterSet>(std::string(*keys.GUID)) : std::make_unique<TParameterSet>();
+    set->Name = keys.Name ? std::string(*keys.Name) : "Name " + std::to_string(k - 1);
+    set->Parameters = DecodeLineBreaks(keys.Parameters.value_or(""));
+    set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
+    set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
+    set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
+    const size_t hash = hashOf(set->GUID);
     size_t at = hash & (capacity - 1);
     while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
-    byGuid[at] = {hash, i, AllSets.GetItem(i)->GUID};
+    byGuid[at] = {hash, AllSets.Count(), set->GUID};
+    AllSets.Add(std::move(set));
   }
   auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into) {
     count = Bounded(count, keys.KeyLines, kReferenceSlack);
     const std::vector<std::string_view>& guids = keys.Guids(count);
+    into.Reserve(static_cast<size_t>(std::max(count, 0)));
     for (int j = 1; j <= count; ++j) {
       const std::string_view guid = guids[static_cast<size_t>(j)];
       const size_t hash = hashOf(guid);
@@ -349,6 +372,7 @@ TSetsFileState TFileContainer::LoadFromFile() {
   readReferences(keys, ReadInt(ini, general, "UserSetsCount", 0), UserSets);
 
   for (int k = 1; k <= presetCount; ++k) {
+    if (missingPreset && !Present(presetAt, nullptr, k)) continue;
     keys.Read(ini, sectionOf(presetAt, k));
     auto preset = std::make_unique<TPresetListItem>();
     preset->Name = keys.Name ? std::string(*keys.Name) : "Preset " + std::to_string(k);

@@ -154,30 +154,38 @@ TOutputSpool::TFailure TOutputSpool::Failure() const {
 
 QList<TSpoolPiece> TOutputSpool::Read(qint64& position, qint64 maxBytes) const {
   QList<TSpoolPiece> pieces;
+  Visit(position, maxBytes, [&](TToolStream stream, QByteArrayView bytes) { pieces.append({stream, bytes.toByteArray()}); });
+  return pieces;
+}
+
+void TOutputSpool::Visit(qint64& position, qint64 maxBytes,
+                         const std::function<void(TToolStream, QByteArrayView)>& visit) const {
   const qint64 end = End();
-  if (position >= end || !FReader.seek(position)) return pieces;
+  if (position >= end || !FReader.seek(position)) return;
   // One read for the block; a piece that reaches beyond it waits for the next call,
   // unless it is the first.
   const QByteArray block = FReader.read(std::min(end - position, std::max<qint64>(maxBytes, 0) + kHeader));
   qint64 at = 0, taken = 0;
+  bool any = false;
   while (at + kHeader <= block.size()) {
     const qint64 length = HeaderLength(block.constData() + at);
     const auto stream = static_cast<TToolStream>(block[at]);
     if (at + kHeader + length > block.size()) {
-      if (!pieces.isEmpty()) break;
+      if (any) break;
       // The first piece is larger than asked: read it whole.
       if (!FReader.seek(position + kHeader)) break;
-      pieces.append({stream, FReader.read(length)});
-      at = kHeader + pieces.back().Bytes.size();
+      const QByteArray whole = FReader.read(length);
+      visit(stream, whole);
+      at = kHeader + whole.size();
       break;
     }
-    if (!pieces.isEmpty() && taken + length > maxBytes) break;
-    pieces.append({stream, block.mid(at + kHeader, length)});
+    if (any && taken + length > maxBytes) break;
+    visit(stream, QByteArrayView(block).sliced(at + kHeader, length));
+    any = true;
     taken += length;
     at += kHeader + length;
   }
   position += at;
-  return pieces;
 }
 
 qint64 TOutputSpool::BoundaryBefore(qint64 position) const {

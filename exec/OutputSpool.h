@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,8 @@ class TOutputSpool {
   // Reads whole pieces from position (a piece boundary) on, while their bytes stay
   // within maxBytes (always at least one piece), and moves position past them.
   QList<TSpoolPiece> Read(qint64& position, qint64 maxBytes) const;
+  // The same pieces handed to visit in place, without a copy of each.
+  void Visit(qint64& position, qint64 maxBytes, const std::function<void(TToolStream, QByteArrayView)>& visit) const;
   // A piece boundary at most a few hundred kilobytes before position.
   qint64 BoundaryBefore(qint64 position) const;
   // Every byte of one stream, or of both in order (small spools: tests, the clipboard).

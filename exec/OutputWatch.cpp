@@ -44,7 +44,7 @@ void TOutputWatch::Poll(bool all) {
   const qint64 end = FSpool->End();
   while (FPosition < end && (all || clock.elapsed() < kBudgetMs)) {
     const qint64 before = FPosition;
-    for (const TSpoolPiece& piece : FSpool->Read(FPosition, kBlock)) FParser.Feed(piece.Bytes, piece.Stream);
+    FSpool->Visit(FPosition, kBlock, [this](TToolStream stream, QByteArrayView bytes) { FParser.Feed(bytes, stream); });
     if (FPosition == before) break;
   }
   if (FSpool->Failed() && !FToldCut) {

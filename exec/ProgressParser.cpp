@@ -1,6 +1,13 @@
 #include "exec/ProgressParser.h"
 
+#include <bit>
+
 #include "exec/VeskUtils.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define CORVANE_SSE2 1
+#endif
 
 namespace corvane {
 
@@ -61,6 +68,12 @@ qsizetype MessageStartIn(View line, TLineKind& kind) {
     ++at;
   }
   const View rest = line.sliced(at);
+  // Nearly every line is data: one look at its first character settles it.
+  const char16_t first = rest.isEmpty() ? u'\0' : Unit(rest[0]);
+  if (first != u'E' && first != u'W') {
+    kind = TLineKind::Plain;
+    return -1;
+  }
   if (Starts(rest, "Error: ")) {
     kind = TLineKind::Error;
     return at;
@@ -156,21 +169,51 @@ void TProgressParser::Feed(QByteArrayView bytes, TToolStream stream) {
   Feed(bytes, stream == TToolStream::Errors ? FErr : FOut);
 }
 
+namespace {
+// Only a line that begins so can be a progress line ("======== ") or a message,
+// which may stand behind JSON's punctuation: every other line is passed over unread.
+bool MayMatter(char first) {
+  switch (first) {
+    case '=': case 'E': case 'W': case '}': case ']': case '{': case '[': case ',': return true;
+    default: return false;
+  }
+}
+
+// Calls f with the position of each LF in bytes, in order, until f returns false.
+template <class F>
+void ForEachLineEnd(QByteArrayView bytes, F&& f) {
+  const char* const data = bytes.data();
+  const qsizetype size = bytes.size();
+  qsizetype i = 0;
+#ifdef CORVANE_SSE2
+  // Sixteen bytes at a time: a line costs a bit of a mask, not a search of its own.
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= size; i += 16) {
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), lf)));
+    for (; mask; mask &= mask - 1)
+      if (!f(i + std::countr_zero(mask))) return;
+  }
+#endif
+  for (; i < size; ++i)
+    if (data[i] == '\n' && !f(i)) return;
+}
+}  // namespace
+
 void TProgressParser::Feed(QByteArrayView bytes, TPartial& partial) {
   qsizetype from = 0;
-  for (;;) {
-    const qsizetype nl = bytes.indexOf('\n', from);
-    if (nl < 0) break;
+  ForEachLineEnd(bytes, [&](qsizetype nl) {
     if (!partial.Bytes.isEmpty()) {
       partial.Bytes += bytes.sliced(from, nl - from);
       Line(partial.Bytes, !partial.Cut);
       partial.Bytes.clear();
       partial.Cut = false;
-    } else {
+    } else if (nl > from && MayMatter(bytes[from])) {
       Line(bytes.sliced(from, nl - from), true);
     }
     from = nl + 1;
-  }
+    return true;
+  });
   if (from < bytes.size()) {
     partial.Bytes += bytes.sliced(from);
     if (partial.Bytes.size() > kLongestLine) {

@@ -1,5 +1,6 @@
 #include "exec/StopGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
@@ -162,57 +163,79 @@ void OnStopSignal(int) {
 }  // namespace
 #endif
 
+struct TStopSignals::TImpl {
+#ifdef Q_OS_UNIX
+  struct sigaction OldInt {}, OldTerm {};
+  std::unique_ptr<QSocketNotifier> Notifier;
+#endif
+};
+
+TStopSignals::TStopSignals(std::function<void()> onStop) : FImpl(std::make_unique<TImpl>()) {
+#ifdef Q_OS_UNIX
+  if (stopPipe[0] >= 0 || ::pipe(stopPipe) != 0) return;
+  ::fcntl(stopPipe[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(stopPipe[1], F_SETFD, FD_CLOEXEC);
+  ::fcntl(stopPipe[1], F_SETFL, O_NONBLOCK);
+  FImpl->Notifier = std::make_unique<QSocketNotifier>(stopPipe[0], QSocketNotifier::Read);
+  QObject::connect(FImpl->Notifier.get(), &QSocketNotifier::activated, [onStop = std::move(onStop)] {
+    char buffer[16];
+    [[maybe_unused]] const auto n = ::read(stopPipe[0], buffer, sizeof buffer);
+    onStop();
+  });
+  struct sigaction stop {};
+  stop.sa_handler = OnStopSignal;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGINT, &stop, &FImpl->OldInt);
+  ::sigaction(SIGTERM, &stop, &FImpl->OldTerm);
+#else
+  Q_UNUSED(onStop);
+#endif
+}
+
+TStopSignals::~TStopSignals() {
+#ifdef Q_OS_UNIX
+  if (!FImpl->Notifier) return;
+  ::sigaction(SIGINT, &FImpl->OldInt, nullptr);
+  ::sigaction(SIGTERM, &FImpl->OldTerm, nullptr);
+  FImpl->Notifier.reset();
+  ::close(stopPipe[0]);
+  ::close(stopPipe[1]);
+  stopPipe[0] = stopPipe[1] = -1;
+#endif
+}
+
+void SayWhatAStopLeft(std::FILE* err, bool killed, int graceMs, const QStringList& openForWriting,
+                      const QStringList& leftTemporaryFiles) {
+  auto say = [err](const QString& text) {
+    const QByteArray bytes = ("corvane: " + text + "\n").toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
+  };
+  if (killed)
+    say(QString("the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
+                "half-written%2")
+            .arg(graceMs / 1000)
+            .arg(openForWriting.isEmpty() ? QString() : ": " + openForWriting.join(", ")));
+  else
+    say("stopped: ExifTool finished the file in hand and left the files after it as they were");
+  for (const QString& file : leftTemporaryFiles) say("left behind by the stopped run (not deleted): " + file);
+}
+
 int WaitPassingOnStops(QProcess& process, const TLaunch& launch, std::FILE* err) {
   const QDateTime started = QDateTime::currentDateTime();
   TStopGuard guard;
   guard.SetProcess(process.processId(), &process);
   QEventLoop loop;
   QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-#ifdef Q_OS_UNIX
-  struct sigaction stop {}, oldInt {}, oldTerm {};
-  std::unique_ptr<QSocketNotifier> notifier;
-  if (::pipe(stopPipe) == 0) {
-    ::fcntl(stopPipe[0], F_SETFD, FD_CLOEXEC);
-    ::fcntl(stopPipe[1], F_SETFD, FD_CLOEXEC);
-    ::fcntl(stopPipe[1], F_SETFL, O_NONBLOCK);
-    notifier = std::make_unique<QSocketNotifier>(stopPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
-      char buffer[16];
-      [[maybe_unused]] const auto n = ::read(stopPipe[0], buffer, sizeof buffer);
+  {
+    const TStopSignals stops([&] {
       if (process.state() != QProcess::NotRunning) guard.Stop();
     });
-    stop.sa_handler = OnStopSignal;
-    sigemptyset(&stop.sa_mask);
-    ::sigaction(SIGINT, &stop, &oldInt);
-    ::sigaction(SIGTERM, &stop, &oldTerm);
+    if (process.state() != QProcess::NotRunning) loop.exec();
   }
-#endif
-  if (process.state() != QProcess::NotRunning) loop.exec();
   guard.Ended();
-#ifdef Q_OS_UNIX
-  if (notifier) {
-    ::sigaction(SIGINT, &oldInt, nullptr);
-    ::sigaction(SIGTERM, &oldTerm, nullptr);
-    notifier.reset();
-    ::close(stopPipe[0]);
-    ::close(stopPipe[1]);
-    stopPipe[0] = stopPipe[1] = -1;
-  }
-#endif
-  auto say = [err](const QString& text) {
-    const QByteArray bytes = ("corvane: " + text + "\n").toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
-  };
-  if (guard.Killed())
-    say(QString("the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
-                "half-written%2")
-            .arg(guard.GraceMs() / 1000)
-            .arg(guard.OpenForWriting().isEmpty() ? QString() : ": " + guard.OpenForWriting().join(", ")));
-  else if (guard.Stopping())
-    say("stopped: ExifTool finished the file in hand and left the files after it as they were");
   if (guard.Stopping())
-    for (const QString& file : FindLeftTemporaryFiles(launch, started))
-      say("left behind by the stopped run (not deleted): " + file);
+    SayWhatAStopLeft(err, guard.Killed(), guard.GraceMs(), guard.OpenForWriting(),
+                     FindLeftTemporaryFiles(launch, started));
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "exec/CommandLine.h"
 
@@ -61,6 +62,25 @@ class TStopGuard : public QObject {
 // files and folders (and of arguments that name one) changed since the run began:
 // what a stopped run may have left. Nothing is deleted.
 QStringList FindLeftTemporaryFiles(const TLaunch& launch, const QDateTime& since);
+
+// While it lives, SIGINT and SIGTERM sent to this program call onStop on the event
+// loop instead of ending it (where the system has such signals).
+class TStopSignals {
+ public:
+  explicit TStopSignals(std::function<void()> onStop);
+  ~TStopSignals();
+  TStopSignals(const TStopSignals&) = delete;
+  TStopSignals& operator=(const TStopSignals&) = delete;
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> FImpl;
+};
+
+// What a stop left, for standard error: a kill after the grace period, or the
+// files after the one in hand left as they were, and ExifTool's temporary files.
+void SayWhatAStopLeft(std::FILE* err, bool killed, int graceMs, const QStringList& openForWriting,
+                      const QStringList& leftTemporaryFiles);
 
 // Waits for the started tool to end while SIGINT and SIGTERM sent to this program
 // are passed on to it as a stop; says on err what a stop left. Returns the tool's

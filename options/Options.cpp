@@ -5,6 +5,7 @@
 #include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #ifndef _WIN32
@@ -66,6 +67,7 @@ void TProgramOptions::SetDefaults() {
   KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
   ShowProgress = true;
+  ParallelRuns = 0;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
   WindowLeft = r.Left;
@@ -120,6 +122,7 @@ void TProgramOptions::Load() {
   }
   ShowResultsTable = readInt("ShowResultsTable", ShowResultsTable ? 1 : 0) != 0;
   KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
+  ParallelRuns = std::max(0, readInt("ParallelRuns", ParallelRuns));
 }
 
 void TProgramOptions::Save() const {
@@ -144,6 +147,7 @@ void TProgramOptions::Save() const {
   auto writeIfUsed = [&](const std::string& key, const std::string& value) {
     if (!value.empty() || ini.Find(kSection, key)) ini.WriteString(kSection, key, value);
   };
+  writeIfUsed("ParallelRuns", ParallelRuns == 0 ? std::string() : IntToStr(ParallelRuns));
   writeIfUsed("LastFolder", LastFolder);
   for (int i = 1; i <= kRecentFilesMax; ++i)
     writeIfUsed("RecentFile" + std::to_string(i), i <= static_cast<int>(RecentFiles.size()) ? RecentFiles[static_cast<size_t>(i - 1)] : "");

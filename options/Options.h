@@ -55,6 +55,9 @@ class TProgramOptions {
   std::vector<std::string> ResultsColumns;
   // Read runs that print neither JSON nor CSV get -j, so that they fill the table.
   bool ShowResultsTable = false;
+  // How many ExifTool processes share a run on many files: 0 is one per core, 1 is
+  // one process for every run.
+  int32_t ParallelRuns = 0;
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();

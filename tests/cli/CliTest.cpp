@@ -423,6 +423,57 @@ TEST_F(Cli, ValuesGivenWithSetFillTheirPlaceholders) {
   EXPECT_EQ(ExifTool({"-s3", "-Artist", "plain.jpg"}).Out, "Jo \"Ace\"\n");
 }
 
+TEST_F(Cli, JobsShareARunAndShardsDivideItAmongMachines) {
+  QDir(Folder).mkpath("photos");
+  for (int i = 0; i < 70; ++i) QFile::copy(Folder + "/plain.jpg", Folder + QString("/photos/p%1.jpg").arg(i));
+  AddNamedSet(Doc, "Twice", 0, "-FileName -execute -ImageSize");
+  Save();
+  const TOutcome direct = ExifTool({"-p", "$FileName is $ImageSize", "photos"});
+  ASSERT_EQ(direct.ExitCode, 0);
+  const TOutcome shared = Corvane({"--jobs", "2", "--run-sets", "Print", "photos"});
+  EXPECT_EQ(shared.ExitCode, 0);
+  EXPECT_EQ(shared.Out, direct.Out);
+  EXPECT_EQ(shared.Err, direct.Err);
+
+  const QList<QByteArray> all = direct.Out.trimmed().split('\n');
+  for (const char* jobs : {"1", "2"}) {
+    QList<QByteArray> seen;
+    for (int k = 1; k <= 3; ++k) {
+      const TOutcome part =
+          Corvane({"--jobs", jobs, "--shard", QString("%1/3").arg(k), "--run-sets", "Print", "photos"});
+      EXPECT_EQ(part.ExitCode, 0) << part.Err.constData();
+      const QList<QByteArray> lines = part.Out.trimmed().split('\n');
+      EXPECT_GE(lines.size(), 23);
+      EXPECT_LE(lines.size(), 24);
+      for (const QByteArray& line : lines) EXPECT_FALSE(seen.contains(line)) << line.constData();
+      seen += lines;
+    }
+    std::sort(seen.begin(), seen.end());
+    QList<QByteArray> expected = all;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(seen, expected) << "--jobs " << jobs;
+  }
+
+  // One process when the arguments depend on order, and a shard refused then.
+  const TOutcome twice = Corvane({"--jobs", "2", "--run-sets", "Twice", "photos"});
+  EXPECT_EQ(twice.Out, ExifTool({"-FileName", "-execute", "-ImageSize", "photos"}).Out);
+  EXPECT_TRUE(twice.Err.contains("running as one ExifTool process: -execute runs")) << twice.Err.constData();
+  const struct {
+    QStringList Args;
+    const char* Says;
+  } refused[] = {
+      {{"--shard", "1/2", "--run-sets", "Twice", "photos"}, "--shard cannot divide this run: -execute"},
+      {{"--shard", "3/2", "--run-sets", "Print", "photos"}, "--shard needs K/N"},
+      {{"--jobs", "0", "--run-sets", "Print", "photos"}, "--jobs needs a number"},
+      {{"--jobs", "2", "--list-sets"}, "--jobs goes only with"},
+  };
+  for (const auto& r : refused) {
+    const TOutcome o = Corvane(r.Args);
+    EXPECT_EQ(o.ExitCode, kExitUsage) << r.Says;
+    EXPECT_TRUE(o.Err.contains(r.Says)) << o.Err.constData();
+  }
+}
+
 TEST_F(Cli, PreviewPrintsWhatARunWouldChangeAsTextOrJsonAndWritesNothing) {
   AddNamedSet(Doc, "Artist", 0, "-Artist=New -DateTimeOriginal+=1");
   AddNamedSet(Doc, "Twice", 0, "-Artist=New -execute -Make=X");

@@ -79,17 +79,17 @@ TEST_F(SetsFile, MissingKeysTakeTheirDefaults) {
       "[UserSets]\nSet1=" + G1 + "\n"
       "[Preset2]\nSetsCount=1\n");
   EXPECT_EQ(c.ProgramPath, "/opt/tool");
-  ASSERT_EQ(c.SetCount(), 3);
+  // The sections the file lacks ([Set2], [Set3], [Preset1]) make no sets or presets
+  // that would pass for the user's.
+  ASSERT_EQ(c.SetCount(), 1);
   EXPECT_EQ(c.GetSet(0)->Name, "Name 0");
   EXPECT_EQ(c.GetSet(0)->QuickSwapID, 16);
   EXPECT_TRUE(c.GetSet(0)->UseInPresetDefaultName);
-  EXPECT_EQ(c.GetSet(2)->Name, "Name 2");
-  EXPECT_EQ(c.GetSet(2)->Parameters, "");
-  EXPECT_NE(c.GetSet(1)->GUID, c.GetSet(2)->GUID);
+  EXPECT_EQ(c.GetSet(0)->Parameters, "");
+  EXPECT_EQ(c.GetSet(0)->GUID.size(), 38u);
   EXPECT_EQ(c.UserSetCount(), 0);  // no set carries G1, and no set has an empty GUID
-  ASSERT_EQ(c.PresetCount(), 2);
-  EXPECT_EQ(c.GetPreset(0)->Name, "Preset 1");
-  EXPECT_EQ(c.GetPreset(1)->Name, "Preset 2");
+  ASSERT_EQ(c.PresetCount(), 1);
+  EXPECT_EQ(c.GetPreset(0)->Name, "Preset 2");
 }
 
 TEST_F(SetsFile, IntegerAndBooleanForms) {
@@ -178,9 +178,11 @@ TEST_F(SetsFile, HugeCountsStayBounded) {
   TFileContainer& c = Load(
       "[General]\nSetsCount=2000000000\nUserSetsCount=2000000000\nPresetsCount=2000000000\n"
       "[Set1]\nName=x\nGUID=\n[UserSets]\nSet1=\n[Preset1]\nSetsCount=2000000000\n[Other]\n[Set01]\n[]\n");
-  EXPECT_EQ(c.SetCount(), 1 + 16);
+  // Sections that are not there make nothing; missing reference keys read as empty
+  // and find the set with the empty GUID, up to the bound.
+  EXPECT_EQ(c.SetCount(), 1);
   EXPECT_EQ(c.UserSetCount(), 1 + 16);
-  EXPECT_EQ(c.PresetCount(), 1 + 16);
+  EXPECT_EQ(c.PresetCount(), 1);
   EXPECT_EQ(c.GetPreset(0)->Sets.Count(), 1 + 16);
 }
 
@@ -189,8 +191,8 @@ TEST_F(SetsFile, AFileOfEmptySectionsWithHugeCountsLoadsNextToNothing) {
   std::string text = "[General]\nSetsCount=2000000000\nPresetsCount=2000000000\n";
   for (int i = 0; i < 300000; ++i) text += "[]\n";
   TFileContainer& c = Load(text);
-  EXPECT_EQ(c.SetCount(), 16);
-  EXPECT_EQ(c.PresetCount(), 16);
+  EXPECT_EQ(c.SetCount(), 0);
+  EXPECT_EQ(c.PresetCount(), 0);
   c.SaveToFile();
   EXPECT_LT(ReadAll(Path()).size(), 5000u);
 }
@@ -209,9 +211,13 @@ TEST_F(SetsFile, LoadingSaysWhatIsWrongWithTheFile) {
       {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0[General]\n", 19), TSetsFileState::NotSetsFile, "binary", 0},
       {"no General", "[Set1]\nName=x\n", TSetsFileState::NotSetsFile, "[General]", 0},
       {"text", "Dear diary,\nthe weather was fine.\n", TSetsFileState::NotSetsFile, "[General]", 0},
-      {"truncated", truncated, TSetsFileState::Damaged, "[Set2] is empty", 2},
+      {"truncated", truncated, TSetsFileState::Damaged, "the file ends inside set 2, so 1 of its 2 sets could be read", 1},
+      {"cut before a set", "[General]\nSetsCount=3\n[Set1]\nName=a\n", TSetsFileState::Damaged,
+       "the file ends before set 2, so 1 of its 3 sets could be read", 1},
+      {"cut before a preset", "[General]\nSetsCount=1\nPresetsCount=4\n[Set1]\nName=a\n[Preset1]\nName=p\n",
+       TSetsFileState::Damaged, "the file ends before preset 2, so 1 of its 4 presets could be read", 1},
       {"lost a set", "[General]\nSetsCount=3\n[Set1]\nName=a\n[Set3]\nName=c\n", TSetsFileState::Damaged,
-       "promises 3 sets, but the section [Set2] is missing", 3},
+       "set 2 of 3 is missing, so 2 of the 3 sets could be read", 2},
       {"blanks around counts", "[General]\nSetsCount = 2 \n[Set1]\nName=a\n[Set2]\nName=b\tc \n",
        TSetsFileState::Good, "", 2},
   };

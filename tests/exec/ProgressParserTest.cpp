@@ -71,6 +71,21 @@ TEST(ProgressParser, GivesTheSameResultWhereverTheStreamIsCut) {
   }
 }
 
+// Lines are found many to a block: each must be found wherever it falls in one.
+TEST(ProgressParser, FindsEveryLineWhereverItFallsInTheBytes) {
+  for (int pad = 0; pad < 40; ++pad) {
+    TProgressParser parser;
+    const QByteArray text = QByteArray(pad, 'x') + "\nx\n\n======== a.jpg [1/2]\r\n" + QByteArray(pad % 17, 'E') +
+                            "\n},Error: e\nWarning: w\n======== b.jpg [2/2]\nError: last";
+    parser.Feed(text);
+    parser.Finish();
+    EXPECT_EQ(parser.Index(), 2) << pad;
+    EXPECT_EQ(parser.File(), "b.jpg") << pad;
+    EXPECT_EQ(parser.ErrorLines(), 2) << pad;
+    EXPECT_EQ(parser.WarningLines(), 1) << pad;
+  }
+}
+
 TEST(ProgressParser, FindsAProgressLineAfterAHugeUnbrokenLine) {
   TProgressParser parser;
   const QByteArray block(1 << 20, 'x');

@@ -86,7 +86,7 @@ TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out first --wait-for " + Signal("go") + " --out second");
   bool found = false;
-  const auto find = When([&] { return Console(w).contains("first"); }, [&] {
+  const auto find = When([&] { return Console(w).contains("first\n"); }, [&] {
     Act(w, "actConsoleFind")->trigger();
     w.ConsolePart().Find()->Edit()->setText("first");
     found = w.ConsolePart().Find()->FindNext();

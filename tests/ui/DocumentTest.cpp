@@ -60,12 +60,41 @@ TEST_F(DocumentTest, ASecondWindowOpensTheDocumentReadOnlyOrNotAtAll) {
     return d.result();
   });
   Act(*reader, "actSetsNew")->trigger();
-  Act(*reader, "mnuFileSave")->trigger();  // a read-only document never saves
+  // A read-only document never saves over its file: Save offers another file, and
+  // closing with changes asks (no answer: the window stays open).
+  Act(*reader, "mnuFileSave")->trigger();
+  ASSERT_EQ(second.Messages.size(), 2);
+  EXPECT_TRUE(second.Messages[1].contains("is open read-only")) << second.Messages[1].toStdString();
   reader->show();
+  reader->close();
+  EXPECT_TRUE(reader->isVisible());
+  ASSERT_EQ(second.Messages.size(), 3);
+  EXPECT_TRUE(second.Messages[2].contains("changes made to it are not saved")) << second.Messages[2].toStdString();
+  second.ChoiceAnswers.push_back("Don't Save");
   reader->close();
   EXPECT_FALSE(reader->isVisible());
   EXPECT_EQ(ReadAll(Sets()), saved);
   reader.reset();
+
+  // Save As... from either question keeps the changes in another file, which the
+  // window then holds.
+  TScriptedDialogs saving;
+  saving.ChoiceAnswers = {"Open Read-Only", "Save As..."};
+  const std::string copy = Dir.File("copy.sets");
+  saving.SaveFileAnswers.push_back(QString::fromStdString(copy));
+  auto saver = SecondWindow(saving);
+  saving.DialogAnswers.push_back([](QDialog& d) {
+    d.findChild<QLineEdit*>("txtName")->setText("kept elsewhere");
+    d.findChild<QPushButton*>("butOK")->click();
+    return d.result();
+  });
+  Act(*saver, "actSetsNew")->trigger();
+  saver->show();
+  saver->close();
+  EXPECT_FALSE(saver->isVisible());
+  EXPECT_NE(ReadAll(copy).find("Name=kept elsewhere"), std::string::npos);
+  EXPECT_EQ(ReadAll(Sets()), saved);
+  saver.reset();
 
   TScriptedDialogs third;
   third.ChoiceAnswers.push_back("Cancel");
@@ -246,7 +275,7 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
     std::function<void()> make;
     const char* problem;
   } cases[] = {
-      {"truncated", [&] { WriteAll(Sets(), "[General]\r\nSetsCount=1\r\n"); }, "[Set1] is missing"},
+      {"truncated", [&] { WriteAll(Sets(), "[General]\r\nSetsCount=1\r\n"); }, "the file ends before set 1"},
       {"garbage", [&] { WriteAll(Sets(), std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)); }, "binary"},
       {"no General", [&] { WriteAll(Sets(), "Name=x\r\n"); }, "not a sets file"},
       {"unreadable", [&] { fs::create_directory(Sets()); WriteAll(Sets() + "/inside", "mine"); }, "cannot be read"},
@@ -273,6 +302,7 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
         EXPECT_EQ(Rows(List(w, "lbSets")), QStringList{"one"});
       }
       AddSets({"new"});
+      if (w.Documents().Document().IsReadOnly()) Dialogs.ChoiceAnswers = {"Don't Save"};  // asked at the close
       w.close();
       EXPECT_FALSE(w.isVisible());
       EXPECT_EQ(ReadAll(Sets() + ".damaged"), "an older damaged file");
@@ -299,6 +329,42 @@ TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt
       Window.reset();
     }
   }
+}
+
+// The question about a damaged file says what is lost as a user counts it, and can
+// be cancelled: at a start the program then ends, from File > Open the window keeps
+// its document; either way the file is left as it is. Sections the file lacks make
+// no sets of their own.
+TEST_F(DocumentTest, TheDamagedFileQuestionNamesWhatIsLostAndCanBeCancelled) {
+  const std::string damaged =
+      "[General]\r\nSetsCount=3\r\nPresetsCount=1\r\n[Set1]\r\nName=kept\r\nGUID={00000000-0000-0000-0000-000000000001}\r\n";
+  WriteAll(Sets(), damaged);
+  Dialogs.ChoiceAnswers.push_back("Cancel");
+  TfrmMain& w = Open();
+  ASSERT_EQ(Dialogs.Messages.size(), 1);
+  EXPECT_TRUE(Dialogs.Messages[0].contains("is damaged: the file ends before set 2, so 1 of its 3 sets could be read"))
+      << Dialogs.Messages[0].toStdString();
+  EXPECT_TRUE(w.Documents().OpenCancelled());
+  w.close();
+  Window.reset();
+  EXPECT_EQ(ReadAll(Sets()), damaged);
+  EXPECT_FALSE(fs::exists(Sets() + ".damaged"));
+
+  Dialogs.ChoiceAnswers.push_back("Edit");
+  TfrmMain& edit = Open();
+  EXPECT_EQ(Rows(List(edit, "lbSets")), QStringList{"kept"});
+  EXPECT_EQ(Rows(List(edit, "lbPresets")), QStringList{});
+  EXPECT_FALSE(edit.Documents().Document().Modified());
+
+  const std::string other = Dir.File("other.sets");
+  WriteAll(other, "[General]\r\nSetsCount=1\r\nPresetsCount=2\r\n[Set1]\r\nName=x\r\n[Preset1]\r\nName=p\r\n");
+  Dialogs.FileAnswers.push_back(QString::fromStdString(other));
+  Dialogs.ChoiceAnswers.push_back("Cancel");
+  Act(edit, "mnuFileOpen")->trigger();
+  EXPECT_TRUE(Dialogs.Messages.last().contains("the file ends before preset 2, so 1 of its 2 presets could be read"))
+      << Dialogs.Messages.last().toStdString();
+  EXPECT_EQ(Rows(List(edit, "lbSets")), QStringList{"kept"});
+  EXPECT_EQ(edit.Documents().Document().FileName(), Sets());
 }
 
 // Neither file that cannot be written traps the window: the settings file tells and

@@ -245,6 +245,8 @@ TEST_F(ExactRunTest, ExifToolIsFoundInTheSearchPathAndCheckedWhenChosen) {
 TEST_F(ExactRunTest, TheRealExifToolWritesTwoThousandDroppedFiles) {
   if (!QFileInfo::exists("/usr/bin/exiftool")) GTEST_SKIP() << "no ExifTool";
   TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  // One process, whose command line and argument file this test is about.
+  w.ProgramOptions().ParallelRuns = 1;
   const std::string first = Dir.File("photo 0.jpg");
   ASSERT_TRUE(MakeTestJpeg(QString::fromStdString(first), 8, 8));
   QList<QByteArray> names;

@@ -2,6 +2,8 @@
 // commands act on, Enter presses the focused button, the keyboard opens the lists'
 // menus, text comes back as shown, and the window opens on a screen.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QTableWidget>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -283,6 +285,90 @@ TEST_F(HabitsTest, AWindowStoredFarOffOpensOnTheScreenAndExtremeValuesOverflowNo
   EXPECT_TRUE(screen.contains(QPoint(stored.WindowLeft, stored.WindowTop)));
   EXPECT_LE(stored.WindowRight - stored.WindowLeft, screen.width());
   EXPECT_LE(stored.WindowBottom - stored.WindowTop, screen.height());
+}
+
+// The catalogue's filter box narrows the list to the sets whose name or parameters
+// hold the text; the commands act on the set shown, Escape brings every set back.
+TEST_F(HabitsTest, TheFilterBoxNarrowsTheCatalogueAndTheCommandsActOnTheSetsShown) {
+  TfrmMain& w = Open();
+  for (const auto& [name, params] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Dates", "-AllDates"}, {"GPS", "-gps:all"}, {"Rename", "-FileName<DateTimeOriginal"}, {"Tags", "-a -G1"}}) {
+    AnswerEditSet(name, params);
+    Act(w, "actSetsNew")->trigger();
+  }
+  QListView* sets = List(w, "lbSets");
+  QLineEdit* filter = Named<QLineEdit>(w, "txtSetsFilter");
+  filter->setFocus();
+  QTest::keyClicks(filter, "DATE");
+  EXPECT_EQ(Rows(sets), QStringList({"Dates", "Rename"}));  // a name, and parameters, letter case aside
+  QTest::keyClicks(filter, "t");
+  EXPECT_EQ(Rows(sets), QStringList({"Rename"}));
+  filter->setText("gps");
+  EXPECT_EQ(Rows(sets), QStringList({"GPS"}));
+  QTest::keyClick(filter, Qt::Key_Down);  // on into the list, at its first row
+  EXPECT_EQ(QApplication::focusWidget(), sets);
+  Act(w, "actAddUserSet")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbUserSets")), QStringList({"GPS"}));
+  Dialogs.MessageAnswers.push_back(QMessageBox::Ok);
+  Act(w, "actSetsDelete")->trigger();
+  EXPECT_EQ(Rows(sets), QStringList());
+  EXPECT_EQ(w.Container().SetCount(), 3);
+  EXPECT_EQ(w.Container().IndexOfSet(w.Container().GetSet(0)->GUID), 0);
+  EXPECT_EQ(Rows(List(w, "lbUserSets")), QStringList());
+
+  // Escape clears the box; the set that was current stays current.
+  filter->setText("ren");
+  Select(sets, 0);
+  QTest::keyClick(filter, Qt::Key_Escape);
+  EXPECT_EQ(filter->text(), "");
+  EXPECT_EQ(Rows(sets), QStringList({"Dates", "Rename", "Tags"}));
+  EXPECT_EQ(Current(sets), 1);
+
+  // A set that a change makes must show: the filter gives way.
+  filter->setText("tags");
+  AnswerEditSet("Zoom", "-FocalLength");
+  Act(w, "actSetsNew")->trigger();
+  EXPECT_EQ(filter->text(), "");
+  EXPECT_EQ(Rows(sets), QStringList({"Dates", "Rename", "Tags", "Zoom"}));
+  EXPECT_EQ(Current(sets), 3);
+}
+
+// Keys a desktop program has: Ctrl+Q quits, the last run's output is a key away, and
+// Help has the keys and the version without going online.
+TEST_F(HabitsTest, CtrlQQuitsTheOutputHasKeysAndHelpHasShortcutsAndAbout) {
+  TfrmMain& w = OpenWithTool();
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->shortcut(), QKeySequence("Ctrl+Shift+C"));
+  EXPECT_EQ(Act(w, "actConsoleSaveOutput")->shortcut(), QKeySequence("Ctrl+Shift+O"));
+  Pick(w, "--out from-the-tool");
+  Act(w, "actRun")->trigger();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QApplication::clipboard()->clear();
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "from-the-tool\n");
+  const QString saved = QString::fromStdString(Dir.File("out.txt"));
+  Dialogs.SaveFileAnswers.push_back(saved);
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(ReadAll(saved.toStdString()), "from-the-tool\n");
+
+  QStringList keys;
+  Dialogs.DialogAnswers.push_back([&](QDialog& d) {
+    const QTableWidget* table = d.findChild<QTableWidget*>("tblShortcuts");
+    for (int r = 0; r < table->rowCount(); ++r) keys << table->item(r, 0)->text() + " " + table->item(r, 1)->text();
+    return int(QDialog::Rejected);
+  });
+  Act(w, "mnuHelpShortcuts")->trigger();
+  for (const char* key : {"F5 Run", "Ctrl+Q Exit", "Ctrl+Shift+C Copy Output", "Ctrl+R Run Again on the Same Files",
+                          "Ctrl+Z Undo", "F2 Edit the set"})
+    EXPECT_TRUE(keys.contains(key)) << key << " in " << keys.join(" | ").toStdString();
+  Act(w, "mnuHelpAbout")->trigger();
+  ASSERT_FALSE(Dialogs.Messages.isEmpty());
+  EXPECT_TRUE(Dialogs.Messages.last().startsWith("Corvane 0.5.0")) << Dialogs.Messages.last().toStdString();
+  EXPECT_TRUE(Dialogs.Messages.last().contains(CORVANE_BIN_DIR "/fake_tool"));
+  EXPECT_TRUE(Shell.Opened.isEmpty());
+
+  QTest::keyClick(List(w, "lbSets"), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(w.isVisible());
 }
 
 }  // namespace

@@ -117,7 +117,7 @@ TEST_F(KeyboardUndoTest, UndoAndRedoOfEveryCommandRestoreTheDocumentExactly) {
   } cases[] = {
       {"New Set", [&] { AnswerEditSet("new one", "-n"); Act(w, "actSetsNew")->trigger(); }},
       {"Edit Set", [&] { Select(List(w, "lbSets"), 0); AnswerEditSet("yy renamed", "-y", "7"); Act(w, "actSetsEdit")->trigger(); }},
-      {"Duplicate Set", [&] { Select(List(w, "lbSets"), 1); Act(w, "actSetsDuplicate")->trigger(); }},
+      {"Duplicate \"alpha\" as \"alpha (duplicate)\"", [&] { Select(List(w, "lbSets"), 1); Act(w, "actSetsDuplicate")->trigger(); }},
       {"Delete Set",
        [&] {
          Select(List(w, "lbSets"), 1);  // alpha: selected and in a preset

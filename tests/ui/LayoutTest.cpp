@@ -1,8 +1,10 @@
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
@@ -34,11 +36,16 @@ TEST_F(LayoutTest, TheWorkedExample) {
   EXPECT_EQ(Named<QLabel>(w, "lblSetsCaption")->geometry(), QRect(8, 8, 260, 25));
   EXPECT_EQ(List(w, "lbSets")->x(), 8);
   EXPECT_EQ(List(w, "lbSets")->width(), 260);
-  EXPECT_EQ(List(w, "lbSets")->geometry().bottom() + 1, 300);
+  // The catalogue's filter box takes the foot of its column, which ends at the
+  // splitter as the other two lists do.
+  QLineEdit* filter = Named<QLineEdit>(w, "txtSetsFilter");
+  EXPECT_EQ(filter->geometry(), QRect(8, List(w, "lbSets")->geometry().bottom() + 4, 260, filter->height()));
+  EXPECT_EQ(filter->geometry().bottom() + 1, 300);
+  const int column = filter->geometry().bottom() + 1 - List(w, "lbSets")->y();
   EXPECT_EQ(Named<QGroupBox>(w, "grpUserSets")->geometry().left(), 275);
   EXPECT_EQ(Named<QGroupBox>(w, "grpUserSets")->width(), 278);
-  EXPECT_EQ(List(w, "lbUserSets")->geometry(), QRect(284, List(w, "lbSets")->y(), 260, List(w, "lbSets")->height()));
-  EXPECT_EQ(List(w, "lbPresets")->geometry(), QRect(560, List(w, "lbSets")->y(), 261, List(w, "lbSets")->height()));
+  EXPECT_EQ(List(w, "lbUserSets")->geometry(), QRect(284, List(w, "lbSets")->y(), 260, column));
+  EXPECT_EQ(List(w, "lbPresets")->geometry(), QRect(560, List(w, "lbSets")->y(), 261, column));
   EXPECT_EQ(ConsoleBox(w)->geometry().topLeft(), QPoint(8, 308));
   EXPECT_EQ(ConsoleBox(w)->width(), 813);
   EXPECT_EQ(ConsoleBox(w)->geometry().bottom() + 1 + 3, Named<TLinkLabel>(w, "lblStatusBar")->y());
@@ -112,11 +119,12 @@ TEST_F(LayoutTest, SplitterDragsVetoCancelAndClamp) {
   press(Qt::LeftButton, 0);
   move(50, 100);  // diagonal: only the top changes
   EXPECT_EQ(s->y(), 300);  // nothing moves during the drag
-  EXPECT_EQ(List(w, "lbSets")->geometry().bottom() + 1, 300);
+  EXPECT_EQ(List(w, "lbUserSets")->geometry().bottom() + 1, 300);
   QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(60, 104));
   EXPECT_EQ(s->geometry(), QRect(0, 400, 829, 8));
   EXPECT_EQ(endMoves, 1);
-  EXPECT_EQ(List(w, "lbSets")->geometry().bottom() + 1, 400);
+  EXPECT_EQ(List(w, "lbUserSets")->geometry().bottom() + 1, 400);
+  EXPECT_EQ(Named<QLineEdit>(w, "txtSetsFilter")->geometry().bottom() + 1, 400);
   EXPECT_EQ(ConsoleBox(w)->y(), 408);
 
   press(Qt::LeftButton, 0);
@@ -153,11 +161,46 @@ TEST_F(LayoutTest, TheWindowCannotBeSmallerThanItsMinimum) {
   EXPECT_EQ(w.minimumSize(), QSize(750, 350));
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  List(w, "lbSets")->setFocus();
-  for (QWidget* next : std::initializer_list<QWidget*>{List(w, "lbUserSets"), List(w, "lbPresets"), ConsoleBox(w)}) {
+}
+
+// Tab goes column by column through the tool buttons that can be pressed, the list
+// and the filter box, to the console; a focused button shows it.
+TEST_F(LayoutTest, TabReachesTheToolButtonsAndTheFocusShows) {
+  TfrmMain& w = Open();
+  AddSets({"a"});
+  Act(w, "actAddUserSet")->trigger();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto buttons = [&](const char* row) {
+    QList<QWidget*> enabled;
+    for (QToolButton* b : Named<QWidget>(w, row)->findChildren<QToolButton*>())
+      if (b->isEnabled()) enabled << b;
+    std::sort(enabled.begin(), enabled.end(), [](QWidget* x, QWidget* y) { return x->x() < y->x(); });
+    return enabled;
+  };
+  const QList<QWidget*> chain = buttons("tbSets") + QList<QWidget*>{List(w, "lbSets"), Named<QLineEdit>(w, "txtSetsFilter")} +
+                                buttons("tbUserSets") + QList<QWidget*>{List(w, "lbUserSets")} + buttons("tbPresets") +
+                                QList<QWidget*>{List(w, "lbPresets"), ConsoleBox(w)};
+  ASSERT_GE(chain.size(), 8);  // New, Clear and Run, New Preset among them
+  chain[0]->setFocus(Qt::TabFocusReason);
+  for (qsizetype i = 1; i < chain.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(QApplication::focusWidget(), chain[i]) << i;
   }
+  // The focused button differs from itself unfocused by a frame in the highlight colour.
+  auto* run = w.findChild<QToolButton*>("tbRun");
+  run->setFocus(Qt::TabFocusReason);
+  const QImage focused = run->grab().toImage();
+  List(w, "lbSets")->setFocus();
+  const QImage plain = run->grab().toImage();
+  const QRgb highlight = run->palette().color(QPalette::Highlight).rgb();
+  auto highlighted = [&](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == highlight;
+    return n;
+  };
+  EXPECT_GT(highlighted(focused), highlighted(plain) + run->width());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/SafeFile.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/widgets/WindowPlacement.h"
 #include "ui/window/Application.h"
 #include "ui/console/ConsoleBox.h"
 #include "ui/dialogs/InputQuery.h"
@@ -195,13 +196,39 @@ TEST_F(UiTest, EditAndDuplicateKeepTheSetCurrentInNameOrder) {
   EXPECT_EQ(Rows(List(w, "lbUserSets")), QStringList({"z renamed"}));
   EXPECT_EQ(Current(List(w, "lbUserSets")), 0);
 
+  // The dialog that follows Duplicate says it edits the new copy; cancelled, it keeps
+  // the copy as made, and Undo names the copy.
+  QString caption, shownName;
+  Dialogs.DialogAnswers.push_back([&](QDialog& d) {
+    caption = d.windowTitle();
+    shownName = d.findChild<QLineEdit*>("txtName")->text();
+    return int(QDialog::Rejected);
+  });
   Select(List(w, "lbSets"), 0);
-  Act(w, "actSetsDuplicate")->trigger();  // the Edit dialog that follows is cancelled
+  Act(w, "actSetsDuplicate")->trigger();
+  EXPECT_EQ(caption, "Edit Set - New Copy of \"c\"");
+  EXPECT_EQ(shownName, "c (duplicate)");
   EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"c", "c (duplicate)", "z renamed"}));
   EXPECT_EQ(Current(List(w, "lbSets")), 1);
+  EXPECT_EQ(Act(w, "actEditUndo")->text(), "&Undo Duplicate \"c\" as \"c (duplicate)\"");
+  Select(List(w, "lbSets"), 0);
+  AnswerEditSet("c 2");
+  Act(w, "actSetsDuplicate")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"c", "c (duplicate)", "c 2", "z renamed"}));
+  EXPECT_EQ(Act(w, "actEditUndo")->text(), "&Undo Duplicate \"c\" as \"c 2\"");
+  Act(w, "actEditUndo")->trigger();
+  Act(w, "actEditUndo")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({"c", "z renamed"}));
+  Dialogs.DialogAnswers.push_back([&](QDialog& d) {
+    caption = d.windowTitle();
+    return int(QDialog::Rejected);
+  });
+  Select(List(w, "lbSets"), 0);
+  Act(w, "actSetsEdit")->trigger();
+  EXPECT_EQ(caption, "Edit Set");
 
   Act(w, "actSetsNew")->trigger();  // cancelled: nothing added
-  EXPECT_EQ(w.Container().SetCount(), 3);
+  EXPECT_EQ(w.Container().SetCount(), 2);
 }
 
 TEST_F(UiTest, PresetNamesAreTrimmedAndBlankOnesBecomePreset) {
@@ -229,16 +256,19 @@ TEST_F(UiTest, PresetNamesAreTrimmedAndBlankOnesBecomePreset) {
 }
 
 // Names are cut short in narrow columns, and the comments show nowhere else.
-TEST_F(UiTest, SetRowsHintTheirNameAndCommentsAsText) {
+TEST_F(UiTest, SetRowsHintTheirNameCommentsAndParametersAsText) {
   WriteAll(Dir.File("corvane.sets"),
            "[General]\r\nSetsCount=2\r\n"
            "[Set1]\r\nName=Dates <fix>\r\nComments=Only if -if '$x < 3'<crlf>second line\r\n"
+           "Parameters=-if '$x < 3'<crlf>-AllDates+=1\r\n"
            "[Set2]\r\nName=Plain\r\n");
   TfrmMain& w = Open();
   Select(List(w, "lbSets"), 0);
   QTest::keyClick(List(w, "lbSets"), Qt::Key_Return);
   const QString name = "<p style='white-space:pre; margin:0'><b>%1</b></p>";
-  const QString dates = name.arg("Dates &lt;fix&gt;") + "Only if -if '$x &lt; 3'<br>second line";
+  // The parameters stand under the comments, in a typewriter face.
+  const QString dates = name.arg("Dates &lt;fix&gt;") + "<p style='margin:0'>Only if -if '$x &lt; 3'<br>second line</p>" +
+                        "<p style='margin-top:4px; margin-bottom:0'><tt>-if '$x &lt; 3'<br>-AllDates+=1</tt></p>";
   EXPECT_EQ(List(w, "lbSets")->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
   EXPECT_EQ(List(w, "lbSets")->model()->index(1, 0).data(Qt::ToolTipRole).toString(), name.arg("Plain"));
   EXPECT_EQ(List(w, "lbUserSets")->model()->index(0, 0).data(Qt::ToolTipRole).toString(), dates);
@@ -293,6 +323,42 @@ TEST_F(UiTest, TheSplitterStartsNoHigherThanItsMinimumAndTheWindowKeepsItsPlace)
   EXPECT_NE(ini.find("SplitterPos=150\r\nWindowLeft=10\r\nWindowTop=20\r\nWindowRight=780\r\nWindowBottom=520"),
             std::string::npos)
       << ini;
+}
+
+// A window opened while another is open steps clear of it, and leaves the stored
+// place to the first; once it is gone, the next window takes its step again.
+TEST_F(UiTest, ASecondWindowOpensOffsetFromTheFirst) {
+  const std::string place = "WindowLeft=10\r\nWindowTop=20\r\nWindowRight=760\r\nWindowBottom=420";
+  WriteAll(Dir.File("corvane.ini"), "[General]\r\n" + place + "\r\n");
+  TfrmMain& first = Open();
+  auto another = [&](const char* sets) {
+    TMainWindowEnv env;
+    env.ProgramFile = Dir.File("corvane");
+    env.SettingsFileName = Dir.File("corvane.ini");
+    env.DefaultSetsFile = Dir.File(sets);
+    env.Dialogs = &Dialogs;
+    env.Shell = &Shell;
+    auto w = std::make_unique<TfrmMain>(env);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+  };
+  auto second = another("second.sets");
+  EXPECT_EQ(first.geometry().topLeft(), QPoint(10, 20));
+  EXPECT_EQ(second->geometry().topLeft(), QPoint(10 + TWindowSlot::kStep, 20 + TWindowSlot::kStep));
+  EXPECT_EQ(second->geometry().size(), first.geometry().size());
+  second->close();
+  EXPECT_NE(ReadAll(Dir.File("corvane.ini")).find(place), std::string::npos);
+  second.reset();
+  auto third = another("third.sets");
+  EXPECT_EQ(third->geometry().topLeft(), QPoint(10 + TWindowSlot::kStep, 20 + TWindowSlot::kStep));
+  third.reset();
+  first.move(40, 50);
+  const QPoint moved = first.geometry().topLeft();
+  first.close();
+  Window.reset();
+  TfrmMain& again = Open();
+  EXPECT_EQ(again.geometry().topLeft(), moved);
 }
 
 TEST_F(UiTest, AFailedSaveWhileClosingLeavesTheWindowOpenUnlessTheUserSaysClose) {

@@ -212,9 +212,8 @@ void TConsoleBox::Queue(const QString& text) {
 }
 
 QString TConsoleBox::NoticeText() const {
-  QString text = "(" + DataSize(FHidden) + " of earlier output not shown";
-  if (FLastOutput) text += "; " + DataSize(FLastOutput->Size()) + " in all";
-  return text + ")";
+  if (!FLastOutput) return tr("(%1 of earlier output not shown)").arg(DataSize(FHidden));
+  return tr("(%1 of earlier output not shown; %2 in all)").arg(DataSize(FHidden), DataSize(FLastOutput->Size()));
 }
 
 void TConsoleBox::TrimTop(QTextCursor& cursor) {

@@ -26,7 +26,7 @@ TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(
   layout->setSpacing(4);
   FEdit = new QLineEdit(this);
   FEdit->setObjectName("txtFind");
-  FEdit->setPlaceholderText("Find");
+  FEdit->setPlaceholderText(tr("Find"));
   FEdit->setClearButtonEnabled(true);
   FEdit->setMinimumWidth(160);
   auto button = [this](const char* name, const QString& text, const QString& tip) {
@@ -38,13 +38,13 @@ TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(
     b->setAutoRaise(true);
     return b;
   };
-  FPrevious = button("butFindPrevious", QString::fromUtf8("\u25B2"), "Find Previous (Shift+F3)");
-  FNext = button("butFindNext", QString::fromUtf8("\u25BC"), "Find Next (F3)");
-  FMatchCase = new QCheckBox("Match case", this);
+  FPrevious = button("butFindPrevious", QString::fromUtf8("\u25B2"), tr("Find Previous (Shift+F3)"));
+  FNext = button("butFindNext", QString::fromUtf8("\u25BC"), tr("Find Next (F3)"));
+  FMatchCase = new QCheckBox(tr("Match case"), this);
   FMatchCase->setObjectName("chkMatchCase");
   FStatus = new QLabel(this);
   FStatus->setObjectName("lblFindStatus");
-  FClose = button("butFindClose", QString::fromUtf8("\u2715"), "Close (Escape)");
+  FClose = button("butFindClose", QString::fromUtf8("\u2715"), tr("Close (Escape)"));
   layout->addWidget(FEdit);
   layout->addWidget(FPrevious);
   layout->addWidget(FNext);
@@ -95,7 +95,7 @@ bool TConsoleFind::Find(bool backward) {
     found = doc->find(text, from, flags);
   }
   if (found.isNull()) {
-    FStatus->setText("Not found");
+    FStatus->setText(tr("Not found"));
     return false;
   }
   FStatus->clear();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
+#include <algorithm>
 
 #include "engine/Engine.h"
 #include "ui/dialogs/Dialogs.h"
@@ -29,13 +30,19 @@ class TListBox : public QListView {
 };
 }  // namespace
 
-// Names are cut short in narrow columns and comments show nowhere else.
+// Names are cut short in narrow columns, and comments and parameters show nowhere
+// else in the window.
 QString SetHint(const TParameterSet* set) {
   if (!set) return {};
+  auto lines = [](const std::string& text) {
+    return Q(text).trimmed().toHtmlEscaped().replace("\r\n", "<br>").replace('\n', "<br>");
+  };
   // The name on one line sets the width that the comments wrap to.
   QString hint = "<p style='white-space:pre; margin:0'><b>" + Q(set->Name).toHtmlEscaped() + "</b></p>";
-  const QString comments = Q(set->Comments).trimmed();
-  if (!comments.isEmpty()) hint += comments.toHtmlEscaped().replace("\r\n", "<br>").replace('\n', "<br>");
+  const QString comments = lines(set->Comments);
+  if (!comments.isEmpty()) hint += "<p style='margin:0'>" + comments + "</p>";
+  const QString parameters = lines(set->Parameters);
+  if (!parameters.isEmpty()) hint += "<p style='margin-top:4px; margin-bottom:0'><tt>" + parameters + "</tt></p>";
   return hint;
 }
 
@@ -52,7 +59,10 @@ void TListPart::MakeView(const char* name, const char* toolRowName, std::functio
   FToolRow->setObjectName(toolRowName);
   FView = new TListBox(FClient);
   FView->setObjectName(name);
-  FModel = new TVirtualListModel(std::move(rowText), std::move(rowHint), FView);
+  std::function<QString(int)> shownHint;
+  if (rowHint) shownHint = [this, rowHint = std::move(rowHint)](int row) { return rowHint(IndexOf(row)); };
+  FModel = new TVirtualListModel([this, rowText = std::move(rowText)](int row) { return rowText(IndexOf(row)); },
+                                 std::move(shownHint), FView);
   FView->setModel(FModel);
   FView->setUniformItemSizes(true);
   FView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -84,17 +94,55 @@ void TListPart::SetEditKey(QAction* action) {
   FView->addAction(action);
 }
 
-int TListPart::Current() const {
-  const QModelIndex index = FView->currentIndex();
-  return index.isValid() ? index.row() : -1;
+int TListPart::IndexOf(int row) const {
+  if (!FMatches || row < 0) return row;
+  return static_cast<size_t>(row) < FShown.size() ? FShown[static_cast<size_t>(row)] : -1;
 }
 
-void TListPart::SetCurrent(int row) {
+int TListPart::RowOf(int index) const {
+  if (!FMatches || index < 0) return index;
+  const auto at = std::lower_bound(FShown.begin(), FShown.end(), index);
+  return at != FShown.end() && *at == index ? static_cast<int>(at - FShown.begin()) : -1;
+}
+
+int TListPart::Current() const {
+  const QModelIndex index = FView->currentIndex();
+  return index.isValid() ? IndexOf(index.row()) : -1;
+}
+
+void TListPart::SetCurrent(int index) {
+  const int row = RowOf(index);
   if (row < 0 || row >= FView->model()->rowCount()) {
     FView->selectionModel()->clear();
     return;
   }
   FView->setCurrentIndex(FView->model()->index(row, 0));
+}
+
+void TListPart::Refilter(const std::vector<int>& candidates, bool all) {
+  std::vector<int> shown;
+  const int count = DocumentCount();
+  if (all) {
+    for (int i = 0; i < count; ++i)
+      if (FMatches(i)) shown.push_back(i);
+  } else {
+    for (int i : candidates)
+      if (i < count && FMatches(i)) shown.push_back(i);
+  }
+  FShown = std::move(shown);
+}
+
+void TListPart::Filter(std::function<bool(int)> matches, bool narrower) {
+  const int current = Current();
+  FView->selectionModel()->clear();
+  const bool wasFiltered = static_cast<bool>(FMatches);
+  FMatches = std::move(matches);
+  if (FMatches) Refilter(FShown, !(narrower && wasFiltered));
+  FFilteredCount = DocumentCount();
+  FModel->SetCount(FMatches ? static_cast<int>(FShown.size()) : DocumentCount());
+  FModel->Repaint();
+  SetCurrent(current);  // kept while it is shown
+  UpdateActions();
 }
 
 int TListPart::RowAfterRemoval(int remembered) const {
@@ -103,13 +151,31 @@ int TListPart::RowAfterRemoval(int remembered) const {
 }
 
 void TListPart::Show(const TShowRows& rows) {
+  const int row = FKind == TListKind::Sets ? rows.Sets : FKind == TListKind::UserSets ? rows.UserSets : rows.Presets;
+  if (FMatches) {
+    // The document changed under the filter: tried again over all of it. A row that
+    // a change adds must show, even where the filter would hide it.
+    const int current = Current();
+    FView->selectionModel()->clear();
+    Refilter({}, true);
+    if (row >= 0 && RowOf(row) < 0 && DocumentCount() > FFilteredCount) {
+      FMatches = {};
+      FShown.clear();
+      emit FilterDropped();
+    }
+    FFilteredCount = DocumentCount();
+    FModel->SetCount(FMatches ? static_cast<int>(FShown.size()) : DocumentCount());
+    FModel->Repaint();
+    SetCurrent(row != TShowRows::kKeep ? row : current < DocumentCount() ? current : -1);
+    UpdateActions();
+    return;
+  }
   // A count change at the end keeps the current row when it is still below the new
   // count, and leaves none otherwise.
   const int count = DocumentCount();
   if (Current() >= count) FView->selectionModel()->clear();
   FModel->SetCount(count);
   FModel->Repaint();
-  const int row = FKind == TListKind::Sets ? rows.Sets : FKind == TListKind::UserSets ? rows.UserSets : rows.Presets;
   if (row != TShowRows::kKeep) SetCurrent(row);
   UpdateActions();
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <functional>
+#include <vector>
 
 #include "ui/document/DocumentController.h"
 
@@ -46,12 +47,14 @@ class TListPart : public QObject {
   QListView* View() const { return FView; }
   TToolRow* ToolRow() const { return FToolRow; }
   QMenu* ContextMenu() const { return FMenu; }
-  // The current row, -1 for none.
+  // The current row (its index in the document, whatever a filter hides), -1 for none.
   int Current() const;
   void SetCurrent(int row);
 
  signals:
   void CurrentChanged();
+  // A change asked for a row the filter hid: the filter is gone, so that it shows.
+  void FilterDropped();
 
  protected:
   // The view and its tool row, named `name` and `toolRowName`; rows are asked for
@@ -67,15 +70,23 @@ class TListPart : public QObject {
   virtual void UpdateActions() = 0;
   // The row that stands where `remembered` stood once the list lost a row.
   int RowAfterRemoval(int remembered) const;
+  // Shows only the rows for which `matches` holds; all of them without it. With
+  // `narrower` the rule keeps no row that the last one hid, so only the rows shown
+  // are tried again.
+  void Filter(std::function<bool(int)> matches, bool narrower = false);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TDocumentController& FDoc;
   IDialogs& FDialogs;
 
  private:
   void Show(const TShowRows& rows);
+  // Between the view's rows and the document's indexes while a filter hides some.
+  int IndexOf(int row) const;
+  int RowOf(int index) const;
+  void Refilter(const std::vector<int>& candidates, bool all);
   void ContextPopup(const QPoint& at);
   void KeyboardContextPopup();
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TListKind FKind;
   QWidget* FClient;
@@ -84,6 +95,9 @@ class TListPart : public QObject {
   TToolRow* FToolRow = nullptr;
   QMenu* FMenu = nullptr;
   TKeys FKeys;
+  std::function<bool(int)> FMatches;
+  std::vector<int> FShown;  // the document indexes shown, in order, while FMatches is set
+  int FFilteredCount = 0;   // the document's length when they were found
 };
 
 }  // namespace corvane

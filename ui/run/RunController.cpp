@@ -12,6 +12,7 @@
 
 #include "exec/CapturedRun.h"
 #include "exec/KeptExifTool.h"
+#include "exec/ParallelCapture.h"
 #include "exec/OutputWatch.h"
 #include "exec/RunSummary.h"
 #include "exec/ToolArguments.h"
@@ -38,10 +39,11 @@ QString ParameterLine(const TFileContainer& c) { return QString::fromStdString(c
 
 // The arguments as a preview shows them under the line.
 QString ArgumentsBlock(const TParameters& p) {
-  if (!p.ErrorText.isEmpty()) return QStringLiteral("Cannot be run: ") + p.ErrorText + u'.';
-  if (p.Arguments.isEmpty()) return QStringLiteral("Arguments: none.");
-  return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
-         FormatArgumentList(p.Arguments);
+  if (!p.ErrorText.isEmpty()) return TRunController::tr("Cannot be run: %1.").arg(p.ErrorText);
+  if (p.Arguments.isEmpty()) return TRunController::tr("Arguments: none.");
+  return TRunController::tr("Arguments (%1), one per line between [ and ]:\n%2")
+      .arg(p.Arguments.size())
+      .arg(FormatArgumentList(p.Arguments));
 }
 
 QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
@@ -73,16 +75,18 @@ QByteArray ParentFolder(QByteArray name) {
   return at == 0 ? name.left(1) : name.left(at);
 }
 
+// "1 file" and "%n files" apart, so that each language has its own word for one.
 QString Counted(qsizetype n, const char* one, const char* many) {
-  return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+  return n == 1 ? TRunController::tr(one) : TRunController::tr(many, nullptr, static_cast<int>(n));
 }
 
 // What the run is on, in words: "no files", "the folder /a", "3 files in /a".
 QString NamesInWords(const QList<QByteArray>& names) {
-  if (names.isEmpty()) return QStringLiteral("no files");
+  if (names.isEmpty()) return TRunController::tr("no files");
   auto isFolder = [](const QByteArray& n) { return QFileInfo(QFile::decodeName(n)).isDir(); };
   if (names.size() == 1)
-    return (isFolder(names[0]) ? QStringLiteral("the folder ") : QStringLiteral("the file ")) + ShownName(names[0]);
+    return (isFolder(names[0]) ? TRunController::tr("the folder %1") : TRunController::tr("the file %1"))
+        .arg(ShownName(names[0]));
   qsizetype folders = 0;
   QSet<QByteArray> parents;
   for (const QByteArray& n : names) {
@@ -90,12 +94,15 @@ QString NamesInWords(const QList<QByteArray>& names) {
     parents.insert(ParentFolder(n));
   }
   const qsizetype files = names.size() - folders;
-  QString what = files == 0     ? Counted(folders, "folder", "folders")
-                 : folders == 0 ? Counted(files, "file", "files")
-                                : Counted(files, "file", "files") + " and " + Counted(folders, "folder", "folders");
-  what += " in " + ShownName(ParentFolder(names[0]));
-  if (parents.size() > 1) what += " and " + Counted(parents.size() - 1, "other folder", "other folders");
-  return what;
+  const QString fileCount = Counted(files, QT_TRANSLATE_NOOP("corvane::TRunController", "1 file"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n files"));
+  const QString folderCount = Counted(folders, QT_TRANSLATE_NOOP("corvane::TRunController", "1 folder"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n folders"));
+  const QString what = files == 0     ? folderCount
+                       : folders == 0 ? fileCount
+                                      : TRunController::tr("%1 and %2", "files and folders").arg(fileCount, folderCount);
+  const QString where = ShownName(ParentFolder(names[0]));
+  if (parents.size() == 1) return TRunController::tr("%1 in %2", "files in a folder").arg(what, where);
+  return TRunController::tr("%1 in %2 and %3", "files in a folder and in others")
+      .arg(what, where, Counted(parents.size() - 1, QT_TRANSLATE_NOOP("corvane::TRunController", "1 other folder"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n other folders")));
 }
 
 // The command as the full preview shows it, with what it runs on in words.
@@ -111,8 +118,9 @@ QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOu
   if (!launch.Names.isEmpty() || outcome.Stopped || outcome.ExitCode != 1 || !spool || spool->Size() > kSmallOutput)
     return QString();
   if (!spool->ReadAll().contains("No file specified")) return QString();
-  return "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
-         "Browse Folder & Run... in the Run menu.";
+  return TRunController::tr(
+      "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
+      "Browse Folder & Run... in the Run menu.");
 }
 }  // namespace
 
@@ -128,20 +136,20 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FKeptTool(std::make_unique<TKeptExifTool>()),
       FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
       FHistory(std::make_unique<TRunHistory>(historyFolder)) {
-  actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { RunOn({}, {}); });
+  actRun = MakeAction(this, "actRun", tr("Run"), tr("Run With Selected Parameters"), 5, [this] { RunOn({}, {}); });
   actRunWithoutParams =
-      MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
-  actPreviewParams = MakeAction(this, "actPreviewParams", "Preview Parameters", "Preview Parameters", -1,
+      MakeAction(this, "actRunWithoutParams", tr("Run Without Parameters"), "", -1, [this] { RunWithoutParameters(); });
+  actPreviewParams = MakeAction(this, "actPreviewParams", tr("Preview Parameters"), tr("Preview Parameters"), -1,
                                 [this] { PreviewParameters(); });
-  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
+  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", tr("Preview Full Command Line"), "", -1,
                                      [this] { PreviewFullCommandLine(); });
-  actRunStop = MakeAction(this, "actRunStop", "Stop", "Stop the running program", 11, [this] { Stop(); });
-  actRunShowResults = MakeAction(this, "actRunShowResults", "Show Results as Table",
-                                 "Read runs without JSON or CSV output get -j and fill the Results table", -1,
+  actRunStop = MakeAction(this, "actRunStop", tr("Stop"), tr("Stop the running program"), 11, [this] { Stop(); });
+  actRunShowResults = MakeAction(this, "actRunShowResults", tr("Show Results as Table"),
+                                 tr("Read runs without JSON or CSV output get -j and fill the Results table"), -1,
                                  [this] { FOptions.ShowResultsTable = actRunShowResults->isChecked(); });
   actRunShowResults->setCheckable(true);
   actRunShowResults->setChecked(FOptions.ShowResultsTable);
-  actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
+  actRunHistory = MakeAction(this, "actRunHistory", tr("History..."), tr("Past runs: run again, undo"), -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
@@ -188,8 +196,8 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   FConsole.Clear();
   if (request.Program.isEmpty()) {
     const QString tool = ToolFileName();
-    FConsole.Show(QString("Select location of %1 under Options menu, then try again.\n\n"
-                          "You can also put %1 to the same folder as Corvane.")
+    FConsole.Show(tr("Select location of %1 under Options menu, then try again.\n\n"
+                     "You can also put %1 to the same folder as Corvane.")
                       .arg(tool));
     return;
   }
@@ -208,11 +216,18 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {
     if (recorded) recorded->Finish(TRunOutcome{}, false, nullptr);
-    FConsole.Append(header + "Not started: " + problem + ".");
+    FConsole.Append(header + tr("Not started: %1.").arg(problem));
     return;
   }
-  if (launch.NamesInFile > 0) note += QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
-  FConsole.Append(header + note + "Starting program...\n" + CommandInWords(launch) + "\n\n");
+  // A big batch is shared among several ExifTool processes; the plan asks ExifTool
+  // which files the run selects.
+  const bool progress = FOptions.ShowProgress;
+  TParallelPlan plan;
+  if (FOptions.CaptureConsoleOutput)
+    plan = PlanParallelRun(progress ? WithProgressSwitch(launch) : launch, ParallelWorkers(FOptions.ParallelRuns));
+  if (launch.NamesInFile > 0 && !plan.Listing)
+    note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
+  FConsole.Append(header + note + plan.Note + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
 
@@ -221,7 +236,6 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   TRunOutcome outcome, kept;  // kept: what the history records
   TOutputWatch watch(FConsole.Output());
   if (FOptions.CaptureConsoleOutput) {
-    const bool progress = FOptions.ShowProgress;
     FRunQueue.Started();
     ++FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);
@@ -229,8 +243,10 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     watch.OnBegin = [this, progress](const std::shared_ptr<TOutputSpool>& spool) {
       FConsole.ToolOutputBegins(spool, progress);
     };
-    ok = RunCapturedTool(progress ? WithProgressSwitch(launch) : launch, watch, errorText, &outcome,
-                         FOptions.KeepExifToolRunning ? FKeptTool.get() : nullptr);
+    const TLaunch toRun = progress ? WithProgressSwitch(launch) : launch;
+    ok = plan.Listing ? RunParallelCaptured(toRun, std::move(plan), watch, errorText, &outcome)
+                      : RunCapturedTool(toRun, watch, errorText, &outcome,
+                                        FOptions.KeepExifToolRunning ? FKeptTool.get() : nullptr);
     FConsole.RunEnds(&watch.Parser());
     --FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);
@@ -241,11 +257,11 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (FOptions.CaptureConsoleOutput) kept = outcome;
   recorded->Finish(kept, ok, watch.Spool().get(),
                    FOptions.CaptureConsoleOutput ? QString()
-                                                 : "Run without Capture Console Output: its output went to the "
-                                                   "terminal Corvane was started from and is not kept.");
+                                                 : tr("Run without Capture Console Output: its output went to the "
+                                                      "terminal Corvane was started from and is not kept."));
   if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
-    FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
+    FConsole.Append(tr("Launch failed (%1)").arg(errorText) + "\n\n" + launch.CommandLine);
   else
     FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()) +
                     NoFilesHint(launch, outcome, watch.Spool().get()));
@@ -297,7 +313,7 @@ void TRunController::RunOn(const TRunTarget& target, const QString& header) {
           // changed and would name another folder, or none.
           if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
               !QFileInfo::exists(target.Picked))
-            launch.ErrorText = QString(
+            launch.ErrorText = tr(
                                    "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
                                    "the folder picker changed it; drop the folder on the window instead")
                                    .arg(target.Picked);

@@ -18,11 +18,11 @@ namespace corvane {
 TRunTargets::TRunTargets(TRunController& runs, TProgramOptions& options, IDialogs& dialogs, IShell& shell,
                          QWidget* window)
     : QObject(&runs), FRuns(runs), FOptions(options), FDialogs(dialogs), FShell(shell), FWindow(window) {
-  actRunBrowseFolder = MakeAction(this, "actRunBrowseFolder", "Browse Folder && Run...", "", -1, [this] { Browse(); });
-  actRunChooseFiles = MakeAction(this, "actRunChooseFiles", "Choose Files && Run...",
-                                 "Run with the selected parameters on files you choose", -1, [this] { ChooseFiles(); });
-  actRunAgain = MakeAction(this, "actRunAgain", "Run Again on the Same Files",
-                           "Run the selected parameters on the files or folder of the last run", -1,
+  actRunBrowseFolder = MakeAction(this, "actRunBrowseFolder", tr("Browse Folder && Run..."), "", -1, [this] { Browse(); });
+  actRunChooseFiles = MakeAction(this, "actRunChooseFiles", tr("Choose Files && Run..."),
+                                 tr("Run with the selected parameters on files you choose"), -1, [this] { ChooseFiles(); });
+  actRunAgain = MakeAction(this, "actRunAgain", tr("Run Again on the Same Files"),
+                           tr("Run the selected parameters on the files or folder of the last run"), -1,
                            [this] { RunOn(FLast, QString()); });
   actRunBrowseFolder->setShortcut(Qt::CTRL | Qt::Key_B);
   actRunChooseFiles->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_B);
@@ -45,7 +45,7 @@ void TRunTargets::Browse() {
   // The picker opens where it was last used, while that folder is still there.
   BrowseFolder = LastFolder();
   if (!FShell.BrowseForFolder(FWindow, BrowseFolder,
-                              "Select folder that contains files you want to process with ExifTool:"))
+                              tr("Select folder that contains files you want to process with ExifTool:")))
     return;
   FOptions.LastFolder = BrowseFolder.toStdString();
   RunOn({TRunTarget::Folder, {NativeName(BrowseFolder)}, BrowseFolder}, QString());
@@ -70,7 +70,7 @@ void TRunTargets::DropNames(const QList<QByteArray>& names) {
   QList<QByteArray> readable;
   for (const QByteArray& n : names)
     if (!n.isEmpty()) readable << n;
-  RunOn({TRunTarget::Files, readable, QString()}, QString("%1 item(s) dropped. ").arg(names.size()));
+  RunOn({TRunTarget::Files, readable, QString()}, tr("%n item(s) dropped. ", nullptr, static_cast<int>(names.size())));
 }
 
 QList<QByteArray> TRunTargets::DroppedNames(const QMimeData& data) {

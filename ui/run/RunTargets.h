@@ -27,6 +27,8 @@ struct TRunTarget {
 };
 
 class TRunTargets : public QObject {
+  Q_OBJECT
+
  public:
   TRunTargets(TRunController& runs, TProgramOptions& options, IDialogs& dialogs, IShell& shell, QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/ToolRow.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QToolButton>
 #include <algorithm>
 
@@ -16,6 +17,17 @@ class TTightToolButton : public QToolButton {
     QSize size = QToolButton::sizeHint();
     if (toolButtonStyle() != Qt::ToolButtonIconOnly) size.rwidth() -= 2 * fontMetrics().horizontalAdvance(' ');
     return size;
+  }
+
+ protected:
+  // A flat button shows no focus of its own in most styles: the keyboard's place is
+  // drawn around it in the highlight colour.
+  void paintEvent(QPaintEvent* event) override {
+    QToolButton::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
   }
 };
 }  // namespace
@@ -36,7 +48,8 @@ QToolButton* TToolRow::AddButton(QAction* action, bool caption, int givesWay) {
   b->setToolButtonStyle(caption ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
   b->setIconSize(QSize(16, 16));
   b->setFont(small);
-  b->setFocusPolicy(Qt::NoFocus);
+  // Tab reaches the buttons; a click leaves the focus where it was.
+  b->setFocusPolicy(Qt::TabFocus);
   auto* row = static_cast<QHBoxLayout*>(layout());
   row->insertWidget(row->count() - 1, b);  // before the stretch
   FButtons.push_back(b);

@@ -17,6 +17,8 @@ class TToolRow : public QWidget {
   // order of `givesWay`, highest first, and buttons that share a value give way
   // together; the hint still names them.
   QToolButton* AddButton(QAction* action, bool caption = true, int givesWay = 0);
+  // In the order they stand, which is the order Tab takes them in.
+  const std::vector<QToolButton*>& Buttons() const { return FButtons; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,9 @@
 #include "ui/widgets/WindowPlacement.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -57,6 +61,37 @@ QRect FitWindowRect(const TRect& stored, const QList<QRect>& availableAreas, QSi
   const TSpan fy = Fit(y, ay, minimum.height() + frameHeight);
   return QRect(static_cast<int>(fx.Begin + frame.left()), static_cast<int>(fy.Begin + frame.top()),
                static_cast<int>(fx.End - fx.Begin - frameWidth), static_cast<int>(fy.End - fy.Begin - frameHeight));
+}
+
+struct TWindowSlot::TLock {
+  explicit TLock(const QString& path) : File(path) {}
+  QLockFile File;
+};
+
+TWindowSlot::TWindowSlot(const std::string& settingsFile) {
+  // In the temporary folder: the settings file's own may not be writable.
+  const QByteArray key = QCryptographicHash::hash(QFileInfo(QString::fromStdString(settingsFile)).absoluteFilePath().toUtf8(),
+                                                  QCryptographicHash::Sha1)
+                             .toHex()
+                             .left(16);
+  for (FNumber = 0; FNumber < kMostSlots; ++FNumber) {
+    auto lock = std::make_unique<TLock>(QDir::temp().filePath(QString("corvane-window-%1-%2.lock").arg(key).arg(FNumber)));
+    if (lock->File.tryLock(0)) {
+      FLock = std::move(lock);
+      return;
+    }
+  }
+}
+
+TWindowSlot::~TWindowSlot() = default;
+
+TRect TWindowSlot::Offset(const TRect& stored, int direction) const {
+  const int64_t step = int64_t{kStep} * FNumber * direction;
+  auto moved = [step](int32_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v + step, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+  };
+  return {moved(stored.Left), moved(stored.Top), moved(stored.Right), moved(stored.Bottom)};
 }
 
 QRect FitOnScreens(const TRect& stored, QSize minimum, QMargins frame) {

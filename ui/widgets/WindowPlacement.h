@@ -5,6 +5,8 @@
 #include <QMargins>
 #include <QRect>
 #include <QSize>
+#include <memory>
+#include <string>
 
 #include "options/Options.h"
 
@@ -20,5 +22,26 @@ QRect FitWindowRect(const TRect& stored, const QList<QRect>& availableAreas, QSi
                     QMargins frame = QMargins());
 // The same on the screens there are now, in their device-independent pixels.
 QRect FitOnScreens(const TRect& stored, QSize minimum, QMargins frame = QMargins());
+
+// Which of the windows that share a settings file this one is: 0 for the first, 1
+// for one opened while the first is open, and so on. The number is held for the
+// window's life (by a lock file that a process which ends gives up), so that each new
+// window can open clear of the others.
+class TWindowSlot {
+ public:
+  explicit TWindowSlot(const std::string& settingsFile);
+  ~TWindowSlot();
+  int Number() const { return FNumber; }
+  // Where this window opens: the stored rectangle, moved down and right by a step
+  // for each window before it (up and left with a direction of -1).
+  TRect Offset(const TRect& stored, int direction = 1) const;
+
+  static constexpr int kStep = 32, kMostSlots = 8;
+
+ private:
+  struct TLock;
+  std::unique_ptr<TLock> FLock;
+  int FNumber = 0;
+};
 
 }  // namespace corvane

@@ -6,7 +6,9 @@
 #include <exception>
 
 #include "platform/ProgramFile.h"
+#include "engine/ParameterSetList.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/UiText.h"
 
 // The icon lives in a static library's resources, which the linker would otherwise drop.
 static void InitProgramIconResource() { Q_INIT_RESOURCE(corvane); }
@@ -29,6 +31,14 @@ QIcon ProgramIcon() {
 }
 
 namespace {
+// The errors Corvane itself raises, in the user's language; any other in its own words.
+QString ErrorText(const std::exception& error) {
+  if (const auto* write = dynamic_cast<const EWriteError*>(&error)) return WriteErrorText(*write);
+  if (const auto* list = dynamic_cast<const EListError*>(&error))
+    return TApplication::tr("List index out of bounds (%1)").arg(list->Index());
+  return QString::fromUtf8(error.what());
+}
+
 std::string SetsFileFromArgument(const std::string& argument) {
   const std::string name = ExtractFileName(argument);
   const size_t dot = name.rfind('.');
@@ -59,9 +69,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    if (Dialogs)
-      Dialogs->MessageBox(activeWindow(), QMessageBox::Critical, applicationDisplayName(), error.what(),
-                          QMessageBox::Ok);
+    if (Dialogs) Dialogs->MessageBox(activeWindow(), QMessageBox::Critical, applicationDisplayName(), ErrorText(error), QMessageBox::Ok);
     return false;
   }
 }

@@ -23,6 +23,8 @@ QIcon ProgramIcon();
 // to write to %s" and "List index out of bounds (%d)" (and any other error that
 // escapes an event handler) in a message box instead of ending.
 class TApplication : public QApplication {
+  Q_OBJECT
+
  public:
   TApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;

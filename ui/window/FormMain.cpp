@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QMimeData>
@@ -22,6 +23,7 @@
 #include "ui/console/ConsolePart.h"
 #include "ui/console/RunProgress.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/ShortcutsDialog.h"
 #include "ui/document/DocumentController.h"
 #include "ui/document/DocumentFiles.h"
 #include "ui/document/Sharing.h"
@@ -71,7 +73,10 @@ class TWindowRunConsole : public IRunConsole {
 }  // namespace
 
 TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
-    : QMainWindow(parent), FEnv(env), FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)) {
+    : QMainWindow(parent),
+      FEnv(env),
+      FOptions(std::make_unique<TProgramOptions>(env.SettingsFileName)),
+      FSlot(std::make_unique<TWindowSlot>(env.SettingsFileName)) {
   setObjectName("frmMain");
   setWindowTitle("Corvane");
   FOptions->ProgramFile = FEnv.ProgramFile;
@@ -106,14 +111,22 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
 
   CreateMenus();
   CreateKeyboard();
+  // Tab goes column by column: each list's tool buttons, then the list (and the
+  // catalogue's filter box), then the console.
+  QList<QWidget*> chain;
+  for (TListPart* list : std::initializer_list<TListPart*>{FSets, FSelection, FPresets}) {
+    for (QToolButton* button : list->ToolRow()->Buttons()) chain << button;
+    chain << list->View();
+    if (list == FSets) chain << FSets->txtSetsFilter;
+  }
+  chain << FConsole->Box();
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
   LoadWindowState();
   FDocuments->OpenAtStart();
   setAcceptDrops(true);
-  lblStatusBar->SetHtml(
-      QString::asprintf(lblStatusBar->text().toUtf8().constData(), kVersionMajor, kVersionMinor, kVersionBuild));
   ArrangeControls();
 }
 
@@ -136,17 +149,17 @@ void TfrmMain::CreateControls() {
   FClient->setObjectName("client");
   FClient->installEventFilter(this);
   setCentralWidget(FClient);
-  lblSetsCaption = new QLabel("Available parameter sets:", FClient);
-  lblPresetsCaption = new QLabel("Presets:", FClient);
+  lblSetsCaption = new QLabel(tr("Available parameter sets:"), FClient);
+  lblPresetsCaption = new QLabel(tr("Presets:"), FClient);
   lblSetsCaption->setObjectName("lblSetsCaption");
   lblPresetsCaption->setObjectName("lblPresetsCaption");
   lblStatusBar = new TLinkLabel(FClient);
   lblStatusBar->setObjectName("lblStatusBar");
-  lblStatusBar->SetHtml(
-      "<a href=\"homepage\">Corvane</a> %d.%d.%d by Vesk Software for Phil Harvey's "
-      "<a href=\"https://exiftool.org/\">ExifTool</a>.");
+  lblStatusBar->SetHtml(tr("<a href=\"homepage\">Corvane</a> %1 by Vesk Software for Phil Harvey's "
+                           "<a href=\"https://exiftool.org/\">ExifTool</a>.")
+                            .arg(QString("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionBuild)));
   lblStatusBar->OnAnchorClick = [this](const QString& anchor) { StatusBarLinkClicked(anchor); };
-  grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
+  grpUserSets = new QGroupBox(tr(" Selected parameter sets: "), FClient);
   grpUserSets->setObjectName("grpUserSets");
   // The labels are taller than their text: it stands at their top, on the line of
   // the frame's caption, and the status line's text above the window's lower edge.
@@ -168,11 +181,8 @@ void TfrmMain::CreateControls() {
   SizeGrip = new TmSizeGrip(FClient);
   SizeGrip->setObjectName("SizeGrip");
 
-  // The tool bars, the frame, the splitter and the grip take no focus.
+  // The frame, the splitter and the grip take no focus.
   grpUserSets->setFocusPolicy(Qt::NoFocus);
-  setTabOrder(FSets->View(), FSelection->View());
-  setTabOrder(FSelection->View(), FPresets->View());
-  setTabOrder(FPresets->View(), FConsole->Box());
   setMinimumSize(750, 350);
   // Labels lie under everything; the splitter and the grip over everything.
   for (QWidget* w : std::initializer_list<QWidget*>{lblPresetsCaption, lblSetsCaption}) w->lower();
@@ -182,18 +192,40 @@ void TfrmMain::CreateControls() {
 
 void TfrmMain::CreateMenus() {
   TDocumentFiles& files = FDocuments->Files();
-  QAction* exit = MakeAction(this, "mnuFileExit", "Exit", {}, -1, [this] { close(); });
-  QMenu* file = MakeMenu(this, "mnuFile", "&File", {files.mnuFileOpen});
+  QAction* exit = MakeAction(this, "mnuFileExit", tr("Exit"), {}, -1, [this] { close(); });
+  exit->setShortcut(Qt::CTRL | Qt::Key_Q);
+  QMenu* file = MakeMenu(this, "mnuFile", tr("&File"), {files.mnuFileOpen});
   file->addMenu(files.mnuFileRecent);
   AddToMenu(file, {nullptr, FDocuments->mnuFileSave, files.mnuFileSaveAs, nullptr, FSharing->mnuFileImport,
                    FSharing->mnuFileExport, FSets->actSetsImportArguments, nullptr, exit});
-  QMenu* edit = MakeMenu(this, "mnuEdit", "&Edit", {FDocuments->actEditUndo, FDocuments->actEditRedo});
-  QMenu* run = MakeMenu(this, "mnuRun", "&Run", {});
+  QMenu* edit = MakeMenu(this, "mnuEdit", tr("&Edit"), {FDocuments->actEditUndo, FDocuments->actEditRedo});
+  QMenu* run = MakeMenu(this, "mnuRun", tr("&Run"), {});
   for (QAction* item : FRuns->pmnuRun->actions()) run->addAction(item);
-  QMenu* help = MakeMenu(this, "mnuHelp", "&Help", {});
+  QMenu* help = MakeMenu(this, "mnuHelp", tr("&Help"), {});
+  const QList<QMenu*> menus{file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help};
   help->addAction(
-      MakeAction(this, "mnuHelpDocumentation", "Documentation (Online)", {}, -1, [this] { OpenHomepage(); }));
-  for (QMenu* menu : {file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help}) menuBar()->addMenu(menu);
+      MakeAction(this, "mnuHelpDocumentation", tr("Documentation (Online)"), {}, -1, [this] { OpenHomepage(); }));
+  help->addAction(MakeAction(this, "mnuHelpShortcuts", tr("Keyboard Shortcuts"), {}, -1, [this, menus] {
+    TShortcutsDialog dialog(menus, this);
+    FEnv.Dialogs->ExecDialog(dialog);
+  }));
+  help->addSeparator();
+  help->addAction(MakeAction(this, "mnuHelpAbout", tr("About Corvane"), {}, -1, [this] { ShowAbout(); }));
+  for (QMenu* menu : menus) menuBar()->addMenu(menu);
+}
+
+void TfrmMain::ShowAbout() {
+  const QString tool = QString::fromStdString(FOptions->GetProgramPath());
+  const QString text =
+      QString(
+          "Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
+          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
+          .arg(kVersionMajor)
+          .arg(kVersionMinor)
+          .arg(kVersionBuild)
+          .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
+               QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
+  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, tr("About Corvane"), text, QMessageBox::Ok);
 }
 
 void TfrmMain::CreateKeyboard() {
@@ -204,7 +236,7 @@ void TfrmMain::CreateKeyboard() {
     // Tool tips name the keys too; the hint stays the action's own.
     if (!action->toolTip().isEmpty())
       action->setToolTip(
-          QString("%1 (%2)").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+          tr("%1 (%2)", "a command's hint and its keys").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
   }
   // Buttons whose caption gives way to their image keep a name for screen readers.
   for (QToolButton* button : findChildren<QToolButton*>())
@@ -241,7 +273,14 @@ void TfrmMain::LoadWindowState() {
   // Qt's pixels are device-independent, so a rectangle stored at one scale opens
   // at the same size at another.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
-  setGeometry(FitOnScreens(stored, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins()));
+  const auto fit = [&](const TRect& r) {
+    return FitOnScreens(r, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
+  };
+  // A window opened while others are open steps clear of them: down and right, or
+  // up and left where the screen ends.
+  QRect rect = fit(FSlot->Offset(stored));
+  if (FSlot->Number() > 0 && rect.topLeft() == fit(stored).topLeft()) rect = fit(FSlot->Offset(stored, -1));
+  setGeometry(rect);
 }
 
 void TfrmMain::FitFrameOnScreen() {
@@ -265,12 +304,15 @@ bool TfrmMain::event(QEvent* event) {
 }
 
 void TfrmMain::SaveWindowState() {
-  // What was restored is stored, so the rectangle does not drift from run to run.
-  const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-  FOptions->WindowLeft = normal.left();
-  FOptions->WindowTop = normal.top();
-  FOptions->WindowRight = normal.right() + 1;
-  FOptions->WindowBottom = normal.bottom() + 1;
+  // What was restored is stored, so the rectangle does not drift from run to run. A
+  // window that stepped clear of another leaves the place to the first one.
+  if (FSlot->Number() == 0) {
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    FOptions->WindowLeft = normal.left();
+    FOptions->WindowTop = normal.top();
+    FOptions->WindowRight = normal.right() + 1;
+    FOptions->WindowBottom = normal.bottom() + 1;
+  }
   FOptions->SplitterPos = splitterV->y();
   FOptions->Save();
 }
@@ -295,7 +337,7 @@ bool TfrmMain::FormClose() {
   try {
     SaveWindowState();
   } catch (const EWriteError& error) {
-    settingsFailure = QString("%1: %2.").arg(error.what(), Q(error.Reason()));
+    settingsFailure = tr("%1: %2.").arg(WriteErrorText(error), Q(error.Reason()));
   }
   return FDocuments->SaveOnClose(settingsFailure);
 }

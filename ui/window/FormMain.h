@@ -26,6 +26,7 @@ class TProgramOptions;
 class TRunController;
 class TSelectionList;
 class TSharing;
+class TWindowSlot;
 class TmSizeGrip;
 class TmSplitter;
 
@@ -79,12 +80,15 @@ class TfrmMain : public QMainWindow {
   // Shortcuts work wherever the focus is, and tool tips name their keys.
   void CreateKeyboard();
   void OpenHomepage();
+  // Help > About Corvane: the version, and the files and the tool this window uses.
+  void ShowAbout();
   // Moves the window, frame and all, onto its screen where it reaches beyond it.
   void FitFrameOnScreen();
   void StatusBarLinkClicked(const QString& anchor);
 
   TMainWindowEnv FEnv;
   std::unique_ptr<TProgramOptions> FOptions;
+  std::unique_ptr<TWindowSlot> FSlot;
   QWidget* FClient = nullptr;
   TDocumentController* FDocuments = nullptr;
   TSharing* FSharing = nullptr;

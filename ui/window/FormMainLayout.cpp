@@ -2,7 +2,9 @@
 // place, the text height and the tool bars' button height.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <algorithm>
 
 #include "controls/mSizeGrip.h"
 #include "controls/mSplitter.h"
@@ -53,6 +55,10 @@ void TfrmMain::ArrangeControls() {
                          CW - lbUserSets->x() - lbUserSets->width() - 24, tbUserSets->height());
   lblPresetsCaption->setGeometry(tbPresets->x(), lblSetsCaption->y(), tbPresets->width(), 25);
   lbPresets->setGeometry(tbPresets->x(), lbSets->y(), tbPresets->width(), lbSets->height());
+  // The catalogue's filter box takes the foot of its column.
+  const int filterHeight = FSets->txtSetsFilter->sizeHint().height();
+  lbSets->setGeometry(lbSets->x(), lbSets->y(), lbSets->width(), std::max(0, lbSets->height() - filterHeight - 3));
+  FSets->txtSetsFilter->setGeometry(lbSets->x(), lbSets->y() + lbSets->height() + 3, lbSets->width(), filterHeight);
 }
 
 }  // namespace corvane

@@ -1,9 +1,11 @@
 #include "ui/window/OptionsMenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include "exec/KeptExifTool.h"
+#include "exec/ParallelRun.h"
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
@@ -22,24 +24,62 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
     action->setCheckable(true);
     return action;
   };
-  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", "ExifTool Location...", {}, -1,
+  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", tr("ExifTool Location..."), {}, -1,
                                          [this] { ChooseProgramLocation(); });
   mnuOptionsCaptureConsoleOutput =
-      toggle("mnuOptionsCaptureConsoleOutput", "Capture Console Output", &TProgramOptions::CaptureConsoleOutput);
-  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", "Show Progress", &TProgramOptions::ShowProgress);
-  mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
+      toggle("mnuOptionsCaptureConsoleOutput", tr("Capture Console Output"), &TProgramOptions::CaptureConsoleOutput);
+  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", tr("Show Progress"), &TProgramOptions::ShowProgress);
+  mnuOptionsShowProgress->setToolTip(tr("Captured runs show how far ExifTool is, file by file"));
   mnuOptionsKeepExifToolRunning =
-      toggle("mnuOptionsKeepExifToolRunning", "Keep ExifTool Running", &TProgramOptions::KeepExifToolRunning, [this] {
+      toggle("mnuOptionsKeepExifToolRunning", tr("Keep ExifTool Running"), &TProgramOptions::KeepExifToolRunning, [this] {
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
-  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", "Save Sets On Exit", &TProgramOptions::SaveSetsOnExit);
-  mnuOptions = MakeMenu(window, "mnuOptions", "&Options",
+  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
+  FParallelGroup = new QActionGroup(this);
+  mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", tr("Parallel Runs"),
+                                    {ParallelChoice(0), ParallelChoice(1), nullptr, ParallelChoice(2), ParallelChoice(4),
+                                     ParallelChoice(8), ParallelChoice(16)});
+  FParallelOther = ParallelChoice(-1);
+  mnuOptionsParallelRuns->addAction(FParallelOther);
+  mnuOptionsParallelRuns->menuAction()->setObjectName("mnuOptionsParallelRunsMenu");
+  mnuOptionsParallelRuns->menuAction()->setToolTip(
+      tr("A run on %1 files or more is shared among this many ExifTool processes").arg(kParallelThreshold));
+  mnuOptions = MakeMenu(window, "mnuOptions", tr("&Options"),
                         {mnuOptionsProgramLocation, mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress,
-                         mnuOptionsKeepExifToolRunning, nullptr, mnuOptionsSaveSettings});
+                         mnuOptionsKeepExifToolRunning, mnuOptionsParallelRuns->menuAction(), nullptr,
+                         mnuOptionsSaveSettings});
   connect(mnuOptions, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
+  connect(mnuOptionsParallelRuns, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
+}
+
+QAction* TOptionsMenu::ParallelChoice(int value) {
+  const QString caption = value == 0   ? QString("Auto (one per core: %1)").arg(ParallelWorkers(0))
+                          : value == 1 ? QString("1 (one ExifTool process)")
+                                       : QString::number(value);
+  const QByteArray name = value < 0 ? "mnuOptionsParallelOther" : "mnuOptionsParallel" + QByteArray::number(value);
+  QAction* action = MakeAction(this, name.constData(), caption, {}, -1, [this, value] {
+    // The entry for a number set by hand holds that number in its data.
+    FOptions.ParallelRuns = value >= 0 ? value : FParallelOther->data().toInt();
+  });
+  action->setCheckable(true);
+  action->setActionGroup(FParallelGroup);
+  if (value < 0) action->setVisible(false);
+  return action;
 }
 
 void TOptionsMenu::UpdateChecks() {
+  const int parallel = FOptions.ParallelRuns;
+  bool listed = false;
+  for (QAction* a : mnuOptionsParallelRuns->actions()) {
+    if (a == FParallelOther || a->isSeparator()) continue;
+    const bool mine = a->objectName() == "mnuOptionsParallel" + QString::number(parallel);
+    a->setChecked(mine);
+    listed = listed || mine;
+  }
+  FParallelOther->setVisible(!listed);
+  FParallelOther->setData(parallel);
+  FParallelOther->setText(QString::number(parallel));
+  FParallelOther->setChecked(!listed);
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions.CaptureConsoleOutput);
   mnuOptionsShowProgress->setChecked(FOptions.ShowProgress);
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
@@ -49,9 +89,9 @@ void TOptionsMenu::UpdateChecks() {
 void TOptionsMenu::ChooseProgramLocation() {
   QString path = QString::fromStdString(FOptions.GetProgramPath());
 #ifdef Q_OS_WIN
-  const QString filter = "Program files (*.exe);;All files (*.*)";
+  const QString filter = tr("Program files (*.exe);;All files (*.*)");
 #else
-  const QString filter = "All files (*)";
+  const QString filter = tr("All files (*)");
 #endif
   if (!FDialogs.OpenFile(FWindow, path, filter)) return;
   // Asked before it is stored, so that a wrong pick shows now and not at the next run.
@@ -60,13 +100,13 @@ void TOptionsMenu::ChooseProgramLocation() {
     FOptions.SetProgramPath(path.toStdString());
     // The next run starts the tool chosen now.
     FKeptTool.Close();
-    FDialogs.MessageBox(FWindow, QMessageBox::Information, "ExifTool Location",
-                        QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Information, tr("ExifTool Location"),
+                        tr("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
     return;
   }
   const auto answer =
-      FDialogs.MessageBox(FWindow, QMessageBox::Warning, "ExifTool Location",
-                          QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
+      FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("ExifTool Location"),
+                          tr("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
                           QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) return;
   FOptions.SetProgramPath(path.toStdString());

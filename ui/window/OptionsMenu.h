@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QWidget;
 
@@ -15,10 +16,15 @@ class TKeptExifTool;
 class TProgramOptions;
 
 class TOptionsMenu : public QObject {
+  Q_OBJECT
+
  public:
   TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, IDialogs& dialogs, QWidget* window);
 
   QMenu* mnuOptions;
+  // Parallel Runs: Auto (one ExifTool per core), 1 (one process for every run), or a
+  // number; a number set in the settings file by hand shows as one more entry.
+  QMenu* mnuOptionsParallelRuns;
   QAction *mnuOptionsProgramLocation, *mnuOptionsCaptureConsoleOutput, *mnuOptionsShowProgress,
       *mnuOptionsKeepExifToolRunning, *mnuOptionsSaveSettings;
 
@@ -26,11 +32,14 @@ class TOptionsMenu : public QObject {
   // The checks show the options as they are when the menu opens.
   void UpdateChecks();
   void ChooseProgramLocation();
+  QAction* ParallelChoice(int value);
 
   TProgramOptions& FOptions;
   TKeptExifTool& FKeptTool;
   IDialogs& FDialogs;
   QWidget* FWindow;
+  QActionGroup* FParallelGroup;
+  QAction* FParallelOther;
 };
 
 }  // namespace corvane

@@ -1,0 +1,694 @@
+#include "exec/ParallelRun.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+#include <algorithm>
+
+#include "exec/ArgumentFile.h"
+#include "exec/ToolArguments.h"
+
+namespace corvane {
+
+namespace {
+
+QRegularExpression Exact(const char* pattern, bool caseless = true) {
+  return QRegularExpression(QString("^(?:%1)$").arg(QLatin1String(pattern)),
+                            caseless ? QRegularExpression::CaseInsensitiveOption : QRegularExpression::NoPatternOption);
+}
+
+bool Is(const QString& a, const char* pattern, bool caseless = true) {
+  return Exact(pattern, caseless).match(a).hasMatch();
+}
+
+// ExifTool's file counters in an output or source name (%c, %.3c, %+C, ...).
+bool HasCounter(const QString& value) {
+  static const QRegularExpression counter(QStringLiteral("%[-+.:0-9]*[cC]"));
+  return counter.match(value).hasMatch();
+}
+// A code that puts the file's own name into the result (%f, %-2f, %F).
+bool HasFileName(const QString& value) {
+  static const QRegularExpression name(QStringLiteral("%[-+.:0-9]*[fF]"));
+  return name.match(value).hasMatch();
+}
+
+// Whether a -p format (its text, or the file it names) prints a head, a tail or
+// sections, which belong once to the whole run.
+bool FormatHasHeadOrTail(const QString& value) {
+  auto marks = [](const QByteArray& text) {
+    return text.contains("#[HEAD]") || text.contains("#[TAIL]") || text.contains("#[SECT]");
+  };
+  if (marks(value.toUtf8())) return true;
+  QFile file(value);
+  if (!value.contains('$') && file.open(QIODevice::ReadOnly)) return marks(file.read(1 << 20));
+  return false;
+}
+
+// The closing counts: ExifTool prints each as "%5d words".
+bool IsCountLine(const QByteArray& line, qint64* count = nullptr, QByteArray* words = nullptr) {
+  qsizetype i = 0;
+  while (i < line.size() && i < 4 && line[i] == ' ') ++i;
+  const qsizetype digits = i;
+  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+  if (i == digits || i < 5 || i + 2 >= line.size() || line[i] != ' ') return false;
+  if (line[i + 1] < 'a' || line[i + 1] > 'z' || !line.endsWith('\n')) return false;
+  if (count) *count = line.mid(digits, i - digits).toLongLong();
+  if (words) *words = line.mid(i + 1, line.size() - i - 2);
+  return true;
+}
+
+QByteArray CountLine(qint64 count, const QByteArray& words) {
+  return QByteArray::number(count).rightJustified(5, ' ') + ' ' + words + '\n';
+}
+
+// "======== FILE [N/TOTAL]": where its index stands, and its value.
+bool ProgressIndex(const QByteArray& line, qsizetype& open, qsizetype& close, qint64& index) {
+  if (!line.startsWith("======== ")) return false;
+  close = line.lastIndexOf(']');
+  open = line.lastIndexOf(" [");
+  if (open < 0 || close < open) return false;
+  const qsizetype slash = line.indexOf('/', open);
+  if (slash < 0 || slash > close) return false;
+  bool ok = false;
+  index = line.mid(open + 2, slash - open - 2).toLongLong(&ok);
+  return ok;
+}
+
+// One CSV record: its fields as they stand, quotes included.
+void CsvRecords(const QByteArray& text, QList<QList<QByteArray>>& records) {
+  QList<QByteArray> fields;
+  QByteArray field;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (!quoted && (c == ',' || c == '\n')) {
+      if (field.endsWith('\r')) field.chop(1);
+      fields << field;
+      field.clear();
+      if (c == '\n') {
+        records << fields;
+        fields.clear();
+      }
+      continue;
+    }
+    field += c;
+  }
+  if (!field.isEmpty() || !fields.isEmpty()) {
+    fields << field;
+    records << fields;
+  }
+}
+
+// The tables of all parts as one: a column that one part lacks is empty there, and a
+// column new to the union goes after the column before it in its own part, so that
+// columns ExifTool sorted stay sorted.
+QByteArray MergeCsv(const QList<QByteArray>& tables) {
+  QList<QByteArray> columns;
+  QList<QList<QList<QByteArray>>> parts;
+  for (const QByteArray& table : tables) {
+    QList<QList<QByteArray>> records;
+    CsvRecords(table, records);
+    if (records.isEmpty()) continue;
+    qsizetype at = -1;
+    for (const QByteArray& column : records.first()) {
+      const qsizetype found = columns.indexOf(column);
+      if (found >= 0) {
+        at = found;
+      } else {
+        columns.insert(++at, column);
+      }
+    }
+    parts << records;
+  }
+  if (parts.isEmpty()) return {};
+  QByteArray out = columns.join(',') + '\n';
+  for (const auto& records : parts) {
+    QList<qsizetype> where;
+    for (const QByteArray& column : records.first()) where << columns.indexOf(column);
+    for (qsizetype r = 1; r < records.size(); ++r) {
+      QList<QByteArray> row(columns.size());
+      for (qsizetype f = 0; f < records[r].size() && f < where.size(); ++f) row[where[f]] = records[r][f];
+      out += row.join(',') + '\n';
+    }
+  }
+  return out;
+}
+
+// Options that choose files rather than say what to do with them.
+enum class TSelection { None, Flag, WithValue };
+TSelection SelectionOption(const QString& a) {
+  if (Is(a, "-r\\.?|-recurse\\.?")) return TSelection::Flag;
+  if (Is(a, "--?ext(ension)?\\+?|-i|-ignore")) return TSelection::WithValue;
+  return TSelection::None;
+}
+
+}  // namespace
+
+int ParallelWorkers(int setting) {
+  if (setting > 0) return setting;
+  return std::max(1, QThread::idealThreadCount());
+}
+
+QString WhyNotSplit(const QStringList& arguments) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString a = AsToolReadsIt(arguments[i]);
+    const QString value = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+    if (Is(a, "-execute\\d*")) return "-execute runs its commands one after another";
+    if (Is(a, "-stay_open|-common_args")) return a + " belongs to one process's series of commands";
+    if (Is(a, "-config") && i > 0) return "-config must come first";
+    if (Is(a, "-use")) return "-use loads a module for the whole process";
+    if (Is(a, "-@")) return "-@ reads arguments that Corvane does not see";
+    if (Is(a, "-(csv|json|j)\\+?=.*")) return a.section('=', 0, 0).remove('+') + "= reads the tags of every file from one file";
+    if (Is(a, "-fileorder\\d*")) return "-fileOrder sorts all the files together";
+    if (Is(a, "-progress.+")) return a + " counts over all the files together";
+    if (Is(a, "-echo\\d*")) return a + " prints its text once per run";
+    if (Is(a, "-k|-pause")) return a + " waits for a key at the end of the run";
+    if (Is(a, "-X|-h", false) || Is(a, "-xmlformat|-htmlformat|-php"))
+      return "XML, HTML and PHP output is one document for all the files";
+    if (a == "-" || a == "--") return a == "-" ? "the run reads a file from standard input" : "-- ends the options";
+    if (Is(a, "-w[!+]*|-textout[!+]*|-W[!+]*|-tagout[!+]*", false) || Is(a, "-textout[!+]*|-tagout[!+]*")) {
+      if (HasCounter(value)) return a + " " + value + " numbers the output files in order (%c)";
+      if (value.contains('%') && !HasFileName(value)) return a + " " + value + " writes the output of all files to one file";
+    }
+    if (Is(a, "-o|-out")) {
+      if (HasCounter(value)) return a + " " + value + " numbers the output files in order (%c)";
+      if (!value.contains('%') && !value.endsWith('/') && !QFileInfo(value).isDir())
+        return a + " " + value + " writes one output file for all the files";
+    }
+    if (Is(a, "-srcfile") && HasCounter(value)) return "-srcfile " + value + " numbers the source files in order (%c)";
+    if (Is(a, "-tagsfromfile") && (value == "-" || value.startsWith("-@") || HasCounter(value)))
+      return "-tagsFromFile " + value + " takes its source files from a list in order";
+    if (Is(a, "-p|-printformat") && FormatHasHeadOrTail(value))
+      return a + " prints a head, a tail or sections once for all the files";
+    if (OptionTakesValue(a)) {
+      if (i + 1 == arguments.size()) return a + " still waits for its value";
+      ++i;
+    }
+  }
+  QList<QByteArray> bytes;
+  for (const QString& a : arguments) bytes << a.toUtf8();
+  QByteArray lines;
+  if (!EncodeArgumentFile(bytes, lines)) return "an argument cannot be handed to a kept ExifTool exactly";
+  return QString();
+}
+
+TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
+  TFileListing result;
+  QStringList selection, shared;
+  QList<QByteArray> names;
+  const QStringList& args = launch.Arguments;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString a = AsToolReadsIt(args[i]);
+    if (i == 0 && Is(a, "-config") && args.size() > 1) {
+      result.ProcessArguments << args[0] << args[1];
+      ++i;
+      continue;
+    }
+    const TSelection kind = SelectionOption(a);
+    if (kind != TSelection::None) {
+      selection << args[i];
+      if (kind == TSelection::WithValue && i + 1 < args.size()) selection << args[++i];
+      continue;
+    }
+    if (!ReadsAsOption(args[i])) {
+      // A word of the parameters that is no option's value names a file.
+      names << NativeName(args[i]);
+      continue;
+    }
+    result.CommonArguments << args[i];
+    const bool listingNeeds = Is(a, "-charset|-api");
+    if (listingNeeds) shared << args[i];
+    if (OptionTakesValue(a) && i + 1 < args.size()) {
+      result.CommonArguments << args[i + 1];
+      if (listingNeeds) shared << args[i + 1];
+      ++i;
+    }
+  }
+  for (const QByteArray& name : launch.Names) names << NameForTool(name);
+  if (names.isEmpty()) return result;
+
+  TLaunch listing;
+  listing.Program = launch.Program;
+  listing.Arguments = result.ProcessArguments + QStringList{"-fast5", "-j", "-FileName"} + selection + shared;
+  listing.Names = names;
+  if (!PlaceNames(listing, result.ErrorText)) return result;
+  QProcess process;
+  process.setProgram(listing.Program);
+  process.setArguments(listing.ProcessArguments());
+  if (!workingFolder.isEmpty()) process.setWorkingDirectory(workingFolder);
+  QEventLoop loop;
+  QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+  QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) loop.quit();
+  });
+  QByteArray out;
+  QObject::connect(&process, &QProcess::readyReadStandardOutput, &loop, [&] { out += process.readAllStandardOutput(); });
+  process.start();
+  process.closeWriteChannel();
+  if (process.state() != QProcess::NotRunning) loop.exec();
+  out += process.readAllStandardOutput();
+  if (process.error() == QProcess::FailedToStart) {
+    result.ErrorText = "the files could not be listed: " + process.errorString();
+    return result;
+  }
+  for (const QByteArray& line : process.readAllStandardError().split('\n')) {
+    qint64 count = 0;
+    QByteArray words;
+    if (IsCountLine(line + '\n', &count, &words) && words == "directories scanned") result.DirectoriesScanned = count;
+    if (line.startsWith("Error") && result.ErrorText.isEmpty())
+      result.ErrorText = "ExifTool could not list every file (" + QString::fromUtf8(line.trimmed()) + ")";
+  }
+  if (!result.ErrorText.isEmpty()) return result;
+  const QDir folder(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
+  for (const QJsonValue& v : QJsonDocument::fromJson(out).array()) {
+    const QByteArray file = NativeName(v.toObject().value("SourceFile").toString());
+    // A name that did not survive the listing's text would be another file, or none.
+    if (!QFileInfo::exists(folder.absoluteFilePath(QFile::decodeName(file)))) {
+      result.ErrorText = "a file name could not be listed exactly (" + ShownName(file) + ")";
+      result.Files.clear();
+      return result;
+    }
+    result.Files << file;
+  }
+  return result;
+}
+
+QList<QByteArray> ShardOf(const QList<QByteArray>& files, int part, int parts) {
+  if (parts < 1 || part < 1 || part > parts) return {};
+  QList<QByteArray> sorted = files;
+  std::sort(sorted.begin(), sorted.end());
+  const qsizetype n = sorted.size();
+  const qsizetype from = n * (part - 1) / parts, to = n * part / parts;
+  const QSet<QByteArray> mine(sorted.begin() + from, sorted.begin() + to);
+  QList<QByteArray> result;
+  for (const QByteArray& f : files)
+    if (mine.contains(f)) result << f;
+  return result;
+}
+
+QList<qsizetype> PieceSizes(qsizetype files, int workers) {
+  workers = std::max(1, workers);
+  qsizetype pieces = std::min<qsizetype>(qsizetype(workers) * 4, std::max<qsizetype>(1, files / 2));
+  // Pieces too small cost a command each for little work.
+  pieces = std::max<qsizetype>(std::min<qsizetype>(pieces, files / 16), std::min<qsizetype>(workers, files / 2));
+  pieces = std::max<qsizetype>(1, pieces);
+  QList<qsizetype> sizes;
+  for (qsizetype p = 0; p < pieces; ++p) sizes << files * (p + 1) / pieces - files * p / pieces;
+  return sizes;
+}
+
+struct TParallelRun::TPiece {
+  qsizetype First = 0, Count = 0;
+  QList<std::pair<TToolStream, QByteArray>> Lines;
+  qsizetype Emitted = 0;
+  qint64 Progress = 0;
+  bool OutDone = false, ErrDone = false, Done = false, Ran = false;
+  int Status = 0;
+};
+
+struct TParallelRun::TWorker {
+  std::unique_ptr<QProcess> Process;
+  std::unique_ptr<TStopGuard> Guard;
+  int Piece = -1;
+  QByteArray Out, Err;
+  qint64 BytesRead = 0;
+  bool Ended = false;
+};
+
+TParallelRun::TParallelRun(const QString& program, TFileListing listing, int workers)
+    : FProgram(program), FListing(std::move(listing)) {
+  const QList<qsizetype> sizes = PieceSizes(FListing.Files.size(), workers);
+  qsizetype first = 0;
+  for (qsizetype size : sizes) {
+    auto piece = std::make_unique<TPiece>();
+    piece->First = first;
+    piece->Count = size;
+    first += size;
+    FPieces.push_back(std::move(piece));
+  }
+  FWorkerCount = static_cast<int>(std::min<size_t>(std::max(1, workers), FPieces.size()));
+  // Unpredictable, so that no text a photo holds can pass for the end of a command.
+  FMark = QByteArray::number(QRandomGenerator::system()->bounded(1000000000u) + 1000000000ull);
+  for (const QString& a : FListing.CommonArguments) {
+    if (Is(a, "-j|-json")) FFormat = TFormat::Json;
+    if (Is(a, "-csv")) FFormat = TFormat::Csv;
+    if (Is(a, "-progress")) FProgressAsked = true;
+  }
+}
+
+TParallelRun::~TParallelRun() {
+  // A part still writing is stopped as Stop does, never cut mid-file.
+  if (Running()) {
+    Stop();
+    for (auto& w : FWorkers)
+      if (!w->Ended && w->Process->state() != QProcess::NotRunning) w->Process->waitForFinished(kStopGraceMs + 5000);
+  }
+  for (auto& w : FWorkers) w->Process->disconnect();
+}
+
+bool TParallelRun::Start(QString& errorText) {
+  for (int n = 0; n < FWorkerCount; ++n) {
+    auto worker = std::make_unique<TWorker>();
+    TWorker& w = *worker;
+    w.Process = std::make_unique<QProcess>();
+    w.Process->setProgram(FProgram);
+    w.Process->setArguments(FListing.ProcessArguments + QStringList{"-stay_open", "True", "-@", "-"});
+    if (!FFolder.isEmpty()) w.Process->setWorkingDirectory(FFolder);
+    PlaceInOwnGroup(*w.Process);
+    w.Guard = std::make_unique<TStopGuard>([&w] { return w.BytesRead; });
+    connect(w.Process.get(), &QProcess::readyReadStandardOutput, this, [this, &w] { Read(w, TToolStream::Output); });
+    connect(w.Process.get(), &QProcess::readyReadStandardError, this, [this, &w] { Read(w, TToolStream::Errors); });
+    connect(w.Process.get(), &QProcess::finished, this, [this, &w] { WorkerEnded(w); });
+    w.Process->start();
+    if (!w.Process->waitForStarted(-1)) {
+      if (n == 0) {
+        errorText = w.Process->errorString();
+        FFinished = true;
+        return false;
+      }
+      break;
+    }
+    w.Guard->SetProcess(w.Process->processId(), w.Process.get());
+    FWorkers.push_back(std::move(worker));
+    HandOut(*FWorkers.back());
+  }
+  return true;
+}
+
+void TParallelRun::HandOut(TWorker& w) {
+  w.Piece = -1;
+  if (FStopping || FNextPiece >= FPieces.size()) {
+    w.Process->write("-stay_open\nFalse\n");
+    w.Process->closeWriteChannel();
+    return;
+  }
+  const int n = static_cast<int>(FNextPiece++);
+  TPiece& piece = *FPieces[size_t(n)];
+  piece.Ran = true;
+  w.Piece = n;
+  QList<QByteArray> arguments;
+  for (const QString& a : FListing.CommonArguments) arguments << a.toUtf8();
+  for (qsizetype i = 0; i < piece.Count; ++i) arguments << FListing.Files[piece.First + i];
+  QByteArray text;
+  QString reason;
+  if (!EncodeArgumentFile(arguments, text, nullptr, &reason)) {
+    FNotes << "Files " + QString::number(piece.First + 1) + " to " + QString::number(piece.First + piece.Count) +
+                  " were not run: " + reason;
+    piece.Status = 1;
+    piece.Done = true;
+    Emit();
+    HandOut(w);
+    return;
+  }
+  const QByteArray number = FMark + QByteArray::number(n);
+#ifdef Q_OS_WIN
+  text += "-charset\nfilename=utf8\n";
+#endif
+  w.Process->write("-echo4\n{status" + number + ":${status}}\n" + text + "-execute" + number + '\n');
+}
+
+void TParallelRun::Read(TWorker& w, TToolStream stream) {
+  const bool out = stream == TToolStream::Output;
+  const QByteArray bytes = out ? w.Process->readAllStandardOutput() : w.Process->readAllStandardError();
+  w.BytesRead += bytes.size();
+  QByteArray& buffer = out ? w.Out : w.Err;
+  buffer += bytes;
+  qsizetype from = 0;
+  for (qsizetype end; (end = buffer.indexOf('\n', from)) >= 0; from = end + 1) Line(w, stream, buffer.mid(from, end + 1 - from));
+  buffer.remove(0, from);
+}
+
+void TParallelRun::Line(TWorker& w, TToolStream stream, QByteArray line) {
+  if (w.Piece < 0) return;
+  TPiece& piece = *FPieces[size_t(w.Piece)];
+  const QByteArray number = FMark + QByteArray::number(w.Piece);
+  // The command's end marker may follow output that ended without a line break.
+  bool ends = false;
+  if (stream == TToolStream::Output) {
+    const QByteArray ready = "{ready" + number + "}\n";
+    if (line.endsWith(ready)) {
+      line.chop(ready.size());
+      ends = piece.OutDone = true;
+    }
+  } else {
+    const QByteArray status = "{status" + number + ':';
+    if (const qsizetype at = line.indexOf(status); at >= 0 && line.endsWith("}\n")) {
+      piece.Status = line.mid(at + status.size(), line.size() - at - status.size() - 2).toInt();
+      line.truncate(at);
+      ends = piece.ErrDone = true;
+    }
+  }
+  if (!line.isEmpty()) {
+    qsizetype open, close;
+    qint64 index;
+    if (ProgressIndex(line, open, close, index)) {
+      piece.Progress = index;
+      if (OnProgress) OnProgress(Done(), Total());
+    }
+    piece.Lines.append({stream, line});
+  }
+  if (ends && piece.OutDone && piece.ErrDone) {
+    PieceDone(w);
+    return;
+  }
+  if (static_cast<size_t>(w.Piece) == FNextEmit) Emit();
+}
+
+void TParallelRun::PieceDone(TWorker& w) {
+  TPiece& piece = *FPieces[size_t(w.Piece)];
+  piece.Done = true;
+  piece.Progress = piece.Count;
+  if (OnProgress) OnProgress(Done(), Total());
+  Emit();
+  HandOut(w);
+}
+
+void TParallelRun::WorkerEnded(TWorker& w) {
+  if (w.Ended) return;
+  w.Ended = true;
+  w.Guard->Ended();
+  Read(w, TToolStream::Output);
+  Read(w, TToolStream::Errors);
+  if (w.Piece >= 0) {
+    TPiece& piece = *FPieces[size_t(w.Piece)];
+    for (const auto& [stream, rest] : {std::pair{TToolStream::Output, w.Out}, std::pair{TToolStream::Errors, w.Err}})
+      if (!rest.isEmpty()) piece.Lines.append({stream, rest});
+    const int code = w.Process->exitStatus() == QProcess::NormalExit ? w.Process->exitCode() : 128 + w.Process->exitCode();
+    piece.Status = code == 0 ? 1 : code;
+    piece.Done = true;
+    if (!FStopping)
+      FNotes << QString("An ExifTool process ended during files %1 to %2 (exit code %3).")
+                    .arg(piece.First + 1)
+                    .arg(piece.First + piece.Count)
+                    .arg(code);
+    w.Piece = -1;
+  }
+  const bool anyLeft = std::any_of(FWorkers.begin(), FWorkers.end(), [](const auto& x) { return !x->Ended; });
+  if (!anyLeft) {
+    qsizetype notRun = 0;
+    for (size_t p = FNextPiece; p < FPieces.size(); ++p) {
+      notRun += FPieces[p]->Count;
+      FPieces[p]->Done = true;
+    }
+    if (notRun > 0 && !FStopping) FNotes << QString("%1 files were not run.").arg(notRun);
+    FNextPiece = FPieces.size();
+    Finish();
+  } else {
+    Emit();
+  }
+}
+
+void TParallelRun::Emit() {
+  while (FNextEmit < FPieces.size()) {
+    TPiece& piece = *FPieces[FNextEmit];
+    qsizetype end = piece.Lines.size();
+    if (piece.Done) {
+      TakeCounts(piece);
+      end = piece.Lines.size();
+    } else {
+      // From a line that may turn out to be a closing count on, the lines wait for
+      // the part's end.
+      for (qsizetype k = piece.Emitted; k < end; ++k)
+        if (IsCountLine(piece.Lines[k].second)) end = k;
+    }
+    for (; piece.Emitted < end; ++piece.Emitted) {
+      const auto& [stream, line] = piece.Lines[piece.Emitted];
+      EmitLine(piece, stream, line);
+    }
+    if (!piece.Done) return;
+    piece.Emitted = piece.Lines.size();
+    ++FNextEmit;
+  }
+}
+
+void TParallelRun::TakeCounts(TPiece& piece) {
+  // Each stream's closing counts are its last lines; the other stream may come after.
+  QList<qsizetype> counts;
+  for (const TToolStream stream : {TToolStream::Output, TToolStream::Errors}) {
+    for (qsizetype k = piece.Lines.size() - 1; k >= piece.Emitted; --k) {
+      if (piece.Lines[k].first != stream) continue;
+      if (!IsCountLine(piece.Lines[k].second)) break;
+      counts << k;
+    }
+  }
+  std::sort(counts.begin(), counts.end());
+  qsizetype previous = -1;  // where the last count taken stands among the sums
+  for (qsizetype k : counts) {
+    qint64 count = 0;
+    QByteArray words;
+    IsCountLine(piece.Lines[k].second, &count, &words);
+    FCountStream = piece.Lines[k].first;
+    qsizetype at = FCountWords.indexOf(words);
+    if (at < 0) {
+      // In ExifTool's order: after the count that came before it in this part.
+      at = previous + 1;
+      FCountWords.insert(at, words);
+      FCounts.insert(at, 0);
+    }
+    FCounts[at] += count;
+    previous = at;
+  }
+  for (qsizetype i = counts.size() - 1; i >= 0; --i) piece.Lines.removeAt(counts[i]);
+}
+
+void TParallelRun::EmitLine(TPiece& piece, TToolStream stream, const QByteArray& line) {
+  QByteArray text = line;
+  qsizetype open, close;
+  qint64 index;
+  if (FProgressAsked && ProgressIndex(text, open, close, index))
+    text = text.left(open + 2) + QByteArray::number(piece.First + index) + '/' + QByteArray::number(Total()) +
+           text.mid(close);
+  if (stream == TToolStream::Output && FFormat == TFormat::Csv) return;  // merged at the end
+  // A message about the arguments, not a file, comes from every part alike.
+  if (stream == TToolStream::Errors && (text.startsWith("Warning: ") || text.startsWith("Error: ") ||
+                                        text.startsWith("Nothing to do."))) {
+    if (!text.contains(" - ") && FMessagesSeen.contains(text)) return;
+    FMessagesSeen.insert(text);
+  }
+  if (stream == TToolStream::Output && FFormat == TFormat::Json) {
+    if (text.startsWith('[')) {
+      if (FJsonOpen) {
+        // The array goes on: the last part's close becomes a separator.
+        if (!FJsonClose.isEmpty()) Send(stream, FJsonClose.replace("}]", "},"));
+        FJsonClose.clear();
+        text.remove(0, 1);
+      }
+      FJsonOpen = true;
+    } else if (text.startsWith("}]")) {
+      FJsonClose = text;
+      return;
+    } else if (!FJsonClose.isEmpty()) {
+      Send(stream, FJsonClose);
+      FJsonClose.clear();
+    }
+  }
+  Send(stream, text);
+}
+
+void TParallelRun::Send(TToolStream stream, const QByteArray& bytes) {
+  if (OnOutput && !bytes.isEmpty()) OnOutput(stream, bytes);
+}
+
+void TParallelRun::Finish() {
+  if (FFinished) return;
+  for (auto& piece : FPieces) piece->Done = true;
+  Emit();
+  if (FFormat == TFormat::Csv) {
+    QList<QByteArray> tables;
+    for (const auto& piece : FPieces) {
+      QByteArray table;
+      for (const auto& [stream, line] : piece->Lines)
+        if (stream == TToolStream::Output) table += line;
+      tables << table;
+    }
+    Send(TToolStream::Output, MergeCsv(tables));
+  }
+  if (!FJsonClose.isEmpty()) Send(TToolStream::Output, FJsonClose);
+  FJsonClose.clear();
+  if (!FCountWords.isEmpty()) {
+    QByteArray counts;
+    if (FListing.DirectoriesScanned > 0 && !FCountWords.contains("directories scanned"))
+      counts += CountLine(FListing.DirectoriesScanned, "directories scanned");
+    for (qsizetype k = 0; k < FCountWords.size(); ++k) counts += CountLine(FCounts[k], FCountWords[k]);
+    Send(FCountStream, counts);
+  }
+  FFinished = true;
+  if (OnFinished) OnFinished();
+}
+
+void TParallelRun::Stop(int graceMs) {
+  if (FFinished) return;
+  FStopping = true;
+  for (auto& w : FWorkers) {
+    if (w->Ended) continue;
+    if (w->Piece >= 0)
+      w->Guard->Stop(graceMs);
+    else
+      w->Process->closeWriteChannel();
+  }
+}
+
+void TParallelRun::Wait() {
+  if (FFinished) return;
+  QEventLoop loop;
+  auto finished = OnFinished;
+  OnFinished = [&] {
+    if (finished) finished();
+    loop.quit();
+  };
+  loop.exec();
+  OnFinished = finished;
+}
+
+bool TParallelRun::Running() const { return !FWorkers.empty() && !FFinished; }
+
+int TParallelRun::ExitCode() const {
+  if (FStopping) {
+    int code = 0;
+    for (const auto& w : FWorkers)
+      if (w->Process->exitStatus() != QProcess::NormalExit || w->Process->exitCode() != 0)
+        code = std::max(code, w->Process->exitStatus() == QProcess::NormalExit ? w->Process->exitCode()
+                                                                               : 128 + w->Process->exitCode());
+    for (const auto& p : FPieces)
+      if (p->Ran) code = std::max(code, p->Status == 2 ? 0 : p->Status);
+    return code;
+  }
+  int worst = 0;
+  bool allFailedCondition = true, any = false;
+  for (const auto& p : FPieces) {
+    if (!p->Ran) continue;
+    any = true;
+    if (p->Status != 2) allFailedCondition = false;
+    if (p->Status != 0 && p->Status != 2) worst = std::max(worst, p->Status);
+  }
+  if (worst != 0) return worst;
+  return any && allFailedCondition ? 2 : 0;
+}
+
+bool TParallelRun::Killed() const {
+  return std::any_of(FWorkers.begin(), FWorkers.end(), [](const auto& w) { return w->Guard->Killed(); });
+}
+
+QStringList TParallelRun::HalfWritten() const {
+  QStringList files;
+  for (const auto& w : FWorkers) files << w->Guard->OpenForWriting();
+  return files;
+}
+
+qint64 TParallelRun::Done() const {
+  qint64 done = 0;
+  for (const auto& p : FPieces) done += p->Done ? p->Count : std::min<qint64>(p->Progress, p->Count);
+  return done;
+}
+
+}  // namespace corvane

@@ -1,0 +1,227 @@
+// A run split across several real ExifTool processes reads as one process's run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include "exec/ParallelRun.h"
+#include "tests/TempDir.h"
+#include "tests/exec/ExecFixtures.h"
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+
+const QString kExifTool = QStringLiteral("/usr/bin/exiftool");
+
+struct TBytes {
+  QByteArray Out, Err;
+  int Code = -1;
+};
+
+TBytes Direct(const QStringList& arguments, const QString& folder) {
+  QProcess p;
+  p.setWorkingDirectory(folder);
+  p.start(kExifTool, arguments);
+  p.closeWriteChannel();
+  p.waitForFinished(60000);
+  return {p.readAllStandardOutput(), p.readAllStandardError(), p.exitCode()};
+}
+
+TBytes Parallel(const QStringList& arguments, const QList<QByteArray>& names, const QString& folder, int workers,
+                std::function<void(TParallelRun&)> onProgress = {}) {
+  TLaunch launch = ComposeDroppedFiles(kExifTool, TParameters(JoinCommandLine(arguments)), names);
+  TFileListing listing = ListFiles(launch, folder);
+  EXPECT_EQ(listing.ErrorText, "");
+  TParallelRun run(kExifTool, listing, workers);
+  run.SetWorkingFolder(folder);
+  TBytes got;
+  run.OnOutput = [&](TToolStream s, const QByteArray& b) { (s == TToolStream::Output ? got.Out : got.Err) += b; };
+  if (onProgress) run.OnProgress = [&](qint64, qint64) { onProgress(run); };
+  QString error;
+  EXPECT_TRUE(run.Start(error)) << error.toStdString();
+  run.Wait();
+  got.Code = run.ExitCode();
+  return got;
+}
+
+// Photos with a comment of their own each, in a folder and a subfolder.
+class ParallelRunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = QString::fromStdString(Dir.Path());
+    QDir(Folder).mkpath("photos/sub");
+    const QString first = Folder + "/photos/p000.jpg";
+    ASSERT_TRUE(MakeTestJpeg(first, 24, 16));
+    for (int i = 1; i < 90; ++i)
+      QFile::copy(first, Folder + QString("/photos/%1p%2.jpg").arg(i % 3 ? "" : "sub/").arg(i, 3, 10, QChar('0')));
+    QFile::copy(first, Folder + "/photos/notes.xyz");
+    ASSERT_EQ(Direct({"-q", "-overwrite_original", "-r", "-Comment<FileName", "photos"}, Folder).Code, 0);
+  }
+  TempDir Dir;
+  QString Folder;
+};
+
+TEST_F(ParallelRunTest, OutputReadsAsOneProcesssInEveryFormat) {
+  for (const QStringList& arguments : {QStringList{"-r", "-G1", "-Comment", "-ImageSize"},
+                                       QStringList{"-r", "-j", "-G1", "-Comment", "-FileName"},
+                                       QStringList{"-r", "-csv", "-Comment", "-ImageSize"},
+                                       QStringList{"-r", "-if", "$Comment =~ /1/", "-p", "$Comment"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const TBytes one = Direct(arguments + QStringList{"photos"}, Folder);
+    for (int workers : {1, 2, 3}) {
+      const TBytes split = Parallel(arguments, {"photos"}, Folder, workers);
+      EXPECT_EQ(split.Out, one.Out) << workers;
+      EXPECT_EQ(split.Err, one.Err) << workers;
+      EXPECT_EQ(split.Code, one.Code);
+    }
+  }
+  // The JSON is one valid array, in ExifTool's own order.
+  const TBytes json = Parallel({"-r", "-j", "-Comment"}, {"photos"}, Folder, 2);
+  QJsonParseError error;
+  const QJsonArray files = QJsonDocument::fromJson(json.Out, &error).array();
+  EXPECT_EQ(error.error, QJsonParseError::NoError);
+  EXPECT_EQ(files.size(), 90);
+  EXPECT_EQ(json.Err, "    2 directories scanned\n   90 image files read\n");
+}
+
+TEST_F(ParallelRunTest, ProgressCountsOverAllFiles) {
+  const TBytes split = Parallel({"-progress", "-r", "-Comment"}, {"photos"}, Folder, 2);
+  QList<QByteArray> marks;
+  for (const QByteArray& line : split.Out.split('\n'))
+    if (line.startsWith("======== ")) marks << line.mid(line.lastIndexOf(' ') + 1);
+  ASSERT_EQ(marks.size(), 90);
+  for (int i = 0; i < 90; ++i) EXPECT_EQ(marks[i], QString("[%1/90]").arg(i + 1).toUtf8());
+}
+
+TEST_F(ParallelRunTest, AWriteChangesEveryFileOnce) {
+  const TBytes split = Parallel({"-r", "-overwrite_original", "-Keywords+=once"}, {"photos"}, Folder, 2);
+  EXPECT_EQ(split.Code, 0);
+  EXPECT_EQ(split.Out, "    2 directories scanned\n   90 image files updated\n");
+  const TBytes check = Direct({"-r", "-j", "-Keywords", "photos"}, Folder);
+  const QJsonArray files = QJsonDocument::fromJson(check.Out).array();
+  ASSERT_EQ(files.size(), 90);
+  for (const QJsonValue& f : files) EXPECT_EQ(f.toObject().value("Keywords").toString(), "once");
+  EXPECT_FALSE(QFile::exists(Folder + "/photos/notes.xyz_original"));
+}
+
+TEST_F(ParallelRunTest, ExitCodeIsThatOfOneProcess) {
+  struct TCase {
+    QStringList Arguments;
+    int Code;
+  };
+  for (const TCase& c : {TCase{{"-if", "$Comment eq 'p001.jpg'", "-Comment"}, 0},
+                         TCase{{"-if", "$Comment eq 'none'", "-Comment"}, 2},
+                         TCase{{"-overwrite_original", "-ExifIFD:BadTagName=1"}, 1}}) {
+    SCOPED_TRACE(c.Arguments.join(' ').toStdString());
+    EXPECT_EQ(Direct(c.Arguments + QStringList{"-r", "photos"}, Folder).Code, c.Code);
+    EXPECT_EQ(Parallel(c.Arguments + QStringList{"-r"}, {"photos"}, Folder, 2).Code, c.Code);
+  }
+}
+
+TEST(ParallelSplit, OrderDependentArgumentsGoAsOneProcessAndSayWhy) {
+  struct TCase {
+    QStringList Arguments;
+    const char* Reason;  // empty: the run may be split
+  };
+  const TCase cases[] = {
+      {{"-j", "-G1", "-r"}, ""},
+      {{"-Artist=X", "-overwrite_original", "-ext", "jpg"}, ""},
+      {{"-w", "%d%f.txt"}, ""},
+      {{"-o", "out/"}, ""},
+      {{"-tagsFromFile", "@", "-all:all"}, ""},
+      {{"-progress"}, ""},
+      {{"-Artist=X", "-execute", "-Comment=Y"}, "-execute runs its commands one after another"},
+      {{"-stay_open", "True"}, "-stay_open belongs"},
+      {{"-csv=tags.csv"}, "-csv= reads the tags of every file from one file"},
+      {{"-json+=tags.json"}, "-json= reads"},
+      {{"-w", "%c.txt"}, "numbers the output files in order"},
+      {{"-w", "%d/all.txt"}, "writes the output of all files to one file"},
+      {{"-o", "%f_%.2c.jpg"}, "numbers the output files"},
+      {{"-o", "one.jpg"}, "writes one output file for all the files"},
+      {{"-tagsFromFile", "-"}, "-tagsFromFile - takes its source files from a list"},
+      {{"-fileOrder", "DateTimeOriginal"}, "-fileOrder sorts all the files together"},
+      {{"-progress:%p done"}, "-progress:%p done counts over all the files"},
+      {{"-@", "more.args"}, "-@ reads arguments"},
+      {{"-p", "#[HEAD]start $FileName"}, "prints a head, a tail"},
+      {{"-X"}, "XML, HTML and PHP output"},
+      {{"-echo", "hello"}, "-echo prints its text once"},
+      {{"-Artist=X", "-tagsFromFile"}, "-tagsFromFile still waits for its value"},
+      {{"-Comment=a\n$b"}, "cannot be handed to a kept ExifTool"},
+      {{"-Comment=line\none"}, ""},
+  };
+  for (const TCase& c : cases) {
+    const QString reason = WhyNotSplit(c.Arguments);
+    if (*c.Reason == 0)
+      EXPECT_EQ(reason, "") << c.Arguments.join(' ').toStdString();
+    else
+      EXPECT_TRUE(reason.contains(c.Reason)) << c.Arguments.join(' ').toStdString() << " -> " << reason.toStdString();
+  }
+}
+
+TEST(ParallelSplit, ShardsAreDisjointBalancedAndCoverEveryFileWhateverTheListOrder) {
+  QList<QByteArray> files;
+  for (int i = 0; i < 23; ++i) files << "dir/f" + QByteArray::number(i * 7 % 23) + ".jpg";
+  QList<QByteArray> shuffled = files;
+  std::reverse(shuffled.begin(), shuffled.end());
+  for (int parts = 1; parts <= 5; ++parts) {
+    QSet<QByteArray> seen;
+    for (int k = 1; k <= parts; ++k) {
+      const QList<QByteArray> part = ShardOf(files, k, parts);
+      EXPECT_LE(part.size(), 23 / parts + 1);
+      EXPECT_GE(part.size(), 23 / parts);
+      // The same part from a listing in another order, kept in that listing's order.
+      QList<QByteArray> again = ShardOf(shuffled, k, parts);
+      std::reverse(again.begin(), again.end());
+      EXPECT_EQ(again, part);
+      for (const QByteArray& f : part) EXPECT_FALSE(seen.contains(f)) << f.constData();
+      seen.unite(QSet<QByteArray>(part.begin(), part.end()));
+    }
+    EXPECT_EQ(seen.size(), 23);
+  }
+  EXPECT_TRUE(ShardOf(files, 0, 3).isEmpty());
+  EXPECT_TRUE(ShardOf(files, 4, 3).isEmpty());
+}
+
+TEST_F(ParallelRunTest, StopDuringAWriteLeavesEveryPhotoWhole) {
+  // Photos big enough that writing them takes a while.
+  const QString big = Folder + "/photos/p000.jpg";
+  ASSERT_EQ(QProcess::execute("convert", {"-size", "900x900", "xc:", "+noise", "Random", big}), 0);
+  QStringList photos;
+  QDirIterator it(Folder + "/photos", {"*.jpg"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) photos << it.next();
+  for (const QString& p : photos)
+    if (p != big) {
+      QFile::remove(p);
+      QFile::copy(big, p);
+    }
+  bool stopped = false;
+  const TBytes split = Parallel({"-progress", "-r", "-overwrite_original", "-Comment=changed"}, {"photos"}, Folder, 2,
+                                [&](TParallelRun& run) {
+                                  if (!stopped && run.Done() >= 3) {
+                                    stopped = true;
+                                    run.Stop();
+                                  }
+                                });
+  ASSERT_TRUE(stopped);
+  int changed = 0;
+  const QByteArray comments = Direct({"-r", "-s3", "-f", "-Comment", "photos"}, Folder).Out;
+  for (const QByteArray& c : comments.split('\n'))
+    if (c == "changed") ++changed;
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, photos.size());
+  for (const QString& p : photos) EXPECT_FALSE(QImage(p).isNull()) << p.toStdString();
+  QDirIterator left(Folder, {"*_exiftool_tmp"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  EXPECT_FALSE(left.hasNext());
+}
+
+}  // namespace
