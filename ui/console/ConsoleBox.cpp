@@ -65,6 +65,14 @@ void TConsoleBox::EndToolOutput(const TOutputSpool& spool) {
   ScheduleFlush();
 }
 
+void TConsoleBox::SetTopMargin(int height) {
+  if (viewportMargins().top() == height) return;
+  QScrollBar* bar = verticalScrollBar();
+  const bool atEnd = bar->value() >= bar->maximum();
+  setViewportMargins(0, height, 0, 0);
+  if (atEnd) bar->setValue(bar->maximum());
+}
+
 void TConsoleBox::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
@@ -288,6 +296,7 @@ void TConsoleBox::FlushSome(bool withinBudget) {
   }
   if (grew && atEnd) bar->setValue(bar->maximum());
   ScheduleFlush();
+  if (grew) emit Shown();
 }
 
 }  // namespace corvane

@@ -13,11 +13,12 @@
 #include <QToolButton>
 
 #include "exec/ProgressParser.h"
+#include "ui/console/ConsoleBox.h"
 #include "ui/console/ConsoleHighlighter.h"
 
 namespace corvane {
 
-TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(console) {
+TConsoleFind::TConsoleFind(TConsoleBox* console) : QFrame(console), FConsole(console) {
   setObjectName("ConsoleFind");
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
@@ -44,6 +45,8 @@ TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(
   FMatchCase->setObjectName("chkMatchCase");
   FStatus = new QLabel(this);
   FStatus->setObjectName("lblFindStatus");
+  // Room for the answer from the start, so that it moves nothing when it comes.
+  FStatus->setMinimumWidth(FStatus->fontMetrics().horizontalAdvance(tr("Not found")));
   FClose = button("butFindClose", QString::fromUtf8("\u2715"), tr("Close (Escape)"));
   layout->addWidget(FEdit);
   layout->addWidget(FPrevious);
@@ -73,6 +76,7 @@ void TConsoleFind::Open() {
 
 void TConsoleFind::Close() {
   hide();
+  FConsole->SetTopMargin(0);
   FConsole->setFocus();
 }
 
@@ -109,6 +113,7 @@ void TConsoleFind::Place() {
   const int scroll = FConsole->verticalScrollBar()->isVisible() ? FConsole->verticalScrollBar()->width() : 0;
   const int width = std::min(sizeHint().width(), FConsole->width() - scroll - 4);
   setGeometry(FConsole->width() - scroll - width - 2, 2, width, sizeHint().height());
+  FConsole->SetTopMargin(sizeHint().height() + 2);
 }
 
 bool TConsoleFind::eventFilter(QObject* watched, QEvent* event) {

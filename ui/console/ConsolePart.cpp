@@ -55,6 +55,8 @@ TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget*
   FBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   FBox->SetText(tr("See Help menu for program documentation."));
   FProgress = new TRunProgress(client);
+  // The bar counts the files up to the last line shown, never behind it.
+  connect(FBox, &TConsoleBox::Shown, FProgress, &TRunProgress::Refresh);
   FFind = new TConsoleFind(FBox);
 
   actConsoleFind = MakeAction(this, "actConsoleFind", tr("Find..."), tr("Find in the console"), -1, [this] { FFind->Open(); });

@@ -25,6 +25,7 @@
 #include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/widgets/Actions.h"
+#include "ui/widgets/Contrast.h"
 
 namespace corvane {
 
@@ -161,7 +162,7 @@ void TResultsView::UpdateStatus() {
     text = all ? tr("%n file(s), reading...", nullptr, count)
                : tr("%1 of %n file(s), reading...", nullptr, count).arg(FModel->rowCount());
   const QString problem = CoreText(FModel->Problem());
-  lblResultsStatus->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
+  ShowAsProblem(*lblResultsStatus, !problem.isEmpty());
   lblResultsStatus->setText(problem.isEmpty() ? text : tr("%1. %2", "the files shown, then a problem").arg(text, problem));
   lblResultsStatus->setToolTip(problem);
 }

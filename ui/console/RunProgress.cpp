@@ -31,8 +31,8 @@ TRunProgress::TRunProgress(QWidget* parent) : QWidget(parent) {
   connect(&FTimer, &QTimer::timeout, this, &TRunProgress::Refresh);
 }
 
-void TRunProgress::Begin(const TProgressParser* parser) {
-  FRuns.push_back({parser, QElapsedTimer()});
+void TRunProgress::Begin(const TProgressParser* parser, std::function<void()> readNow) {
+  FRuns.push_back({parser, std::move(readNow), QElapsedTimer()});
   FRuns.back().Clock.start();
   Refresh();
   show();
@@ -85,6 +85,7 @@ QString TRunProgress::WaitingText() const { return FWaiting->text(); }
 void TRunProgress::Refresh() {
   if (FRuns.empty()) return;
   const TRun& run = FRuns.back();
+  if (run.ReadNow) run.ReadNow();
   const TProgressParser& p = *run.Parser;
   const qint64 elapsed = run.Clock.elapsed();
   QString time = tr("%1 elapsed").arg(FormatDuration(elapsed));

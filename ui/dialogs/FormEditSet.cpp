@@ -14,6 +14,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/widgets/ActionImages.h"
+#include "ui/widgets/Contrast.h"
 #include "ui/dialogs/Dialogs.h"
 
 namespace corvane {
@@ -113,7 +114,7 @@ void TfrmEditSet::txtParametersChange() {
     const QString problem = split.ErrorText.startsWith(unnamed) ? split.ErrorText.mid(unnamed.size()) : split.ErrorText;
     shown = tr("Cannot be run: %1.").arg(problem);
     tip = shown;
-    lblArguments->setStyleSheet(QStringLiteral("color: #c00000;"));
+    ShowAsProblem(*lblArguments, true);
   } else {
     QStringList bracketed, asks;
     for (const QString& a : split.Arguments) bracketed << u'[' + a + u']';
@@ -127,7 +128,7 @@ void TfrmEditSet::txtParametersChange() {
       shown = asked + u' ' + shown;
       tip = asked + u'\n' + tip;
     }
-    lblArguments->setStyleSheet(QString());
+    ShowAsProblem(*lblArguments, false);
   }
   lblArguments->setToolTip(tip);
   lblArguments->setText(lblArguments->fontMetrics().elidedText(shown, Qt::ElideRight, lblArguments->width()));

@@ -49,17 +49,21 @@ TShortcutsDialog::TShortcutsDialog(const QList<QMenu*>& menus, QWidget* parent) 
   tblShortcuts->setSelectionBehavior(QAbstractItemView::SelectRows);
   for (const QMenu* menu : menus) AddMenu(*tblShortcuts, Plain(menu->title()) + " menu", *menu);
   const QString list = "In a list";
-  AddRow(*tblShortcuts, list, "Add the set to the selection, remove it from the selection, load the preset",
-         "Enter");
-  AddRow(*tblShortcuts, list, "Delete the set or preset, remove the set from the selection", "Del");
+  AddRow(*tblShortcuts, list, "Add the set; in the selection, remove it; in the presets, load it", "Enter");
+  AddRow(*tblShortcuts, list, "Delete the set or preset; in the selection, remove the set", "Del");
   AddRow(*tblShortcuts, list, "Move the entry up or down", "Ctrl+Up, Ctrl+Down");
   AddRow(*tblShortcuts, list, "Edit the set", "F2");
   AddRow(*tblShortcuts, list, "The row's menu", "Menu, Shift+F10");
   AddRow(*tblShortcuts, "Filter box", "Clear the filter", "Esc");
   AddRow(*tblShortcuts, "Filter box", "Go on to the narrowed list", "Down, Enter");
   AddRow(*tblShortcuts, "Window", "Move to the next control (tool buttons too)", "Tab, Shift+Tab");
-  tblShortcuts->resizeColumnsToContents();
-  tblShortcuts->horizontalHeader()->setStretchLastSection(true);
+  // Every column in view: the commands wrap, the rows are as high as their text.
+  tblShortcuts->setWordWrap(true);
+  QHeaderView* columns = tblShortcuts->horizontalHeader();
+  columns->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  columns->setSectionResizeMode(1, QHeaderView::Stretch);
+  columns->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  tblShortcuts->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setObjectName("butClose");

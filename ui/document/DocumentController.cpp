@@ -146,8 +146,8 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
       saved.LoadFromFile();
       const QString text = tr("%1 %2.\n\nIts backup %3 is a whole sets file, as it was one save earlier: %5 "
                               "set(s) and %6 preset(s). Open the backup instead, edit the damaged document "
-                              "anyway, or open it read-only? Corvane keeps the damaged original as %4 before it "
-                              "first saves over it.")
+                              "anyway, open it read-only, or cancel and leave the file as it is? Corvane keeps "
+                              "the damaged original as %4 before it first saves over it.")
                                .arg(Q(path), CoreText(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
                                .arg(saved.SetCount())
                                .arg(saved.PresetCount());
@@ -167,7 +167,8 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
       }
     } else {
       const QString text = tr("%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
-                              "Edit the document anyway, or open it read-only?")
+                              "Edit the document anyway, open it read-only, or cancel and leave the file as it "
+                              "is?")
                                .arg(Q(path), CoreText(state.Problem), Q(document.DamagedKeepPath()));
       switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
                               {tr("Edit"), tr("Open Read-Only"), tr("Cancel")})) {

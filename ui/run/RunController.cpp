@@ -239,7 +239,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     FRunQueue.Started();
     ++FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);
-    FConsole.RunBegins(&watch.Parser());
+    FConsole.RunBegins(&watch.Parser(), [&watch] { watch.Poll(); });
     watch.OnBegin = [this, progress](const std::shared_ptr<TOutputSpool>& spool) {
       FConsole.ToolOutputBegins(spool, progress);
     };

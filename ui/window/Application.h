@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPalette>
 #include <string>
 
 namespace corvane {
@@ -18,6 +19,9 @@ std::string SetsFileFromArguments(int argc, char** argv);
 
 // The program's icon, drawn from the same picture the desktop entry installs.
 QIcon ProgramIcon();
+
+// A dark palette for desktops that give the program none (CORVANE_PALETTE=dark).
+QPalette DarkPalette();
 
 // Names the application and gives every window the program's icon. Shows "Unable
 // to write to %s" and "List index out of bounds (%d)" (and any other error that

@@ -56,7 +56,9 @@ class TWindowRunConsole : public IRunConsole {
   void Append(const QString& text) override { FConsole.Box()->AppendText(text); }
   void Flush() override { FConsole.Box()->FlushAll(); }
   void SetWaiting(qsizetype runs) override { FConsole.Progress()->SetWaiting(runs); }
-  void RunBegins(const TProgressParser* parser) override { FConsole.Progress()->Begin(parser); }
+  void RunBegins(const TProgressParser* parser, std::function<void()> readNow) override {
+    FConsole.Progress()->Begin(parser, std::move(readNow));
+  }
   void RunEnds(const TProgressParser* parser) override {
     FConsole.Progress()->End(parser);
     FConsole.RunEnds();
@@ -121,6 +123,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   }
   chain << FConsole->Box();
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  // The window opens with the keyboard in the catalogue, not on its first button.
+  FSets->View()->setFocus();
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
