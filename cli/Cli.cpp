@@ -268,6 +268,7 @@ int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing,
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
     std::fflush(to);
     if (output) output->Append(bytes);
+    if (output && stream == TToolStream::Output) output->ScanForMoves(bytes);
   };
   QString error;
   if (!run.Start(error)) return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, error));
@@ -305,7 +306,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + CoreText(w) + "\n");
   };
   warnings();
-  launch.Arguments = history.ReportArguments(id) + launch.Arguments;
+  if (id > 0) launch.Arguments = TRunHistory::ReportArguments(record) + launch.Arguments;
   std::fflush(env.Out);
   std::fflush(env.Err);
 
@@ -347,7 +348,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     }
   }
   if (parallel) {
-    std::unique_ptr<TOutputKeeper> output = id > 0 ? history.OutputFor(id) : nullptr;
+    std::unique_ptr<TOutputKeeper> output = id > 0 ? history.OutputFor(record) : nullptr;
     const int code = RunParallel(env, launch, std::move(*parallel), split.Workers, output.get(), folder);
     if (output) output->Close();
     history.Finish(id, code, false, output.get());
@@ -374,7 +375,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
-    output = history.OutputFor(id);
+    output = history.OutputFor(record);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pass(QProcess::StandardOutput, env.Out); });
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pass(QProcess::StandardError, env.Err); });
