@@ -265,6 +265,9 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   else
     FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()) +
                     NoFilesHint(launch, outcome, watch.Spool().get()));
+  // What kept this run from the history whole (a full disk, a damaged history) is said
+  // once, here, unless the History window said it.
+  if (const QString warning = FHistory->TakeWarning(); !warning.isEmpty()) FConsole.Append("\n\n" + warning);
   if (FOptions.CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);

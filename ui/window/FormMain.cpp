@@ -123,6 +123,8 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   }
   chain << FConsole->Box();
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  // The window opens with the keyboard in the catalogue, not on its first button.
+  FSets->View()->setFocus();
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
@@ -219,13 +221,12 @@ void TfrmMain::CreateMenus() {
 void TfrmMain::ShowAbout() {
   const QString tool = QString::fromStdString(FOptions->GetProgramPath());
   const QString text =
-      QString(
-          "Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
-          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
+      tr("Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
+         "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
           .arg(kVersionMajor)
           .arg(kVersionMinor)
           .arg(kVersionBuild)
-          .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
+          .arg(tool.isEmpty() ? tr("not found; choose it under Options > ExifTool Location...") : tool,
                QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
   FEnv.Dialogs->MessageBox(this, QMessageBox::Information, tr("About Corvane"), text, QMessageBox::Ok);
 }

@@ -53,8 +53,8 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
 }
 
 QAction* TOptionsMenu::ParallelChoice(int value) {
-  const QString caption = value == 0   ? QString("Auto (one per core: %1)").arg(ParallelWorkers(0))
-                          : value == 1 ? QString("1 (one ExifTool process)")
+  const QString caption = value == 0   ? tr("Auto (one per core: %1)").arg(ParallelWorkers(0))
+                          : value == 1 ? tr("1 (one ExifTool process)")
                                        : QString::number(value);
   const QByteArray name = value < 0 ? "mnuOptionsParallelOther" : "mnuOptionsParallel" + QByteArray::number(value);
   QAction* action = MakeAction(this, name.constData(), caption, {}, -1, [this, value] {
