@@ -269,12 +269,11 @@ void TfrmMain::LoadWindowState() {
   // screen only has to stay a value that a widget's position can carry.
   if (FOptions->SplitterPos > QWIDGETSIZE_MAX) FOptions->SplitterPos = QWIDGETSIZE_MAX;
   splitterV->move(0, FOptions->SplitterPos);
-  // The rectangle is the window's own, without the frame: Qt knows the frame only
-  // once the window is shown, and storing what was restored keeps it from drifting.
-  // A rectangle stored on a larger screen, or off every screen, is fitted to the
-  // screen it lands on.
-  // Qt's pixels are device-independent, so a rectangle stored at one scale opens
-  // at the same size at another.
+  // The rectangle is the window's own, without the frame, in Qt's device-independent
+  // pixels: it opens at the same size at any scale. Qt knows the frame only once the
+  // window is shown (the title bar is fitted then), and storing what was restored
+  // keeps it from drifting. A rectangle stored on a larger screen, or off every
+  // screen, is fitted to the screen it lands on.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
   const auto fit = [&](const TRect& r) {
     return FitOnScreens(r, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
