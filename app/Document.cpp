@@ -21,18 +21,20 @@ namespace corvane {
 namespace fs = std::filesystem;
 
 QString TLockHolder::Describe() const {
-  QString text = Program.isEmpty() ? QStringLiteral("another program") : Program;
-  text += QStringLiteral(" (process %1").arg(Pid);
-  if (!Host.isEmpty()) text += QStringLiteral(" on %1").arg(Host);
-  if (AgeSeconds >= 0) {
-    const qint64 minutes = AgeSeconds / 60, hours = minutes / 60, days = hours / 24;
-    auto unit = [](qint64 n, const char* one) { return QStringLiteral("%1 %2%3").arg(n).arg(one).arg(n == 1 ? "" : "s"); };
-    text += QStringLiteral(", for ") + (days > 0      ? unit(days, "day")
-                                        : hours > 0   ? unit(hours, "hour")
-                                        : minutes > 0 ? unit(minutes, "minute")
-                                                      : QStringLiteral("less than a minute"));
-  }
-  return text + QLatin1Char(')');
+  const QString program = Program.isEmpty() ? QCoreApplication::translate("Document", "another program") : Program;
+  const QString process = Host.isEmpty() ? QCoreApplication::translate("Document", "process %1").arg(Pid)
+                                         : QCoreApplication::translate("Document", "process %1 on %2").arg(Pid).arg(Host);
+  if (AgeSeconds < 0) return QCoreApplication::translate("Document", "%1 (%2)", "a program and its process").arg(program, process);
+  const qint64 minutes = AgeSeconds / 60, hours = minutes / 60, days = hours / 24;
+  const auto count = [](const char* one, const char* many, qint64 n) {
+    return n == 1 ? QCoreApplication::translate("Document", one) : QCoreApplication::translate("Document", many, nullptr, static_cast<int>(n));
+  };
+  const QString age = days > 0      ? count(QT_TRANSLATE_NOOP("Document", "1 day"), QT_TRANSLATE_N_NOOP("Document", "%n days"), days)
+                      : hours > 0   ? count(QT_TRANSLATE_NOOP("Document", "1 hour"), QT_TRANSLATE_N_NOOP("Document", "%n hours"), hours)
+                      : minutes > 0 ? count(QT_TRANSLATE_NOOP("Document", "1 minute"), QT_TRANSLATE_N_NOOP("Document", "%n minutes"), minutes)
+                                    : QCoreApplication::translate("Document", "less than a minute");
+  return QCoreApplication::translate("Document", "%1 (%2, for %3)", "a program, its process and how long it holds the file")
+      .arg(program, process, age);
 }
 
 bool TLockHolder::OnAnotherHost() const { return !Host.isEmpty() && Host != QSysInfo::machineHostName(); }
@@ -233,7 +235,9 @@ bool TDocument::KeepDamagedOriginal(TSaveResult& result) {
     }
   } catch (const EWriteError& error) {
     result.Status = TSave::Failed;
-    result.Reason = "the damaged original could not be kept as " + keep + ": " + error.Reason();
+    result.Reason = QCoreApplication::translate("Document", "the damaged original could not be kept as %1: %2")
+                        .arg(QString::fromStdString(keep), QString::fromStdString(error.Reason()))
+                        .toStdString();
     return false;
   }
   result.KeptDamaged = keep;
@@ -264,7 +268,7 @@ TDocument::TSaveResult TDocument::Save(bool overwriteChanged) {
   }
   if (!overwriteChanged && ChangedOnDisk()) {
     result.Status = TSave::ChangedOnDisk;
-    result.Reason = "it has changed on disk since it was opened or last saved";
+    result.Reason = QCoreApplication::translate("Document", "it has changed on disk since it was opened or last saved").toStdString();
     return result;
   }
   if (FDamagedPending && !KeepDamagedOriginal(result)) return result;
@@ -292,7 +296,7 @@ TDocument::TSaveResult TDocument::SaveAs(const std::string& path, bool overwrite
   if (!same || !HoldsLock()) {
     TLockHolder holder;
     if (TDocumentLock::Take(path, false, &holder, lock) == TDocumentLock::Held) {
-      result.Reason = "it is open in " + holder.Describe().toStdString();
+      result.Reason = QCoreApplication::translate("Document", "it is open in %1").arg(holder.Describe()).toStdString();
       return result;
     }
   }

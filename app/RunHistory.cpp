@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -276,18 +278,32 @@ QString TRunRecord::Outcome() const {
   return ExitCode == 0 ? "done" : QString("exit code %1").arg(ExitCode);
 }
 
+QString TRunRecord::OutcomeText() const {
+  switch (State) {
+    case Running:
+      return QCoreApplication::translate("RunHistory", "running, or ended without a record");
+    case Undone:
+      return QCoreApplication::translate("RunHistory", "undone");
+    case Finished:
+      break;
+  }
+  if (Stopped) return QCoreApplication::translate("RunHistory", "stopped");
+  if (ExitCode < 0) return QCoreApplication::translate("RunHistory", "not started, or its exit code is not known");
+  return ExitCode == 0 ? QCoreApplication::translate("RunHistory", "done") : QCoreApplication::translate("RunHistory", "exit code %1").arg(ExitCode);
+}
+
 QString TRunRecord::Summary() const {
-  QString files;
+  QStringList files;
   if (State != Running) {
-    files = QString("%1 written").arg(Written.size());
-    if (!Failed.isEmpty()) files += QString(", %1 failed").arg(Failed.size());
-    if (!Unchanged.isEmpty()) files += QString(", %1 unchanged").arg(Unchanged.size());
+    files << QCoreApplication::translate("RunHistory", "%1 written").arg(Written.size());
+    if (!Failed.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 failed").arg(Failed.size());
+    if (!Unchanged.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 unchanged").arg(Unchanged.size());
   }
   QString what = What.isEmpty() ? ParametersText.trimmed() : What;
-  if (RerunOf) what += QString(" (run %1 again)").arg(RerunOf);
+  if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what).arg(RerunOf);
   return QString("%1  %2  %3  %4  %5")
       .arg(Id)
-      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), Outcome(), what, files)
+      .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), OutcomeText(), what, files.join(", "))
       .trimmed();
 }
 
@@ -337,7 +353,7 @@ bool TOutputKeeper::Close() {
     const qint64 tailKept = std::min<qint64>(FTail.size(), FBudget - FBudget / 2);
     const qint64 dropped = FTotal - FHeadWritten - tailKept;
     if (dropped > 0) {
-      const QByteArray line = QString("\n[... %1 bytes of output not kept ...]\n").arg(dropped).toUtf8();
+      const QByteArray line = ("\n" + QCoreApplication::translate("RunHistory", "[... %1 bytes of output not kept ...]").arg(dropped) + "\n").toUtf8();
       FFailed = FFile.write(line) != line.size();
     }
     if (!FFailed) {
@@ -404,17 +420,12 @@ void TRunHistory::Close() {
 
 QString TRunHistory::RunFolder(qint64 id) const { return FFolder + "/runs/" + QString::number(id); }
 QString TRunHistory::OutputFile(qint64 id) const { return RunFolder(id) + "/output.txt"; }
-// Beside the runs' folders, not in one: ExifTool would make the folder and count it
-// in its summary, and making it for every run costs more than the rest of the record.
-QString TRunHistory::ListFile(qint64 id, const QString& list) const {
-  return FFolder + "/runs/" + QString::number(id) + '-' + list;
-}
 
 bool TRunHistory::OpenAt(const QString& file) {
   Close();
   if (sqlite3_open_v2(QFile::encodeName(file).constData(), &FDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                       nullptr) != SQLITE_OK) {
-    FProblem = QString("cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
+    FProblem = QCoreApplication::translate("RunHistory", "cannot open %1: %2").arg(file, FDb ? sqlite3_errmsg(FDb) : "out of memory");
     return false;
   }
   // Another process may be recording: wait for it rather than fail.
@@ -439,7 +450,7 @@ bool TRunHistory::OpenAt(const QString& file) {
   }
   if (found > kSchemaVersion) {
     Exec("ROLLBACK");
-    FProblem = QString("%1 was written by a newer Corvane (history version %2; this one knows %3)")
+    FProblem = QCoreApplication::translate("RunHistory", "%1 was written by a newer Corvane (history version %2; this one knows %3)")
                    .arg(file)
                    .arg(found)
                    .arg(kSchemaVersion);
@@ -478,7 +489,7 @@ bool TRunHistory::Open() {
   if (FTried) return FDb != nullptr;
   FTried = true;
   if (!QDir().mkpath(FFolder + "/runs")) {
-    FProblem = QString("cannot make the folder %1").arg(FFolder);
+    FProblem = QCoreApplication::translate("RunHistory", "cannot make the folder %1").arg(FFolder);
     return false;
   }
   const QString file = FFolder + "/history.db";
@@ -502,60 +513,93 @@ bool TRunHistory::Open() {
   QFile::rename(file, aside);
   QFile::remove(file + "-wal");
   QFile::remove(file + "-shm");
-  Warn(QString("The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
+  Warn(QCoreApplication::translate("RunHistory", "The run history %1 was damaged; it is kept as %2 and a new history begins.").arg(file, aside));
   FProblem.clear();
   if (OpenAt(file)) return true;
   Close();
   return false;
 }
 
-qint64 TRunHistory::Begin(TRunRecord& r) {
-  if (!Open()) return 0;
+bool TRunHistory::Prepare(TRunRecord& r) {
+  if (!Open()) return false;
   r.StartedNs = FileClockNs();
   if (!r.Started.isValid()) r.Started = QDateTime::currentDateTimeUtc();
   if (r.Folder.isEmpty()) r.Folder = QFile::encodeName(QDir::currentPath());
   r.KeptBackups = KeepsBackups(r.Arguments);
   r.FollowsMoves = MovesFiles(r.Arguments);
+  // Beside the runs' folders, not in one: ExifTool would make the folder and count it
+  // in its summary. Named before the run has its Id, and never twice: ExifTool adds
+  // to a list that is there.
+  static std::atomic<int> runs = 0;
+  r.ListPrefix = QString("%1/runs/%2-%3-%4-")
+                     .arg(FFolder)
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(++runs)
+                     .arg(r.StartedNs);
+  return true;
+}
+
+bool TRunHistory::InsertRun(TRunRecord& r) {
   QList<QByteArray> args;
   for (const QString& a : r.Arguments) args << a.toUtf8();
-  TStatement s(Prepared(
-               "INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, "
-               "rerun_of, state, exit_code, stopped, kept_backups, output_bytes, output_kept, note, started_ns) "
-               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'',?)"));
+  TStatement s(Prepared("INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, "
+                        "names, folder, rerun_of, state, exit_code, stopped, failed, unchanged, condition_failed, "
+                        "kept_backups, output_bytes, output_kept, note, started_ns) "
+                        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
   s.Bind(1, r.Started.toMSecsSinceEpoch())
-      .Bind(2, r.Source)
-      .Bind(3, r.What)
-      .Bind(4, r.Tool)
-      .Bind(5, r.ToolVersion)
-      .Bind(6, r.ParametersText)
-      .BindBlob(7, JoinBytes(args))
-      .BindBlob(8, JoinBytes(r.Names))
-      .BindBlob(9, r.Folder)
-      .Bind(10, r.RerunOf)
-      .Bind(11, r.KeptBackups ? 1 : 0)
-      .Bind(12, r.StartedNs);
-  if (s.Step() != SQLITE_DONE) {
-    Warn("The run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+      .Bind(2, r.Ended.isValid() ? r.Ended.toMSecsSinceEpoch() : 0)
+      .Bind(3, r.Source)
+      .Bind(4, r.What)
+      .Bind(5, r.Tool)
+      .Bind(6, r.ToolVersion)
+      .Bind(7, r.ParametersText)
+      .BindBlob(8, JoinBytes(args))
+      .BindBlob(9, JoinBytes(r.Names))
+      .BindBlob(10, r.Folder)
+      .Bind(11, r.RerunOf)
+      .Bind(12, r.State)
+      .Bind(13, r.ExitCode)
+      .Bind(14, r.Stopped ? 1 : 0)
+      .BindBlob(15, JoinBytes(r.Failed))
+      .BindBlob(16, JoinBytes(r.Unchanged))
+      .BindBlob(17, JoinBytes(r.ConditionFailed))
+      .Bind(18, r.KeptBackups ? 1 : 0)
+      .Bind(19, r.OutputBytes)
+      .Bind(20, r.OutputKept)
+      .Bind(21, r.Note)
+      .Bind(22, r.StartedNs);
+  if (s.Step() != SQLITE_DONE) return false;
+  r.Id = sqlite3_last_insert_rowid(FDb);
+  return true;
+}
+
+qint64 TRunHistory::Begin(TRunRecord& r) {
+  if (r.ListPrefix.isEmpty() && !Prepare(r)) return 0;
+  r.State = TRunRecord::Running;
+  r.ExitCode = -1;
+  if (!InsertRun(r)) {
+    Warn(QCoreApplication::translate("RunHistory", "The run could not be recorded in the history: %1")
+             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return 0;
   }
-  r.Id = sqlite3_last_insert_rowid(FDb);
-  r.State = TRunRecord::Running;
   FBegun.insert(r.Id, r);
   return r.Id;
 }
 
-QStringList TRunHistory::ReportArguments(qint64 id) const {
-  if (id <= 0) return {};
-  const QString list = QDir::toNativeSeparators(ListFile(id, QString()));
+QStringList TRunHistory::ReportArguments(const TRunRecord& r) {
+  if (r.ListPrefix.isEmpty()) return {};
+  const QString list = QDir::toNativeSeparators(r.ListPrefix);
   QStringList arguments{"-efile", list + "failed.txt", "-efile2", list + "unchanged.txt", "-efile4", list + "condition.txt"};
   // The run's own -v, after this, says how much more it wants to see.
-  if (const auto begun = FBegun.constFind(id); begun != FBegun.cend() && begun->FollowsMoves) arguments << "-v0";
+  if (r.FollowsMoves) arguments << "-v0";
   return arguments;
 }
 
-std::unique_ptr<TOutputKeeper> TRunHistory::OutputFor(qint64 id) const {
-  auto keeper = std::make_unique<TOutputKeeper>(OutputFile(id), FLimits.OutputPerRun);
-  if (const auto begun = FBegun.constFind(id); begun != FBegun.cend() && begun->FollowsMoves) keeper->FollowMoves();
+std::unique_ptr<TOutputKeeper> TRunHistory::OutputFor(const TRunRecord& r) const {
+  // A run recorded at its end has no Id yet: its output waits beside the lists.
+  auto keeper = std::make_unique<TOutputKeeper>(r.Id > 0 ? OutputFile(r.Id) : r.ListPrefix + "output.txt",
+                                                FLimits.OutputPerRun);
+  if (r.FollowsMoves) keeper->FollowMoves();
   return keeper;
 }
 
@@ -567,11 +611,22 @@ QByteArray TRunHistory::FullName(const TRunRecord& record, const QByteArray& nam
 bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
   if (id <= 0 || !Open()) return false;
   std::optional<TRunRecord> found = FBegun.contains(id) ? std::optional(FBegun.take(id)) : Get(id);
-  if (!found) return false;
-  TRunRecord& r = *found;
-  r.Failed = ReadList(ListFile(id, "failed.txt"));
-  r.Unchanged = ReadList(ListFile(id, "unchanged.txt"));
-  r.ConditionFailed = ReadList(ListFile(id, "condition.txt"));
+  return found && Conclude(*found, exitCode, stopped, output, lacks);
+}
+
+qint64 TRunHistory::Record(TRunRecord& r, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
+  if (r.ListPrefix.isEmpty() && !Prepare(r)) return 0;
+  r.Id = 0;
+  return Conclude(r, exitCode, stopped, output, lacks) ? r.Id : 0;
+}
+
+bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
+  const bool whole = r.Id == 0;  // recorded here in one go
+  if (!r.ListPrefix.isEmpty()) {
+    r.Failed = ReadList(r.ListPrefix + "failed.txt");
+    r.Unchanged = ReadList(r.ListPrefix + "unchanged.txt");
+    r.ConditionFailed = ReadList(r.ListPrefix + "condition.txt");
+  }
 
   // The files this run wrote: those of its files and folders (and of the arguments
   // that name files) that ExifTool replaced during the run and did not report as
@@ -661,32 +716,52 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     r.Written << w;
   }
 
-  QString note = lacks;
-  qint64 kept = 0;
-  if (output) {
-    kept = output->Kept();
-    if (output->Failed()) {
-      note = "The output was not kept: the disk holding the history is full or cannot be written.";
-      if (!FWarnedFull) Warn(note);
-      FWarnedFull = true;
-    }
+  r.Ended = QDateTime::currentDateTimeUtc();
+  r.State = TRunRecord::Finished;
+  r.ExitCode = exitCode;
+  r.Stopped = stopped;
+  r.Note = lacks;
+  r.OutputBytes = output ? output->Total() : 0;
+  r.OutputKept = output ? output->Kept() : 0;
+  if (output && output->Failed()) {
+    r.Note = QCoreApplication::translate("RunHistory",
+                                         "The output was not kept: the disk holding the history is full or cannot be "
+                                         "written.");
+    if (!FWarnedFull) Warn(r.Note);
+    FWarnedFull = true;
   }
+  const QString waiting = whole && output ? output->FileName() : QString();
+  int failure = SQLITE_OK;
+  QString why;
+  // The failure is taken before the rollback, which would answer in its place.
+  auto failed = [&] {
+    failure = sqlite3_errcode(FDb);
+    why = QString::fromUtf8(sqlite3_errmsg(FDb));
+    Exec("ROLLBACK");
+    return false;
+  };
   auto write = [&] {
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    TStatement u(Prepared(
-                 "UPDATE runs SET ended=?, state=1, exit_code=?, stopped=?, failed=?, unchanged=?, condition_failed=?, "
-                 "output_bytes=?, output_kept=?, note=? WHERE id=?"));
-    u.Bind(1, QDateTime::currentMSecsSinceEpoch())
-        .Bind(2, exitCode)
-        .Bind(3, stopped ? 1 : 0)
-        .BindBlob(4, JoinBytes(r.Failed))
-        .BindBlob(5, JoinBytes(r.Unchanged))
-        .BindBlob(6, JoinBytes(r.ConditionFailed))
-        .Bind(7, output ? output->Total() : 0)
-        .Bind(8, kept)
-        .Bind(9, note)
-        .Bind(10, id);
-    bool ok = u.Step() == SQLITE_DONE;
+    if (!Exec("BEGIN IMMEDIATE")) return failed();
+    bool ok;
+    if (whole) {
+      r.Id = 0;
+      ok = InsertRun(r);
+    } else {
+      TStatement u(Prepared("UPDATE runs SET ended=?, state=1, exit_code=?, stopped=?, failed=?, unchanged=?, "
+                            "condition_failed=?, output_bytes=?, output_kept=?, note=? WHERE id=?"));
+      u.Bind(1, r.Ended.toMSecsSinceEpoch())
+          .Bind(2, exitCode)
+          .Bind(3, stopped ? 1 : 0)
+          .BindBlob(4, JoinBytes(r.Failed))
+          .BindBlob(5, JoinBytes(r.Unchanged))
+          .BindBlob(6, JoinBytes(r.ConditionFailed))
+          .Bind(7, r.OutputBytes)
+          .Bind(8, r.OutputKept)
+          .Bind(9, r.Note)
+          .Bind(10, r.Id);
+      ok = u.Step() == SQLITE_DONE;
+    }
+    const qint64 id = r.Id;
     TStatement f(Prepared("INSERT INTO files(run, name, size, modified, has_backup, own_backup, backup_size, "
                           "backup_modified, kind, origin) VALUES(?,?,?,?,?,?,?,?,?,?)"));
     for (const TWrittenFile& w : r.Written) {
@@ -697,38 +772,44 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
       f.Reset();
     }
     if (ok && Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
-    return false;
+    return failed();
   };
   bool ok = write();
-  if (!ok && sqlite3_errcode(FDb) == SQLITE_FULL) {
+  if (!ok && failure == SQLITE_FULL) {
     // Outputs go first when the disk is full: the record is worth more.
-    QFile::remove(OutputFile(id));
-    kept = 0;
-    note = "The output was not kept: the disk holding the history is full.";
-    if (!FWarnedFull) Warn(note);
+    QFile::remove(whole ? waiting : OutputFile(r.Id));
+    r.OutputKept = 0;
+    r.Note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full.");
+    if (!FWarnedFull) Warn(r.Note);
     FWarnedFull = true;
     ok = write();
   }
   if (!ok) {
-    Warn("The end of the run could not be recorded in the history: " + QString::fromUtf8(sqlite3_errmsg(FDb)));
+    QFile::remove(waiting);
+    Warn(QCoreApplication::translate("RunHistory", "The end of the run could not be recorded in the history: %1").arg(why));
     return false;
   }
+  if (whole && r.OutputKept > 0 && (!QDir().mkpath(RunFolder(r.Id)) || !QFile::rename(waiting, OutputFile(r.Id))))
+    QFile::remove(waiting);
   // The bounds are loose by a few runs: checking them is most of a short run's cost.
-  if (id % 8 == 0) Prune();
+  FOutputSincePrune = FOutputSincePrune || r.OutputKept > 0;
+  if (r.Id % 8 == 0) Prune();
   return true;
 }
 
 void TRunHistory::Prune() {
   QList<qint64> old;
   {
-    TStatement s(FDb, "SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?");
+    TStatement s(Prepared("SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?"));
     s.Bind(1, FLimits.Runs);
     while (s.Step() == SQLITE_ROW) old << s.Int(0);
   }
   QList<qint64> dropOutput;
-  {
-    TStatement s(FDb, "SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC");
+  // Outputs can only have grown past their bound if some were kept since the last look
+  // (from here, or from another process, which looks itself).
+  if (FOutputSincePrune) {
+    FOutputSincePrune = false;
+    TStatement s(Prepared("SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC"));
     qint64 total = 0;
     while (s.Step() == SQLITE_ROW) {
       total += s.Int(1);
@@ -737,9 +818,11 @@ void TRunHistory::Prune() {
   }
   if (old.isEmpty() && dropOutput.isEmpty()) return;
   if (!Exec("BEGIN IMMEDIATE")) return;
-  TStatement runs(FDb, "DELETE FROM runs WHERE id=?");
-  TStatement files(FDb, "DELETE FROM files WHERE run=?");
-  TStatement output(FDb, "UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' WHERE id=?");
+  TStatement runs(Prepared("DELETE FROM runs WHERE id=?"));
+  TStatement files(Prepared("DELETE FROM files WHERE run=?"));
+  TStatement output(
+      Prepared("UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' "
+               "WHERE id=?"));
   for (qint64 id : old) {
     runs.Bind(1, id).Step();
     runs.Reset();
@@ -754,10 +837,7 @@ void TRunHistory::Prune() {
     Exec("ROLLBACK");
     return;
   }
-  for (qint64 id : old) {
-    QDir(RunFolder(id)).removeRecursively();
-    for (const char* list : {"failed.txt", "unchanged.txt", "condition.txt"}) QFile::remove(ListFile(id, list));  // an interrupted run's
-  }
+  for (qint64 id : old) QDir(RunFolder(id)).removeRecursively();
   for (qint64 id : dropOutput) QFile::remove(OutputFile(id));
 }
 
@@ -830,12 +910,32 @@ QString TRunHistory::ToolVersion(const QString& tool, const std::function<QStrin
 
 namespace {
 
+// Which file a check is about; each has whole sentences of its own, so that a
+// language can fit them to the file they speak of.
+enum class TChecked { File, Backup, MovedTo };
+
 // Why a file is not as the run left it; empty when it is.
-QString ChangedSince(const TFileState& now, qint64 size, qint64 modifiedNs, const QString& what) {
-  if (!now.Exists) return QString("%1 is gone").arg(what);
-  if (now.Size != size || now.ModifiedNs != modifiedNs)
-    return QString("%1 changed since the run (its size or time is not what the run left)").arg(what);
-  return QString();
+QString ChangedSince(const TFileState& now, qint64 size, qint64 modifiedNs, TChecked what, const QString& name = {}) {
+  const bool gone = !now.Exists;
+  if (!gone && now.Size == size && now.ModifiedNs == modifiedNs) return QString();
+  switch (what) {
+    case TChecked::File:
+      return gone ? QCoreApplication::translate("RunHistory", "it is gone")
+                  : QCoreApplication::translate("RunHistory",
+                                                "it changed since the run (its size or time is not what the run left)");
+    case TChecked::Backup:
+      return gone ? QCoreApplication::translate("RunHistory", "its backup (_original) is gone")
+                  : QCoreApplication::translate(
+                        "RunHistory",
+                        "its backup (_original) changed since the run (its size or time is not what the run left)");
+    case TChecked::MovedTo:
+      break;
+  }
+  return (gone ? QCoreApplication::translate("RunHistory", "the file the run moved it to, %1, is gone")
+               : QCoreApplication::translate("RunHistory",
+                                             "the file the run moved it to, %1, changed since the run (its size or "
+                                             "time is not what the run left)"))
+      .arg(name);
 }
 
 QString Shown(const QByteArray& name) { return QString::fromUtf8(name); }
@@ -845,20 +945,22 @@ QString SystemMessage(const std::error_code& ec) { return QString::fromLocal8Bit
 }  // namespace
 
 QString TRunHistory::Refusal(const std::optional<TRunRecord>& run, qint64 id, bool undo) const {
-  if (!run) return QString("no run %1 in the history").arg(id);
+  if (!run) return QCoreApplication::translate("RunHistory", "no run %1 in the history").arg(id);
   switch (run->State) {
     case TRunRecord::Running:
-      return undo ? "the run has no end in the history (still running, or Corvane ended during it), so which files it "
-                    "wrote is not known"
-                  : "the run has no end in the history, so which backups it made is not known";
+      return undo ? QCoreApplication::translate("RunHistory", "the run has no end in the history (still running, or Corvane ended during it), so "
+                                                   "which files it wrote is not known")
+                  : QCoreApplication::translate("RunHistory", "the run has no end in the history, so which backups it made is not known");
     case TRunRecord::Undone:
-      return undo ? "the run was already undone" : "the run was undone: its backups were put back";
+      return undo ? QCoreApplication::translate("RunHistory", "the run was already undone")
+                  : QCoreApplication::translate("RunHistory", "the run was undone: its backups were put back");
     case TRunRecord::Finished:
       break;
   }
   if (!run->KeptBackups)
-    return undo ? "the run kept no backups (it ran with -overwrite_original), so there is nothing to put back"
-                : "the run kept no backups";
+    return undo ? QCoreApplication::translate("RunHistory", "the run kept no backups (it ran with -overwrite_original), so there is "
+                                                 "nothing to put back")
+                : QCoreApplication::translate("RunHistory", "the run kept no backups");
   return QString();
 }
 
@@ -869,7 +971,7 @@ TUndoReport TRunHistory::Undo(qint64 id) {
   if (!report.Refused.isEmpty()) return report;
   const TRunRecord& r = *found;
   if (r.Written.isEmpty()) {
-    report.Refused = "the run wrote no files";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run wrote no files");
     return report;
   }
   QList<std::pair<qint64, bool>> rowState;
@@ -879,7 +981,7 @@ TUndoReport TRunHistory::Undo(qint64 id) {
     while (rows.Step() == SQLITE_ROW) rowState << std::pair{rows.Int(0), rows.Int(1) != 0};
   }
   if (rowState.size() != r.Written.size()) {
-    report.Refused = "the run's record is damaged";
+    report.Refused = QCoreApplication::translate("RunHistory", "the run's record is damaged");
     return report;
   }
   QList<qint64> restoredRows;
@@ -894,32 +996,34 @@ TUndoReport TRunHistory::Undo(qint64 id) {
       case TWrittenFile::Edited: {
         f.Name = w.Name;
         if (!w.HasBackup)
-          f.Reason = "ExifTool kept no backup of it";
+          f.Reason = QCoreApplication::translate("RunHistory", "ExifTool kept no backup of it");
         else if (!w.OwnBackup)
-          f.Reason = "its backup (_original) was there before this run, so putting it back would also take back "
-                     "earlier changes";
+          f.Reason = QCoreApplication::translate("RunHistory", "its backup (_original) was there before this run, so putting it back "
+                                                 "would also take back earlier changes");
         else if (!StateOf(full).Exists)
-          f.Reason = "it is no longer there (renamed, moved or deleted since the run)";
-        else if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, "it"); f.Reason.isEmpty())
-          f.Reason = ChangedSince(StateOf(full + "_original"), w.BackupSize, w.BackupModifiedNs, "its backup (_original)");
+          f.Reason = QCoreApplication::translate("RunHistory", "it is no longer there (renamed, moved or deleted since the run)");
+        else if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::File); f.Reason.isEmpty())
+          f.Reason = ChangedSince(StateOf(full + "_original"), w.BackupSize, w.BackupModifiedNs, TChecked::Backup);
         if (f.Reason.isEmpty()) std::filesystem::rename(PathOf(full + "_original"), PathOf(full), ec);
         break;
       }
       case TWrittenFile::Moved:
         // Back under the name it had, which nothing may have taken since.
         f.Name = w.From;
-        f.Done = "moved back from " + Shown(w.Name);
-        f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, "the file the run moved it to, " + Shown(w.Name) + ",");
+        f.Done = QCoreApplication::translate("RunHistory", "moved back from %1").arg(Shown(w.Name));
+        f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::MovedTo, Shown(w.Name));
         if (f.Reason.isEmpty() && StateOf(from).Exists)
-          f.Reason = "another file has its old name now";
+          f.Reason = QCoreApplication::translate("RunHistory", "another file has its old name now");
         if (f.Reason.isEmpty()) std::filesystem::rename(PathOf(full), PathOf(from), ec);
         break;
       case TWrittenFile::Created:
         // The file it was made from is still there: removing the new one loses nothing.
         f.Name = w.Name;
-        f.Done = "removed; the run made it from " + Shown(w.From);
-        if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, "it"); f.Reason.isEmpty() && !StateOf(from).Exists)
-          f.Reason = "the file it was made from, " + Shown(w.From) + ", is gone, so it may be the only copy";
+        f.Done = QCoreApplication::translate("RunHistory", "removed; the run made it from %1").arg(Shown(w.From));
+        if (f.Reason = ChangedSince(StateOf(full), w.Size, w.ModifiedNs, TChecked::File);
+            f.Reason.isEmpty() && !StateOf(from).Exists)
+          f.Reason = QCoreApplication::translate("RunHistory", "the file it was made from, %1, is gone, so it may be the only copy")
+                         .arg(Shown(w.From));
         if (f.Reason.isEmpty()) std::filesystem::remove(PathOf(full), ec);
         break;
     }
@@ -955,14 +1059,15 @@ TDeleteBackupsReport TRunHistory::DeleteBackups(qint64 id) {
     const QByteArray full = FullName(r, w.Name);
     const TFileState backup = StateOf(full + "_original");
     if (!backup.Exists) continue;
-    const QString shown = Shown(w.Name + "_original") + ": ";
+    const QString shown = Shown(w.Name + "_original");
+    const auto kept = [&](const QString& why) { report.Kept << QCoreApplication::translate("RunHistory", "%1: %2", "a file and why it is kept").arg(shown, why); };
     std::error_code ec;
     if (!StateOf(full).Exists)
-      report.Kept << shown + "the edited file is not beside it";
-    else if (!ChangedSince(backup, w.BackupSize, w.BackupModifiedNs, "it").isEmpty())
-      report.Kept << shown + "it changed since the run, so it is not this run's";
+      kept(QCoreApplication::translate("RunHistory", "the edited file is not beside it"));
+    else if (!ChangedSince(backup, w.BackupSize, w.BackupModifiedNs, TChecked::File).isEmpty())
+      kept(QCoreApplication::translate("RunHistory", "it changed since the run, so it is not this run's"));
     else if (!std::filesystem::remove(PathOf(full + "_original"), ec) || ec)
-      report.Kept << shown + SystemMessage(ec);
+      kept(SystemMessage(ec));
     else {
       ++report.Deleted;
       report.BytesFreed += backup.Size;

@@ -27,10 +27,17 @@
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
+#include "translations/CoreText.h"
+#include "translations/Language.h"
 
 namespace corvane {
 
 namespace {
+
+// The context of the command line's texts.
+struct Cli {
+  Q_DECLARE_TR_FUNCTIONS(Cli)
+};
 
 const QStringList kValueOptions = {"--run-preset", "--run-sets", "--sets",         "--tool",      "--set",
                                    "--rerun",      "--rerun-failed", "--undo-run", "--delete-backups",
@@ -39,76 +46,86 @@ const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-s
                                   "--version",       "--history",      "--json",
                                   "--preview"};
 
-const char* const kUsage =
-    "Usage: corvane [FILE.sets]          (opens the window)\n"
-    "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
-    "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
-    "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
-    "               [--tool PATH] [--json] [--] PATH...\n"
-    "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
-    "       corvane --history [--json]\n"
-    "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
-    "       corvane --undo-run ID | --delete-backups ID\n"
-    "       corvane --help | --version\n"
-    "\n"
-    "Runs ExifTool with a preset or with sets of a sets file, as the window's Run does,\n"
-    "without opening the window. The tool's output and errors go to this program's own,\n"
-    "and its exit code is this program's.\n"
-    "\n"
-    "  --run-preset NAME   run the preset NAME (its exact name, or the one name that\n"
-    "                      matches when letter case is ignored) on the PATHs\n"
-    "  --run-sets NAMES    run these sets in this order, as if picked into the selection;\n"
-    "                      names are separated by commas, a comma in a name is written \\,\n"
-    "  --set NAME=VALUE    the value of a set's {{NAME}} for this run, as the window asks\n"
-    "                      for it (repeatable); one that has a default may be left out\n"
-    "  --sets FILE         the sets file to read (default: the window's document); it is\n"
-    "                      only read, never written\n"
-    "  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen\n"
-    "                      in the window (Options > ExifTool Location...), else the one\n"
-    "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
-    "                      is never run from here\n"
-    "  --print-command     print the command instead of running it\n"
-    "  --jobs N            share a run on many files among N ExifTool processes (auto: one\n"
-    "                      per core; 1: one process); the output reads as from one process.\n"
-    "                      Default: Options > Parallel Runs in the window\n"
-    "  --shard K/N         run only the K-th of N parts of the files, so that N machines (or\n"
-    "                      jobs of a scheduler) share one run: the parts are the same on\n"
-    "                      every machine, share no file and together hold every file\n"
-    "  --preview           print what the run would change, file by file and tag by tag\n"
-    "                      (before -> after, renames with names that are taken); ExifTool\n"
-    "                      writes only private copies, which are removed, so no file\n"
-    "                      changes. The first 50 files are shown and the rest counted\n"
-    "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
-    "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
-    "                      the arguments that run Perl code through ExifTool)\n"
-    "  --history           list the runs kept in the history, newest first, one a line\n"
-    "  --json              with --history or --preview: JSON, for a program to read\n"
-    "  --rerun ID          run a past run again: the same arguments on the same files,\n"
-    "                      in the same folder (ID: the run's number, or last)\n"
-    "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
-    "                      failed in it\n"
-    "  --undo-run ID       put back the backups (NAME_original) of the files that run\n"
-    "                      wrote; a file changed since the run is left as it is\n"
-    "  --delete-backups ID remove the backups that run made, where the edited file is\n"
-    "                      still beside them\n"
-    "  --verbose           say more; while running, on standard error\n"
-    "  --help              print this text\n"
-    "  --version           print the program's version\n"
-    "  --                  everything after it is a PATH; a name that ExifTool would read\n"
-    "                      as an option reaches it as ./NAME\n"
-    "\n"
-    "Exit status: the tool's own, or one of Corvane's:\n"
-    "  64  the command line is wrong\n"
-    "  65  a set's parameters cannot be split into arguments\n"
-    "  66  the sets file is missing or cannot be read\n"
-    "  67  no preset or set has that name, or several have it\n"
-    "  68  the history has no run of that ID, or cannot be read\n"
-    "  69  no ExifTool is set up, or it could not be started\n"
-    "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
-    "      runs several commands, or writes files of its own)\n"
-    "  71  --undo-run or --delete-backups left some files as they were\n";
+// The help text a paragraph, an option or an exit code at a time, so that a new
+// option leaves the rest of a translation standing. The first entry is the usage
+// lines alone, which a wrong command line shows.
+const char* const kUsage[] = {
+    QT_TRANSLATE_NOOP("Cli", "Usage: corvane [FILE.sets]          (opens the window)\n"
+                      "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
+                      "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
+                      "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
+                      "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
+                      "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
+                      "               [--tool PATH] [--json] [--] PATH...\n"
+                      "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
+                      "       corvane --history [--json]\n"
+                      "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
+                      "       corvane --undo-run ID | --delete-backups ID\n"
+                      "       corvane --help | --version\n"),
+    QT_TRANSLATE_NOOP("Cli", "\n"
+                      "Runs ExifTool with a preset or with sets of a sets file, as the window's Run does,\n"
+                      "without opening the window. The tool's output and errors go to this program's own,\n"
+                      "and its exit code is this program's.\n"
+                      "\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --run-preset NAME   run the preset NAME (its exact name, or the one name that\n"
+                      "                      matches when letter case is ignored) on the PATHs\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --run-sets NAMES    run these sets in this order, as if picked into the selection;\n"
+                      "                      names are separated by commas, a comma in a name is written \\,\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --set NAME=VALUE    the value of a set's {{NAME}} for this run, as the window asks\n"
+                      "                      for it (repeatable); one that has a default may be left out\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --sets FILE         the sets file to read (default: the window's document); it is\n"
+                      "                      only read, never written\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen\n"
+                      "                      in the window (Options > ExifTool Location...), else the one\n"
+                      "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
+                      "                      is never run from here\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --print-command     print the command instead of running it\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --jobs N            share a run on many files among N ExifTool processes (auto: one\n"
+                      "                      per core; 1: one process); the output reads as from one process.\n"
+                      "                      Default: Options > Parallel Runs in the window\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --shard K/N         run only the K-th of N parts of the files, so that N machines (or\n"
+                      "                      jobs of a scheduler) share one run: the parts are the same on\n"
+                      "                      every machine, share no file and together hold every file\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --preview           print what the run would change, file by file and tag by tag\n"
+                      "                      (before -> after, renames with names that are taken); ExifTool\n"
+                      "                      writes only private copies, which are removed, so no file\n"
+                      "                      changes. The first 50 files are shown and the rest counted\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --list-presets      print the presets' names (with --verbose, also their sets)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
+                      "                      the arguments that run Perl code through ExifTool)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --history           list the runs kept in the history, newest first, one a line\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --json              with --history or --preview: JSON, for a program to read\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --rerun ID          run a past run again: the same arguments on the same files,\n"
+                      "                      in the same folder (ID: the run's number, or last)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
+                      "                      failed in it\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --undo-run ID       put back the backups (NAME_original) of the files that run\n"
+                      "                      wrote; a file changed since the run is left as it is\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --delete-backups ID remove the backups that run made, where the edited file is\n"
+                      "                      still beside them\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --verbose           say more; while running, on standard error\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --help              print this text\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --version           print the program's version\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --                  everything after it is a PATH; a name that ExifTool would read\n"
+                      "                      as an option reaches it as ./NAME\n"),
+    QT_TRANSLATE_NOOP("Cli", "\n"
+                      "Exit status: the tool's own, or one of Corvane's:\n"),
+    QT_TRANSLATE_NOOP("Cli", "  64  the command line is wrong\n"),
+    QT_TRANSLATE_NOOP("Cli", "  65  a set's parameters cannot be split into arguments\n"),
+    QT_TRANSLATE_NOOP("Cli", "  66  the sets file is missing or cannot be read\n"),
+    QT_TRANSLATE_NOOP("Cli", "  67  no preset or set has that name, or several have it\n"),
+    QT_TRANSLATE_NOOP("Cli", "  68  the history has no run of that ID, or cannot be read\n"),
+    QT_TRANSLATE_NOOP("Cli", "  69  no ExifTool is set up, or it could not be started\n"),
+    QT_TRANSLATE_NOOP("Cli", "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
+                      "      runs several commands, or writes files of its own)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  71  --undo-run or --delete-backups left some files as they were\n"),
+};
+
+QString Usage() {
+  QString text;
+  for (const char* part : kUsage) text += QCoreApplication::translate("Cli", part);
+  return text;
+}
 
 void Write(std::FILE* to, const QString& text) {
   const QByteArray bytes = text.toUtf8();
@@ -117,8 +134,7 @@ void Write(std::FILE* to, const QString& text) {
 
 // The usage lines alone, for a command line that is wrong.
 QString Synopsis() {
-  const QString usage = QString::fromUtf8(kUsage);
-  return usage.left(usage.indexOf("\n\n") + 1);
+  return QCoreApplication::translate("Cli", kUsage[0]);
 }
 
 int Fail(const TCliEnv& env, int code, const QString& message) {
@@ -147,7 +163,8 @@ QStringList SplitNames(const QString& text) {
 }
 
 // The exact name, else the one name that matches when letter case is ignored.
-int ResolveName(const QStringList& names, const QString& wanted, const QString& kind, QString& error) {
+enum class TNameKind { Preset, Set };
+int ResolveName(const QStringList& names, const QString& wanted, TNameKind kind, QString& error) {
   const qsizetype exact = names.indexOf(wanted);
   if (exact >= 0) return static_cast<int>(exact);
   QStringList found;
@@ -158,8 +175,12 @@ int ResolveName(const QStringList& names, const QString& wanted, const QString& 
       index = static_cast<int>(i);
     }
   if (found.size() == 1) return index;
-  error = found.isEmpty() ? QString("no %1 is named \"%2\"").arg(kind, wanted)
-                          : QString("\"%1\" could be any of the %2s %3").arg(wanted, kind, found.join(", "));
+  const bool preset = kind == TNameKind::Preset;
+  if (found.isEmpty())
+    error = (preset ? Cli::tr("no preset is named \"%1\"") : Cli::tr("no set is named \"%1\"")).arg(wanted);
+  else
+    error = (preset ? Cli::tr("\"%1\" could be any of the presets %2") : Cli::tr("\"%1\" could be any of the sets %2"))
+                .arg(wanted, found.join(", "));
   return -1;
 }
 
@@ -185,10 +206,10 @@ QByteArray CommandText(const TLaunch& launch) {
 
 QString UnreadableReason(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) return "there is no such file";
-  if (info.isDir()) return "it is a folder";
-  if (!info.isFile()) return "it is not a regular file";
-  return "it cannot be read";
+  if (!info.exists()) return Cli::tr("there is no such file");
+  if (info.isDir()) return Cli::tr("it is a folder");
+  if (!info.isFile()) return Cli::tr("it is not a regular file");
+  return Cli::tr("it cannot be read");
 }
 
 // The tool this run starts: the one given with --tool, else the user's own. A
@@ -203,23 +224,25 @@ bool ChooseTool(const TCliRequest& request, const TCliEnv& env, const TFileConta
     options.Load();
     // Guessing another tool would run one that the user may not have chosen.
     if (!options.LoadProblem.empty()) {
-      error = QString("cannot read the settings file %1: %2; choose the tool for this run with --tool PATH")
+      error = Cli::tr("cannot read the settings file %1: %2; choose the tool for this run with --tool PATH")
                   .arg(Q(env.SettingsFileName), Q(options.LoadProblem));
       return false;
     }
     tool = Q(Trim(options.GetProgramPath()));
   }
   if (tool.isEmpty()) {
-    error = QString("no %1 is set up: choose it under Options > ExifTool Location... in the window, "
+    error = Cli::tr("no %1 is set up: choose it under Options > ExifTool Location... in the window, "
                     "put %1 beside Corvane, or give --tool PATH")
                 .arg(ToolFileName());
     return false;
   }
   const QString own = Q(Trim(doc.ProgramPath));
   if (!own.isEmpty() && own != tool && !SameFilePath(own.toStdString(), tool.toStdString()))
-    Write(env.Err, QString("corvane: the sets file names its own ExifTool, %1; it is not run here, %2 is "
-                           "(--tool chooses another)\n")
-                       .arg(own, tool));
+    Write(env.Err, "corvane: " +
+                       Cli::tr("the sets file names its own ExifTool, %1; it is not run here, %2 is "
+                               "(--tool chooses another)")
+                           .arg(own, tool) +
+                       "\n");
   return true;
 }
 
@@ -245,6 +268,7 @@ int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing,
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), to);
     std::fflush(to);
     if (output) output->Append(bytes);
+    if (output && stream == TToolStream::Output) output->ScanForMoves(bytes);
   };
   QString error;
   if (!run.Start(error)) return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, error));
@@ -263,7 +287,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
                  const TCliSplit& split = {}) {
   const QByteArray command = CommandText(launch);
   if (verbose) {
-    Write(env.Err, "corvane: running ");
+    Write(env.Err, "corvane: " + Cli::tr("running") + " ");
     std::fwrite(command.constData(), 1, static_cast<size_t>(command.size()), env.Err);
     Write(env.Err, "\n");
   }
@@ -277,12 +301,12 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   record.Folder = folder;
   const qint64 id = history.Begin(record);
   if (id == 0 && !history.Problem().isEmpty())
-    Write(env.Err, "corvane: this run is not kept in the history: " + history.Problem() + "\n");
+    Write(env.Err, "corvane: " + Cli::tr("this run is not kept in the history: %1").arg(CoreText(history.Problem())) + "\n");
   auto warnings = [&] {
-    if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + w + "\n");
+    if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + CoreText(w) + "\n");
   };
   warnings();
-  launch.Arguments = history.ReportArguments(id) + launch.Arguments;
+  if (id > 0) launch.Arguments = TRunHistory::ReportArguments(record) + launch.Arguments;
   std::fflush(env.Out);
   std::fflush(env.Err);
 
@@ -324,7 +348,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     }
   }
   if (parallel) {
-    std::unique_ptr<TOutputKeeper> output = id > 0 ? history.OutputFor(id) : nullptr;
+    std::unique_ptr<TOutputKeeper> output = id > 0 ? history.OutputFor(record) : nullptr;
     const int code = RunParallel(env, launch, std::move(*parallel), split.Workers, output.get(), folder);
     if (output) output->Close();
     history.Finish(id, code, false, output.get());
@@ -351,7 +375,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
     if (channel == QProcess::StandardOutput) output->ScanForMoves(bytes);
   };
   if (id > 0) {
-    output = history.OutputFor(id);
+    output = history.OutputFor(record);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { pass(QProcess::StandardOutput, env.Out); });
     QObject::connect(&process, &QProcess::readyReadStandardError, [&] { pass(QProcess::StandardError, env.Err); });
@@ -367,7 +391,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
   if (!process.waitForStarted(-1)) {
     if (output) output->Close();
     history.Finish(id, -1, false, output.get());
-    return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, SystemReason(process)));
+    return Fail(env, kExitNoTool, Cli::tr("cannot start %1: %2").arg(launch.Program, SystemReason(process)));
   }
   // Ctrl+C and a terminate request stop the tool as Stop does, never mid-write.
   const int code = WaitPassingOnStops(process, launch, env.Err);
@@ -396,14 +420,14 @@ int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool,
   const TWritePreviewResult result = preview.Run();
   std::signal(SIGINT, oldInt);
   std::signal(SIGTERM, oldTerm);
-  if (result.Stopped) return Fail(env, 130, "the preview was stopped; its copies are removed and nothing was changed");
+  if (result.Stopped) return Fail(env, 130, Cli::tr("the preview was stopped; its copies are removed and nothing was changed"));
   if (!result.Problem.isEmpty() && result.Files.isEmpty()) return Fail(env, kExitNoTool, result.Problem);
-  const bool refused = !result.Refused.isEmpty() && !result.Refused.contains("writes nothing");
+  const bool refused = !result.Refused.isEmpty() && !result.WritesNothing;
   if (request.Json)
     Write(env.Out, QString::fromUtf8(QJsonDocument(PreviewJson(result)).toJson(QJsonDocument::Indented)));
   else if (!refused)
     Write(env.Out, PreviewText(result));
-  if (refused) return Fail(env, kExitNoPreview, "this run cannot be previewed: " + result.Refused);
+  if (refused) return Fail(env, kExitNoPreview, Cli::tr("this run cannot be previewed: %1").arg(result.Refused));
   if (!result.Problem.isEmpty()) Write(env.Err, "corvane: " + result.Problem + "\n");
   return result.ExitCode;
 }
@@ -411,14 +435,14 @@ int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool,
 // The run that ID names ("last": the newest); 0 with a message when there is none.
 qint64 FindRun(TRunHistory& history, const QString& id, const TCliEnv& env) {
   if (!history.Open()) {
-    Fail(env, kExitNoRun, "cannot read the run history: " + history.Problem());
+    Fail(env, kExitNoRun, Cli::tr("cannot read the run history: %1").arg(CoreText(history.Problem())));
     return 0;
   }
   const qint64 number = id == "last" ? history.LastId() : id.toLongLong();
   if (number > 0 && history.Get(number)) return number;
   Fail(env, kExitNoRun,
-       id == "last" ? QString("the run history in %1 is empty").arg(history.Folder())
-                    : QString("there is no run %1 in the history (corvane --history lists them)").arg(id));
+       id == "last" ? Cli::tr("the run history in %1 is empty").arg(history.Folder())
+                    : Cli::tr("there is no run %1 in the history (corvane --history lists them)").arg(id));
   return 0;
 }
 
@@ -460,7 +484,7 @@ QJsonObject JsonRun(const TRunRecord& r, const TRunHistory& history) {
 int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
   TRunHistory history(env.HistoryFolder);
   if (request.Action == TCliRequest::History) {
-    if (!history.Open()) return Fail(env, kExitNoRun, "cannot read the run history: " + history.Problem());
+    if (!history.Open()) return Fail(env, kExitNoRun, Cli::tr("cannot read the run history: %1").arg(CoreText(history.Problem())));
     const QList<TRunRecord> runs = history.List();
     if (request.Json) {
       QJsonArray array;
@@ -469,7 +493,7 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
     } else {
       for (const TRunRecord& r : runs) Write(env.Out, r.Summary() + "\n");
     }
-    if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + w + "\n");
+    if (const QString w = history.TakeWarning(); !w.isEmpty()) Write(env.Err, "corvane: " + CoreText(w) + "\n");
     return 0;
   }
   const qint64 id = FindRun(history, request.RunId, env);
@@ -477,14 +501,16 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
   const TRunRecord past = *history.Get(id);
   if (request.Action == TCliRequest::UndoRun) {
     const TUndoReport report = history.Undo(id);
-    if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, QString("run %1 is not undone: %2").arg(id).arg(report.Refused));
+    if (!report.Refused.isEmpty()) return Fail(env, kExitLeftAlone, Cli::tr("run %1 is not undone: %2").arg(id).arg(CoreText(report.Refused)));
     for (const TUndoReport::TFile& f : report.Files) {
       if (f.Restored)
-        Write(env.Out, "restored " + QString::fromUtf8(f.Name) + (f.Done.isEmpty() ? "" : " (" + f.Done + ")") + "\n");
+        Write(env.Out, (f.Done.isEmpty() ? Cli::tr("restored %1").arg(QString::fromUtf8(f.Name))
+                                         : Cli::tr("restored %1 (%2)").arg(QString::fromUtf8(f.Name), f.Done)) +
+                           "\n");
       else
-        Write(env.Err, "corvane: left as it is: " + QString::fromUtf8(f.Name) + ": " + f.Reason + "\n");
+        Write(env.Err, "corvane: " + Cli::tr("left as it is: %1: %2").arg(QString::fromUtf8(f.Name), CoreText(f.Reason)) + "\n");
     }
-    Write(env.Out, QString("run %1: %2 of %3 files put back as they were before it\n")
+    Write(env.Out, Cli::tr("run %1: %2 of %3 files put back as they were before it\n")
                        .arg(id)
                        .arg(report.RestoredCount())
                        .arg(report.Files.size()));
@@ -493,9 +519,9 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
   if (request.Action == TCliRequest::DeleteBackups) {
     const TDeleteBackupsReport report = history.DeleteBackups(id);
     if (!report.Refused.isEmpty())
-      return Fail(env, kExitLeftAlone, QString("no backups of run %1 deleted: %2").arg(id).arg(report.Refused));
-    for (const QString& kept : report.Kept) Write(env.Err, "corvane: kept " + kept + "\n");
-    Write(env.Out, QString("run %1: %2 backups deleted, %3 freed\n")
+      return Fail(env, kExitLeftAlone, Cli::tr("no backups of run %1 deleted: %2").arg(id).arg(CoreText(report.Refused)));
+    for (const QString& kept : report.Kept) Write(env.Err, "corvane: " + Cli::tr("kept %1").arg(kept) + "\n");
+    Write(env.Out, Cli::tr("run %1: %2 backups deleted, %3 freed\n")
                        .arg(id)
                        .arg(report.Deleted)
                        .arg(QLocale::c().formattedDataSize(report.BytesFreed)));
@@ -504,14 +530,14 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
   // Run again: the same arguments, in the same folder, on the same files or on those that failed.
   const bool failedOnly = request.Action == TCliRequest::RerunFailed;
   if (failedOnly && past.State == TRunRecord::Running)
-    return Fail(env, kExitNoRun, QString("run %1 has no end in the history, so what failed in it is not known").arg(id));
+    return Fail(env, kExitNoRun, Cli::tr("run %1 has no end in the history, so what failed in it is not known").arg(id));
   const QList<QByteArray> names = failedOnly ? past.Failed : past.Names;
   if (failedOnly && names.isEmpty()) {
-    Write(env.Out, QString("run %1 had no failed files: nothing to run\n").arg(id));
+    Write(env.Out, Cli::tr("run %1 had no failed files: nothing to run\n").arg(id));
     return 0;
   }
   if (!past.Folder.isEmpty() && !QFileInfo(QFile::decodeName(past.Folder)).isDir())
-    return Fail(env, kExitNoRun, QString("the folder run %1 ran in, %2, is gone").arg(id).arg(QString::fromUtf8(past.Folder)));
+    return Fail(env, kExitNoRun, Cli::tr("the folder run %1 ran in, %2, is gone").arg(id).arg(QString::fromUtf8(past.Folder)));
   const QString tool = request.Tool.isEmpty() ? past.Tool : request.Tool;
   TParameters parameters;
   parameters.Line = past.ParametersText;
@@ -555,9 +581,9 @@ QString WhyNoWindow(const QStringList& arguments, const QProcessEnvironment& env
   for (const QString& a : arguments)
     if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
       return QString();
-  return "the window needs a display, and there is none (DISPLAY and WAYLAND_DISPLAY are not set).\n"
-         "Presets and sets run without one: corvane --run-preset NAME [PATH...];\n"
-         "corvane --help lists the options.";
+  return Cli::tr("the window needs a display, and there is none (DISPLAY and WAYLAND_DISPLAY are not set).\n"
+                 "Presets and sets run without one: corvane --run-preset NAME [PATH...];\n"
+                 "corvane --help lists the options.");
 #else
   Q_UNUSED(arguments);
   Q_UNUSED(environment);
@@ -570,8 +596,9 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
   bool help = false, version = false, optionsEnded = false;
   auto setAction = [&r](TCliRequest::TAction action, const QString& option) {
     if (r.Action != TCliRequest::None && r.Action != action && r.Error.isEmpty())
-      r.Error = "give only one of --run-preset, --run-sets, --list-presets, --list-sets, --history, --rerun, "
-                "--rerun-failed, --undo-run and --delete-backups (" + option + ")";
+      r.Error = Cli::tr("give only one of --run-preset, --run-sets, --list-presets, --list-sets, --history, --rerun, "
+                        "--rerun-failed, --undo-run and --delete-backups (%1)")
+                    .arg(option);
     r.Action = action;
   };
   for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -581,7 +608,7 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       if (!optionsEnded && i == 1 && a.endsWith(".sets") && !a.startsWith('-'))
         r.SetsFile = a;
       else if (!optionsEnded && a.startsWith('-') && a != "-" && r.Error.isEmpty())
-        r.Error = "unknown option " + a + " (a file name that begins with - goes after --)";
+        r.Error = Cli::tr("unknown option %1 (a file name that begins with - goes after --)").arg(a);
       else {
         r.Paths << a;
         r.PathIndexes << static_cast<int>(i);
@@ -601,14 +628,14 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       } else {
-        if (r.Error.isEmpty()) r.Error = name + " needs a value";
+        if (r.Error.isEmpty()) r.Error = Cli::tr("%1 needs a value").arg(name);
         continue;
       }
     } else if (!kFlagOptions.contains(name)) {
-      if (r.Error.isEmpty()) r.Error = "unknown option " + name;
+      if (r.Error.isEmpty()) r.Error = Cli::tr("unknown option %1").arg(name);
       continue;
     } else if (eq >= 0) {
-      if (r.Error.isEmpty()) r.Error = name + " takes no value";
+      if (r.Error.isEmpty()) r.Error = Cli::tr("%1 takes no value").arg(name);
       continue;
     }
     if (name == "--run-preset") {
@@ -623,10 +650,10 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       static const QRegularExpression form(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)=(.*)$"),
                                            QRegularExpression::DotMatchesEverythingOption);
       const QRegularExpressionMatch m = form.match(value);
-      if (!m.hasMatch() && r.Error.isEmpty()) r.Error = "--set needs NAME=VALUE, such as --set Artist=Jane";
+      if (!m.hasMatch() && r.Error.isEmpty()) r.Error = Cli::tr("--set needs NAME=VALUE, such as --set Artist=Jane");
       if (m.hasMatch()) r.Values[m.captured(1)] = m.captured(2);
     } else if (name == "--tool") {
-      if (value.trimmed().isEmpty() && r.Error.isEmpty()) r.Error = "--tool needs a path";
+      if (value.trimmed().isEmpty() && r.Error.isEmpty()) r.Error = Cli::tr("--tool needs a path");
       r.Tool = value;
     } else if (name == "--list-presets") {
       setAction(TCliRequest::ListPresets, name);
@@ -642,7 +669,7 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
                 name);
       static const QRegularExpression id(QStringLiteral("^([1-9][0-9]{0,17}|last)$"));
       if (!id.match(value).hasMatch() && r.Error.isEmpty())
-        r.Error = name + " needs the number of a run (see --history) or last";
+        r.Error = Cli::tr("%1 needs the number of a run (see --history) or last").arg(name);
       r.RunId = value;
     } else if (name == "--jobs") {
       bool ok = false;
@@ -682,50 +709,51 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
   const bool run = r.Action == TCliRequest::RunPreset || r.Action == TCliRequest::RunSets;
   if (!r.Error.isEmpty()) return r;
   if (r.Action == TCliRequest::None)
-    r.Error = "nothing to do: give --run-preset, --run-sets, --list-presets, --list-sets or --history";
+    r.Error = Cli::tr("nothing to do: give --run-preset, --run-sets, --list-presets, --list-sets or --history");
   else if (r.Json && r.Action != TCliRequest::History && !(r.Preview && run))
-    r.Error = "--json goes only with --history or --preview";
+    r.Error = Cli::tr("--json goes only with --history or --preview");
   else if (r.Preview && !run)
-    r.Error = "--preview goes only with --run-preset or --run-sets";
+    r.Error = Cli::tr("--preview goes only with --run-preset or --run-sets");
   else if (r.Preview && r.PrintCommand)
-    r.Error = "give only one of --preview and --print-command";
+    r.Error = Cli::tr("give only one of --preview and --print-command");
   else if (!run && (r.Jobs >= 0 || r.ShardParts > 0))
-    r.Error = QString(r.Jobs >= 0 ? "--jobs" : "--shard") + " goes only with --run-preset or --run-sets";
+    r.Error = Cli::tr("%1 goes only with --run-preset or --run-sets").arg(r.Jobs >= 0 ? "--jobs" : "--shard");
   else if (r.Preview && (r.Jobs >= 0 || r.ShardParts > 0))
-    r.Error = QString(r.Jobs >= 0 ? "--jobs" : "--shard") + " does not go with --preview";
+    r.Error = Cli::tr("%1 does not go with --preview").arg(r.Jobs >= 0 ? "--jobs" : "--shard");
   else if (history && !r.Paths.isEmpty())
-    r.Error = "file names do not go with " + QString(rerun ? "a run again: it takes the run's own" : "the history");
+    r.Error = rerun ? Cli::tr("file names do not go with a run again: it takes the run's own")
+                    : Cli::tr("file names do not go with the history");
   else if (history && !r.SetsFile.isEmpty())
-    r.Error = "--sets does not go with the history: a run kept there has its own arguments";
+    r.Error = Cli::tr("--sets does not go with the history: a run kept there has its own arguments");
   else if (history && !r.Values.isEmpty())
-    r.Error = "--set does not go with the history: a run kept there has its own values";
+    r.Error = Cli::tr("--set does not go with the history: a run kept there has its own values");
   else if (history && !rerun && (r.PrintCommand || !r.Tool.isEmpty()))
-    r.Error = QString(r.PrintCommand ? "--print-command" : "--tool") + " goes only with a run";
+    r.Error = Cli::tr("%1 goes only with a run").arg(r.PrintCommand ? "--print-command" : "--tool");
   else if (history)
     ;
   else if (!run && !r.Paths.isEmpty())
-    r.Error = "file names go only with --run-preset or --run-sets";
+    r.Error = Cli::tr("file names go only with --run-preset or --run-sets");
   else if (!run && r.PrintCommand)
-    r.Error = "--print-command goes only with --run-preset or --run-sets";
+    r.Error = Cli::tr("--print-command goes only with --run-preset or --run-sets");
   else if (!run && !r.Tool.isEmpty())
-    r.Error = "--tool goes only with --run-preset or --run-sets";
+    r.Error = Cli::tr("--tool goes only with --run-preset or --run-sets");
   else if (!run && !r.Values.isEmpty())
-    r.Error = "--set goes only with --run-preset or --run-sets";
+    r.Error = Cli::tr("--set goes only with --run-preset or --run-sets");
   else if (r.Action == TCliRequest::RunSets && r.SetNames.contains(QString()))
-    r.Error = "--run-sets needs names separated by single commas";
+    r.Error = Cli::tr("--run-sets needs names separated by single commas");
   return r;
 }
 
 int RunCli(const TCliRequest& request, const TCliEnv& env) {
   if (request.Action == TCliRequest::Help) {
-    Write(env.Out, kUsage);
+    Write(env.Out, Usage());
     return 0;
   }
   if (request.Action == TCliRequest::Version) {
     Write(env.Out, QString("corvane %1\n").arg(CORVANE_VERSION));
     return 0;
   }
-  if (!request.Error.isEmpty()) return Fail(env, kExitUsage, request.Error + "\n" + Synopsis() + "Try corvane --help.");
+  if (!request.Error.isEmpty()) return Fail(env, kExitUsage, request.Error + "\n" + Synopsis() + Cli::tr("Try corvane --help."));
   if (request.Action >= TCliRequest::History) return RunHistoryCommand(request, env);
 
   // The document is only read: it is never saved from here, and a window that
@@ -733,22 +761,22 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   const std::string path = request.SetsFile.isEmpty() ? env.DefaultSetsFile : request.SetsFile.toStdString();
   if (!QFileInfo(Q(path)).isFile())
     return Fail(env, kExitSetsFile,
-                QString("cannot read the sets file %1: %2").arg(Q(path), UnreadableReason(Q(path))));
+                Cli::tr("cannot read the sets file %1: %2").arg(Q(path), UnreadableReason(Q(path))));
   TFileContainer doc;
   doc.FileName = path;
   // A damaged file could run a preset without some of its sets: another command.
   const TSetsFileState state = doc.LoadFromFile();
   if (state.Kind != TSetsFileState::Good) {
-    QString text = QString("the sets file %1 %2").arg(Q(path), Q(state.Problem));
+    QString text = Cli::tr("the sets file %1 %2").arg(Q(path), CoreText(state.Problem));
     if (const std::string backup = WholeBackupOf(path); !backup.empty())
-      text += QString("; its backup %1 is whole and can be read with --sets").arg(Q(backup));
+      text = Cli::tr("%1; its backup %2 is whole and can be read with --sets").arg(text, Q(backup));
     return Fail(env, kExitSetsFile, text);
   }
   // The lock is the window's: it is neither taken nor touched here, so a window can
   // open the document meanwhile. What the window has not saved is not seen.
   TLockHolder holder;
   if (request.Verbose && IsLockedByOther(path, &holder))
-    Write(env.Err, QString("corvane: %1 is open in %2; its last saved state is used\n").arg(Q(path), holder.Describe()));
+    Write(env.Err, "corvane: " + Cli::tr("%1 is open in %2; its last saved state is used").arg(Q(path), holder.Describe()) + "\n");
 
   if (request.Action == TCliRequest::ListPresets) {
     for (int p = 0; p < doc.PresetCount(); ++p) {
@@ -768,7 +796,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
         for (const QString& line : Q(set.Comments).split(QRegularExpression("\r\n|\r|\n")))
           Write(env.Out, "    " + line + "\n");
       for (const QString& code : PerlCodeArguments(SplitParameters(Q(LineBreaksToSpaces(set.Parameters)))))
-        Write(env.Out, "    runs Perl code: " + code + "\n");
+        Write(env.Out, "    " + Cli::tr("runs Perl code: %1").arg(code) + "\n");
     }
     return 0;
   }
@@ -781,7 +809,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   if (request.Action == TCliRequest::RunPreset) {
     QStringList names;
     for (int p = 0; p < doc.PresetCount(); ++p) names << Q(doc.GetPreset(p)->Name);
-    const int index = ResolveName(names, request.PresetName, "preset", error);
+    const int index = ResolveName(names, request.PresetName, TNameKind::Preset, error);
     if (index < 0) return Fail(env, kExitUnknownName, error);
     what = QString("preset \"%1\"").arg(names[index]);
     const TBasicParameterSetList& sets = doc.GetPreset(index)->Sets;
@@ -790,7 +818,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     QStringList names;
     for (int i = 0; i < doc.SetCount(); ++i) names << Q(doc.GetSet(i)->Name);
     for (const QString& wanted : request.SetNames) {
-      const int index = ResolveName(names, wanted, "set", error);
+      const int index = ResolveName(names, wanted, TNameKind::Set, error);
       if (index < 0) return Fail(env, kExitUnknownName, error);
       AddWithQuickSwap(selection, doc.GetSet(index));
     }
@@ -802,25 +830,25 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
   for (int i = 0; i < selection.Count(); ++i)
     named.append({Q(selection.GetItem(i)->Name), Q(LineBreaksToSpaces(selection.GetItem(i)->Parameters))});
   const TPlaceholderScan scan = ScanPlaceholders(named);
-  if (!scan.Ok()) return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + scan.ErrorText);
+  if (!scan.Ok()) return Fail(env, kExitBadParameters, Cli::tr("the parameters cannot be split into arguments: %1").arg(scan.ErrorText));
   // Values as the window's form takes them: every one checked before anything runs.
   for (auto v = request.Values.cbegin(); v != request.Values.cend(); ++v)
     if (std::none_of(scan.Placeholders.cbegin(), scan.Placeholders.cend(),
                      [&](const TPlaceholder& p) { return p.Name == v.key(); }))
-      return Fail(env, kExitUsage, QString("--set %1: no set of this run asks for {{%1}}").arg(v.key()));
+      return Fail(env, kExitUsage, Cli::tr("--set %1: no set of this run asks for {{%1}}").arg(v.key()));
   // Every missing value at once, so that a script is mended in one go.
   QStringList missing;
   for (const TPlaceholder& p : scan.Placeholders)
     if (!request.Values.contains(p.Name) && !p.HasDefault)
-      missing << QString("set \"%1\" asks for {{%2}}: give --set %2=VALUE").arg(p.SetName, p.Name);
+      missing << Cli::tr("set \"%1\" asks for {{%2}}: give --set %2=VALUE").arg(p.SetName, p.Name);
   if (!missing.isEmpty()) return Fail(env, kExitUsage, missing.join("\ncorvane: "));
   for (const TPlaceholder& p : scan.Placeholders) {
     const QString problem = ValueProblem(p, request.Values.value(p.Name, p.Default));
-    if (!problem.isEmpty()) return Fail(env, kExitUsage, QString("--set %1: %2").arg(p.Name, problem));
+    if (!problem.isEmpty()) return Fail(env, kExitUsage, Cli::tr("--set %1: %2").arg(p.Name, problem));
   }
   const TParameters parameters = SplitWithValues(Q(ParameterLineOf(selection)), named, request.Values);
   if (!parameters.ErrorText.isEmpty())
-    return Fail(env, kExitBadParameters, "the parameters cannot be split into arguments: " + parameters.ErrorText);
+    return Fail(env, kExitBadParameters, Cli::tr("the parameters cannot be split into arguments: %1").arg(parameters.ErrorText));
 
   QString tool;
   if (!ChooseTool(request, env, doc, tool, error)) return Fail(env, kExitNoTool, error);
@@ -855,6 +883,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
 int CliMain(int argc, char** argv) {
   // No window toolkit here: this works with no display at all.
   QCoreApplication app(argc, argv);
+  InstallTranslations();
   TCliEnv env;
   env.ProgramFile = ProgramFilePath();
   env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");

@@ -100,10 +100,19 @@ bool TDocumentState::operator==(const TDocumentState& other) const {
 TDocumentState TFileContainer::CaptureState() const {
   TDocumentState state;
   const auto& share = FLastSets;
-  // Which record each set got, found by the set's address: one block, not a node per set.
-  std::vector<std::pair<const TParameterSet*, uint32_t>> position;
-  position.reserve(static_cast<size_t>(AllSets.Count()));
-  state.Sets.reserve(static_cast<size_t>(AllSets.Count()));
+  const size_t count = static_cast<size_t>(AllSets.Count());
+  // Which record each set got, found by the set's address in an open table: one
+  // block, a probe or two per reference, not a node per set.
+  int bits = 4;
+  while ((size_t{1} << bits) < 2 * count) ++bits;
+  const size_t capacity = size_t{1} << bits;
+  std::vector<std::pair<const TParameterSet*, uint32_t>> position(capacity, {nullptr, 0});
+  auto slotOf = [&](const TParameterSet* set) {
+    size_t at = static_cast<size_t>((uint64_t{reinterpret_cast<uintptr_t>(set)} * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
+    while (position[at].first && position[at].first != set) at = (at + 1) & (capacity - 1);
+    return at;
+  };
+  state.Sets.reserve(count);
   // The last state taken is walked alongside: a set still as it was there shares its
   // record. A few steps of look-ahead find it past sets added or removed since.
   size_t next = 0;
@@ -119,18 +128,13 @@ TDocumentState TFileContainer::CaptureState() const {
       break;
     }
     if (!record) record = std::make_shared<const TSetRecord>(*set, id ? id : NewIdentity());
-    position.emplace_back(set, static_cast<uint32_t>(i));
+    position[slotOf(set)] = {set, static_cast<uint32_t>(i)};
     state.Sets.push_back(std::move(record));
   }
-  std::sort(position.begin(), position.end());
   auto refs = [&](const TBasicParameterSetList& list) {
     std::vector<TDocumentState::TRef> result;
     result.reserve(static_cast<size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) {
-      const auto it = std::lower_bound(position.begin(), position.end(),
-                                       std::pair<const TParameterSet*, uint32_t>{list.GetItem(i), 0});
-      result.push_back(state.Sets[it->second]->Id());
-    }
+    for (int i = 0; i < list.Count(); ++i) result.push_back(state.Sets[position[slotOf(list.GetItem(i))].second]->Id());
     return result;
   };
   state.UserSets = refs(UserSets);

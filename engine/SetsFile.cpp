@@ -319,6 +319,19 @@ TSetsFileState TFileContainer::LoadFromFile() {
   auto sectionOf = [](const std::vector<int>& at, int k) {
     return static_cast<size_t>(k) < at.size() ? at[static_cast<size_t>(k)] : -1;
   };
+  // References go by the first set with that exact GUID: an open table of the
+  // GUIDs' hashes, filled in catalogue order as the sets are made (their GUIDs are
+  // at hand then), so that a lookup takes a probe or two and reads one GUID; no scan
+  // of the catalogue per reference, no map node per set.
+  struct TGuidSlot {
+    size_t Hash = 0;
+    int Index = -1;
+    std::string_view Guid;  // the set's own, read without going through the set
+  };
+  const std::hash<std::string_view> hashOf;
+  size_t capacity = 16;
+  while (capacity < 2 * static_cast<size_t>(std::max(setCount, 0))) capacity *= 2;
+  std::vector<TGuidSlot> byGuid(capacity);
   AllSets.Reserve(static_cast<size_t>(std::max(setCount, 0)));
   for (int k = 1; k <= setCount; ++k) {
     // A section the file lacks holds nothing, and the set made for it would have a
@@ -331,30 +344,16 @@ TSetsFileState TFileContainer::LoadFromFile() {
     set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
     set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
     set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
-    AllSets.Add(std::move(set));
-  }
-
-  // References go by the first set with that exact GUID: an open table of the
-  // GUIDs' hashes, filled in catalogue order, so that a lookup takes a probe or two
-  // and reads one GUID; no scan of the catalogue per reference, no map node per set.
-  struct TGuidSlot {
-    size_t Hash = 0;
-    int Index = -1;
-    std::string_view Guid;  // the set's own, read without going through the set
-  };
-  const std::hash<std::string_view> hashOf;
-  size_t capacity = 16;
-  while (capacity < 2 * static_cast<size_t>(AllSets.Count())) capacity *= 2;
-  std::vector<TGuidSlot> byGuid(capacity);
-  for (int i = 0; i < AllSets.Count(); ++i) {
-    const size_t hash = hashOf(AllSets.GetItem(i)->GUID);
+    const size_t hash = hashOf(set->GUID);
     size_t at = hash & (capacity - 1);
     while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
-    byGuid[at] = {hash, i, AllSets.GetItem(i)->GUID};
+    byGuid[at] = {hash, AllSets.Count(), set->GUID};
+    AllSets.Add(std::move(set));
   }
   auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into) {
     count = Bounded(count, keys.KeyLines, kReferenceSlack);
     const std::vector<std::string_view>& guids = keys.Guids(count);
+    into.Reserve(static_cast<size_t>(std::max(count, 0)));
     for (int j = 1; j <= count; ++j) {
       const std::string_view guid = guids[static_cast<size_t>(j)];
       const size_t hash = hashOf(guid);

@@ -1,5 +1,6 @@
 #include "exec/ArgumentFile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -90,7 +91,7 @@ QByteArray ReadCString(QByteArray s) {
 bool EncodeArgumentLine(const QByteArray& argument, QByteArray& line, QString* reason) {
   line.clear();
   if (argument.contains('\0')) {
-    if (reason) *reason = QStringLiteral("it holds a zero byte");
+    if (reason) *reason = QCoreApplication::translate("ArgumentFile", "it holds a zero byte");
     return false;
   }
   const bool plain = !argument.isEmpty() && !IsSpace(argument.front()) && argument.front() != '#' &&
@@ -102,7 +103,8 @@ bool EncodeArgumentLine(const QByteArray& argument, QByteArray& line, QString* r
   }
   if (argument.contains('$') || argument.contains('@')) {
     if (reason)
-      *reason = QStringLiteral(
+      *reason = QCoreApplication::translate(
+          "ArgumentFile",
           "ExifTool cannot read back a \"$\" or \"@\" in an argument that starts with a blank or \"#\", is "
           "empty, holds a line break or has blanks around its \"=\"");
     return false;
@@ -173,19 +175,19 @@ bool TArgumentFile::Write(const QList<QByteArray>& arguments, QString& errorText
   qsizetype failed = -1;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, &failed, &reason)) {
-    errorText = QStringLiteral("cannot pass \"%1\" through an argument file: %2").arg(ShownName(arguments[failed]), reason);
+    errorText = QCoreApplication::translate("ArgumentFile", "cannot pass \"%1\" through an argument file: %2").arg(ShownName(arguments[failed]), reason);
     return false;
   }
   // QTemporaryDir makes the folder readable by its owner alone.
   if (!FFolder) FFolder = std::make_unique<QTemporaryDir>();
   if (!FFolder->isValid()) {
-    errorText = QStringLiteral("cannot create a temporary folder: %1").arg(FFolder->errorString());
+    errorText = QCoreApplication::translate("ArgumentFile", "cannot create a temporary folder: %1").arg(FFolder->errorString());
     return false;
   }
   const QString name = FFolder->filePath(QStringLiteral("arguments.txt"));
   QFile file(name);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-    errorText = QStringLiteral("cannot write %1: %2").arg(name, file.errorString());
+    errorText = QCoreApplication::translate("ArgumentFile", "cannot write %1: %2").arg(name, file.errorString());
     return false;
   }
   file.close();

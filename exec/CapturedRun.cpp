@@ -1,5 +1,6 @@
 #include "exec/CapturedRun.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -60,7 +61,7 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   TWaitCursor cursor;
   const std::shared_ptr<TOutputSpool> spool = TOutputSpool::Create(errorText);
   if (!spool) {
-    errorText = "Unable to create a file for the output: " + errorText;
+    errorText = QCoreApplication::translate("CapturedRun", "Unable to create a file for the output: %1").arg(errorText);
     SetLastErrorText(errorText);
     return false;
   }

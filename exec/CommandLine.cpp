@@ -1,5 +1,6 @@
 #include "exec/CommandLine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cstring>
@@ -185,11 +186,12 @@ QString TSplitResult::ErrorText() const {
     case None:
       return QString();
     case UnbalancedSingleQuote:
-      return QStringLiteral("the single quote at character %1 is never closed").arg(at);
+      return QCoreApplication::translate("CommandLine", "the single quote at character %1 is never closed").arg(at);
     case UnbalancedDoubleQuote:
-      return QStringLiteral("the double quote at character %1 is never closed").arg(at);
+      return QCoreApplication::translate("CommandLine", "the double quote at character %1 is never closed").arg(at);
     case TrailingEscape:
-      return QStringLiteral("the backslash at character %1 ends the text and escapes nothing").arg(at);
+      return QCoreApplication::translate("CommandLine", "the backslash at character %1 ends the text and escapes nothing")
+          .arg(at);
   }
   return QString();
 }
@@ -292,7 +294,11 @@ QByteArray NameForTool(const QByteArray& name) { return ReadsAsOption(name) ? ".
 TParameters::TParameters(const QString& line) : Line(line) {
   TSplitResult split = SplitCommandLine(line);
   Arguments = split.Arguments;
-  if (!split.Ok()) ErrorText = QStringLiteral("the parameters: ") + split.ErrorText();
+  if (!split.Ok()) ErrorText = QCoreApplication::translate("CommandLine", "the parameters: %1").arg(split.ErrorText());
+}
+
+QString SetErrorText(const QString& setName, const QString& problem) {
+  return QCoreApplication::translate("CommandLine", "set \"%1\": %2").arg(setName, problem);
 }
 
 TParameters SplitParameterSets(const QString& line, const QList<TNamedParameters>& sets, TSplitStyle style) {
@@ -302,7 +308,7 @@ TParameters SplitParameterSets(const QString& line, const QList<TNamedParameters
     const TSplitResult split = SplitCommandLine(set.Text, style);
     if (!split.Ok()) {
       p.Arguments.clear();
-      p.ErrorText = QStringLiteral("set \"%1\": %2").arg(set.Name, split.ErrorText());
+      p.ErrorText = SetErrorText(set.Name, split.ErrorText());
       return p;
     }
     p.Arguments += split.Arguments;

@@ -96,6 +96,9 @@ struct TNamedParameters {
   QString Name;
   QString Text;
 };
+// 'set "NAME": PROBLEM', the way every problem of one set is told.
+QString SetErrorText(const QString& setName, const QString& problem);
+
 // Each set's text split on its own, so that a quote can never reach into the next
 // set; the arguments are joined in order. The first set that does not split makes
 // ErrorText: 'set "NAME": the single quote at character 9 is never closed'.

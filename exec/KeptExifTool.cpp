@@ -240,9 +240,9 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
   FChannel->Folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/corvane-kept-XXXXXX");
   const QString fifo = FChannel->Folder->filePath("commands");
   if (!FChannel->Folder->isValid() || ::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0) {
-    errorText = "Unable to make a channel for the commands: " +
-                (FChannel->Folder->isValid() ? QString::fromLocal8Bit(std::strerror(errno))
-                                             : FChannel->Folder->errorString());
+    errorText = tr("Unable to make a channel for the commands: %1")
+                    .arg(FChannel->Folder->isValid() ? QString::fromLocal8Bit(std::strerror(errno))
+                                                     : FChannel->Folder->errorString());
     SetLastErrorText(errorText);
     FProcess.reset();
     return false;
@@ -250,7 +250,7 @@ bool TKeptExifTool::Start(const QString& tool, QString& errorText) {
   // Opened for reading too, so that this never waits for the tool to open its end.
   FChannel->Fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
   if (FChannel->Fd < 0) {
-    errorText = "Unable to open the channel for the commands: " + QString::fromLocal8Bit(std::strerror(errno));
+    errorText = tr("Unable to open the channel for the commands: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
     SetLastErrorText(errorText);
     FProcess.reset();
     return false;
@@ -397,7 +397,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   const QByteArray number = FreshNumber();
   QByteArray text;
   if (!launch.ErrorText.isEmpty() || !CommandText(launch.ProcessArguments(), number, text)) {
-    errorText = QStringLiteral("An argument cannot be passed to a kept ExifTool");
+    errorText = tr("An argument cannot be passed to a kept ExifTool");
     SetLastErrorText(errorText);
     return false;
   }
@@ -405,7 +405,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
   TCommand command;
   command.Spool = TOutputSpool::Create(errorText);
   if (!command.Spool) {
-    errorText = "Unable to create a file for the output: " + errorText;
+    errorText = tr("Unable to create a file for the output: %1").arg(errorText);
     SetLastErrorText(errorText);
     return false;
   }

@@ -1,5 +1,6 @@
 #include "exec/Placeholders.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -22,13 +23,14 @@ struct TParsed {
   qsizetype End = 0;  // just past the closing braces
 };
 
-QString At(qsizetype index) { return QStringLiteral("the placeholder at character %1").arg(index + 1); }
 
 // Reads "{{...}}" at index; false with the problem in error.
 bool ParseAt(const QString& text, qsizetype index, TParsed& parsed, QString& error) {
   const qsizetype close = text.indexOf(kClose, index + 2);
   if (close < 0) {
-    error = At(index) + QStringLiteral(" is never closed (a literal {{ is written {{{{)");
+    error = QCoreApplication::translate("Placeholders",
+                                        "the placeholder at character %1 is never closed (a literal {{ is written {{{{)")
+                .arg(index + 1);
     return false;
   }
   const QString body = text.mid(index + 2, close - index - 2);
@@ -37,8 +39,10 @@ bool ParseAt(const QString& text, qsizetype index, TParsed& parsed, QString& err
       QRegularExpression::DotMatchesEverythingOption);
   const QRegularExpressionMatch m = form.match(body);
   if (!m.hasMatch()) {
-    error = At(index) + QStringLiteral(" is not {{Name}}, {{Name=default}} or {{Name:kind}} (a name holds letters, "
-                                       "digits and _)");
+    error = QCoreApplication::translate("Placeholders",
+                                        "the placeholder at character %1 is not {{Name}}, {{Name=default}} or "
+                                        "{{Name:kind}} (a name holds letters, digits and _)")
+                .arg(index + 1);
     return false;
   }
   TPlaceholder& p = parsed.Placeholder;
@@ -48,7 +52,8 @@ bool ParseAt(const QString& text, qsizetype index, TParsed& parsed, QString& err
     p.Kind = TPlaceholder::Choice;
     p.Choices = m.captured(3).split(u'|');
     if (p.Choices.contains(QString())) {
-      error = At(index) + QStringLiteral(" has an empty choice");
+      error = QCoreApplication::translate("Placeholders", "the placeholder at character %1 has an empty choice")
+                  .arg(index + 1);
       return false;
     }
   } else if (kind.isEmpty() || kind == QStringLiteral("text")) {
@@ -62,9 +67,11 @@ bool ParseAt(const QString& text, qsizetype index, TParsed& parsed, QString& err
   } else if (kind == QStringLiteral("datetime")) {
     p.Kind = TPlaceholder::DateTime;
   } else {
-    error = At(index) + QStringLiteral(" has the unknown kind \"%1\" (known: text, timeshift, file, folder, datetime, "
-                                       "choice(a|b))")
-                            .arg(kind);
+    error = QCoreApplication::translate("Placeholders",
+                                        "the placeholder at character %1 has the unknown kind \"%2\" (known: text, "
+                                        "timeshift, file, folder, datetime, choice(a|b))")
+                .arg(index + 1)
+                .arg(kind);
     return false;
   }
   p.HasDefault = m.capturedStart(4) >= 0;
@@ -72,7 +79,9 @@ bool ParseAt(const QString& text, qsizetype index, TParsed& parsed, QString& err
   // A default that could never run is the set's mistake; files may come later.
   if (p.HasDefault && p.Kind != TPlaceholder::File && p.Kind != TPlaceholder::Folder) {
     if (const QString problem = ValueProblem(p, p.Default); !problem.isEmpty()) {
-      error = At(index) + QStringLiteral(": its default ") + problem;
+      error = QCoreApplication::translate("Placeholders", "the placeholder at character %1: its default %2")
+                  .arg(index + 1)
+                  .arg(problem);
       return false;
     }
   }
@@ -113,11 +122,12 @@ bool MarkSet(const TNamedParameters& set, QList<TPlaceholder>& found, QString& m
           found << p;
           found.last().SetName = set.Name;
         } else if (known->Kind != p.Kind || known->Choices != p.Choices) {
-          error = QStringLiteral("{{%1}} is asked for as %2 and as %3").arg(p.Name, known->Describe(), p.Describe());
+          error = QCoreApplication::translate("Placeholders", "{{%1}} is asked for as %2 and as %3")
+                      .arg(p.Name, known->Describe(), p.Describe());
           return false;
         }
         if (names.size() >= kMaxPlaceholders) {
-          error = QStringLiteral("too many placeholders");
+          error = QCoreApplication::translate("Placeholders", "too many placeholders");
           return false;
         }
         marked += QChar(kMarker);
@@ -125,7 +135,7 @@ bool MarkSet(const TNamedParameters& set, QList<TPlaceholder>& found, QString& m
         names << p.Name;
         return true;
       });
-  if (!ok) error = QStringLiteral("set \"%1\": %2").arg(set.Name, error);
+  if (!ok) error = SetErrorText(set.Name, error);
   return ok;
 }
 
@@ -137,11 +147,11 @@ bool ValueFor(const TPlaceholder& p, const TRunValues& values, QString& value, Q
   } else if (p.HasDefault) {
     value = p.Default;
   } else {
-    error = QStringLiteral("set \"%1\": no value for {{%2}}").arg(p.SetName, p.Name);
+    error = SetErrorText(p.SetName, QCoreApplication::translate("Placeholders", "no value for {{%1}}").arg(p.Name));
     return false;
   }
   if (const QString problem = ValueProblem(p, value); !problem.isEmpty()) {
-    error = QStringLiteral("set \"%1\": {{%2}}: %3").arg(p.SetName, p.Name, problem);
+    error = SetErrorText(p.SetName, QCoreApplication::translate("Placeholders", "{{%1}}: %2").arg(p.Name, problem));
     return false;
   }
   return true;
@@ -181,19 +191,22 @@ QString ValueProblem(const TPlaceholder& p, const QString& value) {
     case TPlaceholder::TimeShift:
       return shift.match(value).hasMatch()
                  ? QString()
-                 : QStringLiteral("\"%1\" is not a time shift such as +1:30 or -0:0:1 2:00:00").arg(value);
+                 : QCoreApplication::translate("Placeholders", "\"%1\" is not a time shift such as +1:30 or -0:0:1 2:00:00")
+                       .arg(value);
     case TPlaceholder::DateTime:
       return dateTime.match(value).hasMatch()
                  ? QString()
-                 : QStringLiteral("\"%1\" is not a date and time such as 2024:05:01 12:00:00").arg(value);
+                 : QCoreApplication::translate("Placeholders", "\"%1\" is not a date and time such as 2024:05:01 12:00:00")
+                       .arg(value);
     case TPlaceholder::File:
-      return QFileInfo(value).isFile() ? QString() : QStringLiteral("there is no file \"%1\"").arg(value);
+      return QFileInfo(value).isFile() ? QString() : QCoreApplication::translate("Placeholders", "there is no file \"%1\"").arg(value);
     case TPlaceholder::Folder:
-      return QFileInfo(value).isDir() ? QString() : QStringLiteral("there is no folder \"%1\"").arg(value);
+      return QFileInfo(value).isDir() ? QString() : QCoreApplication::translate("Placeholders", "there is no folder \"%1\"").arg(value);
     case TPlaceholder::Choice:
       return p.Choices.contains(value)
                  ? QString()
-                 : QStringLiteral("\"%1\" is not one of %2").arg(value, p.Choices.join(QStringLiteral(", ")));
+                 : QCoreApplication::translate("Placeholders", "\"%1\" is not one of %2")
+                       .arg(value, p.Choices.join(QStringLiteral(", ")));
   }
   return QString();
 }
@@ -225,7 +238,7 @@ TParameters SplitFilled(const QString& line, const QList<TNamedParameters>& sets
     const TSplitResult split = SplitCommandLine(marked, style);
     if (!split.Ok()) {
       p.Arguments.clear();
-      p.ErrorText = QStringLiteral("set \"%1\": %2").arg(set.Name, split.ErrorText());
+      p.ErrorText = SetErrorText(set.Name, split.ErrorText());
       return p;
     }
     for (QString argument : split.Arguments) {

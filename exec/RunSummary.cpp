@@ -1,17 +1,15 @@
 #include "exec/RunSummary.h"
 
-namespace corvane {
+#include <QCoreApplication>
 
-namespace {
-QString Count(int n, const char* what) { return QString("%1 %2 line%3").arg(n).arg(what).arg(n == 1 ? "" : "s"); }
-}  // namespace
+namespace corvane {
 
 QString ExitCodeMeaning(int exitCode) {
   switch (exitCode) {
     case 1:
-      return "An error happened.";
+      return QCoreApplication::translate("RunSummary", "An error happened.");
     case 2:
-      return "No file matched the condition.";
+      return QCoreApplication::translate("RunSummary", "No file matched the condition.");
     default:
       return {};
   }
@@ -19,7 +17,9 @@ QString ExitCodeMeaning(int exitCode) {
 
 QString OutputCutText(const TOutputSpool& spool) {
   const TOutputSpool::TFailure failure = spool.Failure();
-  return QString("[The output is cut short from byte %1 on: it could not be kept (%2). The tool goes on.]")
+  return QCoreApplication::translate("RunSummary",
+                                     "[The output is cut short from byte %1 on: it could not be kept (%2). The tool "
+                                     "goes on.]")
       .arg(failure.At)
       .arg(failure.Reason);
 }
@@ -27,45 +27,60 @@ QString OutputCutText(const TOutputSpool& spool) {
 QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output, const TOutputSpool* spool) {
   QStringList lines;
   if (outcome.Stopped) {
-    lines << "Program stopped.";
+    lines << QCoreApplication::translate("RunSummary", "Program stopped.");
     if (output.SawProgress()) {
       // A progress line names a file as it begins: the one before it is the last done.
-      QString stopped = QString("Stopped after %1 of %2 files.").arg(output.Index() - 1).arg(output.Total());
+      const QString stopped = QCoreApplication::translate("RunSummary", "Stopped after %1 of %2 files.")
+                                  .arg(output.Index() - 1)
+                                  .arg(output.Total());
       // ExifTool finishes the file in hand on SIGINT: that one may be written too.
-      if (!output.File().isEmpty())
-        stopped += QString(" File %1 (%2) had begun%3.")
-                       .arg(output.Index())
-                       .arg(output.File(), outcome.Killed ? QString() : QString(" and is either written whole or "
-                                                                                 "left as it was"));
-      lines << stopped;
+      if (output.File().isEmpty())
+        lines << stopped;
+      else if (outcome.Killed)
+        lines << QCoreApplication::translate("RunSummary", "%1 File %2 (%3) had begun.")
+                     .arg(stopped)
+                     .arg(output.Index())
+                     .arg(output.File());
+      else
+        lines << QCoreApplication::translate("RunSummary",
+                                             "%1 File %2 (%3) had begun and is either written whole or left as it was.")
+                     .arg(stopped)
+                     .arg(output.Index())
+                     .arg(output.File());
     }
     if (outcome.Killed) {
       QString file = outcome.HalfWritten.join(", ");
       if (file.isEmpty() && output.SawProgress() && !output.File().isEmpty()) file = output.File();
-      lines << QString("The tool showed no sign of work for %1 s after Stop and was killed: a file may be left "
-                       "half-written: %2.")
+      lines << QCoreApplication::translate("RunSummary",
+                                           "The tool showed no sign of work for %1 s after Stop and was killed: a "
+                                           "file may be left half-written: %2.")
                    .arg(outcome.GraceMs / 1000)
-                   .arg(file.isEmpty() ? QString("one of the files of this run") : file);
+                   .arg(file.isEmpty() ? QCoreApplication::translate("RunSummary", "one of the files of this run") : file);
     }
     for (const QString& left : outcome.LeftTemporaryFiles)
-      lines << "Left behind by the stopped run (Corvane deleted nothing): " + left;
+      lines << QCoreApplication::translate("RunSummary", "Left behind by the stopped run (Corvane deleted nothing): %1")
+                   .arg(left);
   } else {
-    lines << "Program finished.";
+    lines << QCoreApplication::translate("RunSummary", "Program finished.");
     if (outcome.ExitCode != 0) {
-      QString exit = QString("Exit code %1.").arg(outcome.ExitCode);
+      const QString exit = QCoreApplication::translate("RunSummary", "Exit code %1.").arg(outcome.ExitCode);
       const QString meaning = ExitCodeMeaning(outcome.ExitCode);
-      if (!meaning.isEmpty()) exit += " " + meaning;
-      lines << exit;
+      lines << (meaning.isEmpty() ? exit : exit + u' ' + meaning);
     }
   }
   if (spool && spool->Failed())
-    lines << QString("The output is incomplete: only its first %1 bytes could be kept (%2).")
+    lines << QCoreApplication::translate("RunSummary",
+                                         "The output is incomplete: only its first %1 bytes could be kept (%2).")
                  .arg(spool->Failure().At)
                  .arg(spool->Failure().Reason);
-  QStringList problems;
-  if (output.ErrorLines() > 0) problems << Count(output.ErrorLines(), "error");
-  if (output.WarningLines() > 0) problems << Count(output.WarningLines(), "warning");
-  if (!problems.isEmpty()) lines << problems.join(" and ") + " (F8 goes to the next one).";
+  // Each count on its own, so that each language finds its own words and plurals.
+  const int errors = output.ErrorLines(), warnings = output.WarningLines();
+  const QString errorLines = errors == 1 ? QCoreApplication::translate("RunSummary", "1 error line") : QCoreApplication::translate("RunSummary", "%n error lines", nullptr, errors);
+  const QString warningLines = warnings == 1 ? QCoreApplication::translate("RunSummary", "1 warning line") : QCoreApplication::translate("RunSummary", "%n warning lines", nullptr, warnings);
+  if (errors > 0 && warnings > 0)
+    lines << QCoreApplication::translate("RunSummary", "%1 and %2 (F8 goes to the next one).").arg(errorLines, warningLines);
+  else if (errors > 0 || warnings > 0)
+    lines << QCoreApplication::translate("RunSummary", "%1 (F8 goes to the next one).").arg(errors > 0 ? errorLines : warningLines);
   return lines.join('\n');
 }
 

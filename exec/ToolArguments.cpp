@@ -1,5 +1,6 @@
 #include "exec/ToolArguments.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -71,11 +72,11 @@ bool PrintsOtherFormat(const QStringList& arguments) {
 bool AddJsonOutput(TLaunch& launch, QString& note) {
   if (PrintsTable(launch.Arguments)) return false;
   if (MayWrite(launch.Arguments)) {
-    note = QStringLiteral("This run may write, so it runs without -j and shows no table. ");
+    note = QCoreApplication::translate("ToolArguments", "This run may write, so it runs without -j and shows no table. ");
     return false;
   }
   if (PrintsOtherFormat(launch.Arguments)) {
-    note = QStringLiteral("This run prints a format of its own, so it runs without -j and shows no table. ");
+    note = QCoreApplication::translate("ToolArguments", "This run prints a format of its own, so it runs without -j and shows no table. ");
     return false;
   }
   // Each command of the run prints its own list.
@@ -90,7 +91,7 @@ bool AddJsonOutput(TLaunch& launch, QString& note) {
   launch.CommandLine.replace(launch.CommandLine.size() - launch.ParametersText.size(), launch.ParametersText.size(),
                              shown);
   launch.ParametersText = shown;
-  note = QStringLiteral("-j added for the Results table. ");
+  note = QCoreApplication::translate("ToolArguments", "-j added for the Results table. ");
   return true;
 }
 

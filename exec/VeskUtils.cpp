@@ -1,5 +1,6 @@
 #include "exec/VeskUtils.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QRegularExpression>
 #include <QTimer>
@@ -94,13 +95,13 @@ bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int t
   process.setProcessChannelMode(QProcess::MergedChannels);
   process.start();
   if (!process.waitForStarted(-1)) {
-    whyNot = QStringLiteral("it does not start: %1").arg(SystemReason(process));
+    whyNot = QCoreApplication::translate("VeskUtils", "it does not start: %1").arg(SystemReason(process));
     return false;
   }
   if (!WaitForEnd(process, timeoutMs, keepWindowLive)) {
     process.kill();
     process.waitForFinished(-1);
-    whyNot = QStringLiteral("it did not answer -ver within %1 seconds").arg(timeoutMs / 1000);
+    whyNot = QCoreApplication::translate("VeskUtils", "it did not answer -ver within %1 seconds").arg(timeoutMs / 1000);
     return false;
   }
   const QString out = QString::fromLocal8Bit(process.readAll()).trimmed();
@@ -113,9 +114,9 @@ bool CheckExifTool(const QString& path, QString& version, QString& whyNot, int t
   QString first = out.section(u'\n', 0, 0).trimmed();
   if (first.size() > 80) first = first.left(80) + QStringLiteral("...");
   if (first.isEmpty())
-    whyNot = QStringLiteral("it answered -ver with nothing (exit code %1)").arg(process.exitCode());
+    whyNot = QCoreApplication::translate("VeskUtils", "it answered -ver with nothing (exit code %1)").arg(process.exitCode());
   else
-    whyNot = QStringLiteral("it answered -ver with \"%1\", not a version number").arg(first);
+    whyNot = QCoreApplication::translate("VeskUtils", "it answered -ver with \"%1\", not a version number").arg(first);
   return false;
 }
 

@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6svg6-dev libgl-dev
+  # The translations: lupdate and lrelease with their CMake functions, and Qt's own
+  # German (and other) texts for its standard buttons
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   # The run history's database
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

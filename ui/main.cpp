@@ -4,6 +4,7 @@
 #include "exec/VeskShellUtils.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
+#include "translations/Language.h"
 #include "ui/window/Application.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
@@ -21,12 +22,17 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   if (WantsNoWindow(arguments)) return CliMain(argc, argv);
-  if (const QString why = WhyNoWindow(arguments, QProcessEnvironment::systemEnvironment()); !why.isEmpty()) {
+  if (!WhyNoWindow(arguments, QProcessEnvironment::systemEnvironment()).isEmpty()) {
+    // Said in the user's language, which needs an application object.
+    QCoreApplication core(argc, argv);
+    InstallTranslations();
+    const QString why = WhyNoWindow(arguments, QProcessEnvironment::systemEnvironment());
     std::fputs(("corvane: " + why + "\n").toLocal8Bit().constData(), stderr);
     return kExitUsage;
   }
 
   TApplication app(argc, argv);
+  InstallTranslations();
   // Output files of a Corvane that was killed during a run.
   TOutputSpool::RemoveLeftovers();
 #ifdef Q_OS_WIN

@@ -5,7 +5,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLayout>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -80,6 +82,49 @@ TEST_F(ConsoleTest, FindGoesForwardAndBackWrapsRoundAndMatchesCaseWhenAsked) {
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_FALSE(w.ConsolePart().Find()->isVisible());
   EXPECT_TRUE(ConsoleBox(w)->hasFocus());
+}
+
+// The answer takes room kept for it: no control of the bar moves or overlaps
+// another, and the bar covers no line of the console, short or long.
+TEST_F(ConsoleTest, TheFindBarKeepsItsLayoutAndCoversNoLine) {
+  TfrmMain& w = Open();
+  TConsoleBox* console = ConsoleBox(w);
+  TConsoleFind* find = w.ConsolePart().Find();
+  auto lastLine = [&] {
+    QTextCursor end(console->document());
+    end.movePosition(QTextCursor::End);
+    const QRect at = console->cursorRect(end);  // the whole width: a line may be long
+    return QRect(0, at.top(), console->viewport()->width(), at.height()).translated(console->viewport()->geometry().topLeft());
+  };
+  auto controls = [&] {
+    find->layout()->activate();
+    std::vector<QRect> placed;
+    for (const char* name : {"txtFind", "butFindPrevious", "butFindNext", "chkMatchCase", "lblFindStatus", "butFindClose"})
+      placed.push_back(Named<QWidget>(*find, name)->geometry());
+    return placed;
+  };
+  for (int lines : {1, 200}) {
+    QStringList text;
+    for (int i = 1; i <= lines; ++i) text << QString("line %1").arg(i);
+    w.ConsolePart().ShowPreview(text.join(u'\n'));
+    console->FlushAll();
+    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
+    Act(w, "actConsoleFind")->trigger();
+    ASSERT_TRUE(find->isVisible());
+    EXPECT_FALSE(find->geometry().intersects(lastLine())) << lines << " lines";
+    EXPECT_TRUE(console->viewport()->geometry().contains(lastLine())) << lines << " lines";
+    const std::vector<QRect> before = controls();
+    find->Edit()->setText("nowhere to be found");
+    EXPECT_FALSE(find->FindNext());
+    EXPECT_EQ(find->Status(), "Not found");
+    EXPECT_EQ(controls(), before);
+    for (size_t a = 0; a < before.size(); ++a) {
+      EXPECT_TRUE(find->rect().contains(before[a])) << a;
+      for (size_t b = a + 1; b < before.size(); ++b) EXPECT_FALSE(before[a].intersects(before[b])) << a << " " << b;
+    }
+    find->Close();
+    EXPECT_EQ(console->viewport()->y(), console->frameWidth());  // the strip goes with the bar
+  }
 }
 
 TEST_F(ConsoleTest, FindWorksWhileARunGoesOnAndTheRunEndsAsUsual) {
@@ -166,6 +211,30 @@ TEST_F(ConsoleTest, TheProgressBarFollowsTheRunAndABusyIndicatorStandsInWithoutP
   Act(w, "actRun")->trigger();
   EXPECT_EQ(maximum, 0);  // busy
   EXPECT_TRUE(time.contains(QRegularExpression("^0:0\\d elapsed$"))) << time.toStdString();
+}
+
+// Whenever the window is looked at, the bar counts at least the files whose lines
+// the console shows: both come from the same reading of the run's output.
+TEST_F(ConsoleTest, TheProgressBarKeepsUpWithTheConsole) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--progress 40/40 5 --wait-for " + Signal("go"));
+  const QProgressBar* bar = w.ConsolePart().Progress()->Bar();
+  int midway = 0;
+  QStringList behind;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    const QString shown = ConsoleBox(w)->toPlainText();
+    const qsizetype end = shown.lastIndexOf(u"/40]");
+    if (end < 0) return;
+    const int file = shown.mid(shown.lastIndexOf(u'[', end) + 1).section(u'/', 0, 0).toInt();
+    if (file < 40) ++midway;
+    if (bar->maximum() != 40 || bar->value() < file) behind << QString("%1 shown, bar at %2").arg(file).arg(bar->value());
+    if (file == 40) Give("go");
+  });
+  look.start(1);
+  Act(w, "actRun")->trigger();
+  EXPECT_GT(midway, 3);
+  EXPECT_TRUE(behind.isEmpty()) << behind.join("; ").toStdString();
 }
 
 TEST_F(ConsoleTest, AStoppedRunSaysHowManyFilesWereDone) {

@@ -65,6 +65,14 @@ void TConsoleBox::EndToolOutput(const TOutputSpool& spool) {
   ScheduleFlush();
 }
 
+void TConsoleBox::SetTopMargin(int height) {
+  if (viewportMargins().top() == height) return;
+  QScrollBar* bar = verticalScrollBar();
+  const bool atEnd = bar->value() >= bar->maximum();
+  setViewportMargins(0, height, 0, 0);
+  if (atEnd) bar->setValue(bar->maximum());
+}
+
 void TConsoleBox::changeEvent(QEvent* event) {
   QPlainTextEdit::changeEvent(event);
   if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
@@ -212,9 +220,8 @@ void TConsoleBox::Queue(const QString& text) {
 }
 
 QString TConsoleBox::NoticeText() const {
-  QString text = "(" + DataSize(FHidden) + " of earlier output not shown";
-  if (FLastOutput) text += "; " + DataSize(FLastOutput->Size()) + " in all";
-  return text + ")";
+  if (!FLastOutput) return tr("(%1 of earlier output not shown)").arg(DataSize(FHidden));
+  return tr("(%1 of earlier output not shown; %2 in all)").arg(DataSize(FHidden), DataSize(FLastOutput->Size()));
 }
 
 void TConsoleBox::TrimTop(QTextCursor& cursor) {
@@ -289,6 +296,7 @@ void TConsoleBox::FlushSome(bool withinBudget) {
   }
   if (grew && atEnd) bar->setValue(bar->maximum());
   ScheduleFlush();
+  if (grew) emit Shown();
 }
 
 }  // namespace corvane

@@ -41,6 +41,9 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   // Puts everything queued, and what the followed spool holds now, into the document.
   void FlushAll();
   bool HasPending() const;
+  // Keeps a strip of this height above the text (the find bar's); a view at the
+  // end stays there.
+  void SetTopMargin(int height);
 
   // The latest run's tool output, whole (null before a run and after ClearText).
   std::shared_ptr<TOutputSpool> LastOutput() const { return FLastOutput; }
@@ -56,6 +59,10 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
   static constexpr int kFlushBudgetMs = 25;
   static constexpr int kMaxLines = 10000;
   static constexpr int kMaxLineLength = 1000;
+
+ signals:
+  // More of the text is in the document now.
+  void Shown();
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -13,11 +13,12 @@
 #include <QToolButton>
 
 #include "exec/ProgressParser.h"
+#include "ui/console/ConsoleBox.h"
 #include "ui/console/ConsoleHighlighter.h"
 
 namespace corvane {
 
-TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(console) {
+TConsoleFind::TConsoleFind(TConsoleBox* console) : QFrame(console), FConsole(console) {
   setObjectName("ConsoleFind");
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
@@ -26,7 +27,7 @@ TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(
   layout->setSpacing(4);
   FEdit = new QLineEdit(this);
   FEdit->setObjectName("txtFind");
-  FEdit->setPlaceholderText("Find");
+  FEdit->setPlaceholderText(tr("Find"));
   FEdit->setClearButtonEnabled(true);
   FEdit->setMinimumWidth(160);
   auto button = [this](const char* name, const QString& text, const QString& tip) {
@@ -38,13 +39,15 @@ TConsoleFind::TConsoleFind(QPlainTextEdit* console) : QFrame(console), FConsole(
     b->setAutoRaise(true);
     return b;
   };
-  FPrevious = button("butFindPrevious", QString::fromUtf8("\u25B2"), "Find Previous (Shift+F3)");
-  FNext = button("butFindNext", QString::fromUtf8("\u25BC"), "Find Next (F3)");
-  FMatchCase = new QCheckBox("Match case", this);
+  FPrevious = button("butFindPrevious", QString::fromUtf8("\u25B2"), tr("Find Previous (Shift+F3)"));
+  FNext = button("butFindNext", QString::fromUtf8("\u25BC"), tr("Find Next (F3)"));
+  FMatchCase = new QCheckBox(tr("Match case"), this);
   FMatchCase->setObjectName("chkMatchCase");
   FStatus = new QLabel(this);
   FStatus->setObjectName("lblFindStatus");
-  FClose = button("butFindClose", QString::fromUtf8("\u2715"), "Close (Escape)");
+  // Room for the answer from the start, so that it moves nothing when it comes.
+  FStatus->setMinimumWidth(FStatus->fontMetrics().horizontalAdvance(tr("Not found")));
+  FClose = button("butFindClose", QString::fromUtf8("\u2715"), tr("Close (Escape)"));
   layout->addWidget(FEdit);
   layout->addWidget(FPrevious);
   layout->addWidget(FNext);
@@ -73,6 +76,7 @@ void TConsoleFind::Open() {
 
 void TConsoleFind::Close() {
   hide();
+  FConsole->SetTopMargin(0);
   FConsole->setFocus();
 }
 
@@ -95,7 +99,7 @@ bool TConsoleFind::Find(bool backward) {
     found = doc->find(text, from, flags);
   }
   if (found.isNull()) {
-    FStatus->setText("Not found");
+    FStatus->setText(tr("Not found"));
     return false;
   }
   FStatus->clear();
@@ -109,6 +113,7 @@ void TConsoleFind::Place() {
   const int scroll = FConsole->verticalScrollBar()->isVisible() ? FConsole->verticalScrollBar()->width() : 0;
   const int width = std::min(sizeHint().width(), FConsole->width() - scroll - 4);
   setGeometry(FConsole->width() - scroll - width - 2, 2, width, sizeHint().height());
+  FConsole->SetTopMargin(sizeHint().height() + 2);
 }
 
 bool TConsoleFind::eventFilter(QObject* watched, QEvent* event) {

@@ -12,13 +12,16 @@ class QToolButton;
 
 namespace corvane {
 
-// A small bar over the console's top right corner. Searching only moves the
-// console's own caret and selection, so a run goes on appending meanwhile.
+class TConsoleBox;
+
+// A small bar at the console's top right corner, in a strip of its own above the
+// text, so that it covers no line. Searching only moves the console's own caret
+// and selection, so a run goes on appending meanwhile.
 class TConsoleFind : public QFrame {
   Q_OBJECT
 
  public:
-  explicit TConsoleFind(QPlainTextEdit* console);
+  explicit TConsoleFind(TConsoleBox* console);
 
   // Shows the bar with the console's selected text (when it is one line) to find.
   void Open();
@@ -38,7 +41,7 @@ class TConsoleFind : public QFrame {
   bool Find(bool backward);
   void Place();
 
-  QPlainTextEdit* FConsole;
+  TConsoleBox* FConsole;
   QLineEdit* FEdit;
   QCheckBox* FMatchCase;
   QToolButton *FPrevious, *FNext, *FClose;

@@ -3,23 +3,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <cmath>
-
 
 namespace corvane {
-
-namespace {
-double Luminance(const QColor& c) {
-  auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-  const QColor rgb = c.toRgb();
-  return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
-}
-}  // namespace
-
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 TConsoleColours ConsoleColours(const QPalette& palette) {
   // The console paints its background in the button colour.
@@ -27,20 +12,12 @@ TConsoleColours ConsoleColours(const QPalette& palette) {
 }
 
 TConsoleColours ConsoleColours(const QColor& base, const QColor& text) {
-  const bool dark = Luminance(base) < 0.18;
   // Red, amber and blue as desktop palettes give them for errors, warnings and
-  // notes, in the shade that stands out from this base.
-  TConsoleColours c = dark ? TConsoleColours{QColor(0xff, 0x7b, 0x72), QColor(0xe3, 0xb3, 0x41), QColor(0x79, 0xc0, 0xff)}
-                           : TConsoleColours{QColor(0xb3, 0x26, 0x1e), QColor(0x8a, 0x5a, 0x00), QColor(0x1a, 0x5f, 0xb4)};
-  // An unusual base (mid grey, a tinted theme) may still be too close: move each
-  // colour towards the text colour, which the palette made readable on its base.
-  for (QColor* colour : {&c.Error, &c.Warning, &c.Own}) {
-    for (int step = 1; step <= 10 && ContrastRatio(*colour, base) < 4.5; ++step) {
-      const double t = step / 10.0;
-      *colour = QColor::fromRgbF(colour->redF() * (1 - t) + text.redF() * t, colour->greenF() * (1 - t) + text.greenF() * t,
-                                 colour->blueF() * (1 - t) + text.blueF() * t);
-    }
-  }
+  // notes, in the shade that stands out from this base; an unusual base (mid grey,
+  // a tinted theme) moves them towards the text colour until they read.
+  TConsoleColours c = IsDark(base) ? TConsoleColours{QColor(0xff, 0x7b, 0x72), QColor(0xe3, 0xb3, 0x41), QColor(0x79, 0xc0, 0xff)}
+                                   : TConsoleColours{QColor(0xb3, 0x26, 0x1e), QColor(0x8a, 0x5a, 0x00), QColor(0x1a, 0x5f, 0xb4)};
+  for (QColor* colour : {&c.Error, &c.Warning, &c.Own}) *colour = Readable(*colour, base, text);
   return c;
 }
 

@@ -5,6 +5,8 @@
 #include <QPalette>
 #include <QTextCharFormat>
 
+#include "ui/widgets/Contrast.h"
+
 class QTextDocument;
 
 namespace corvane {
@@ -17,8 +19,6 @@ struct TConsoleColours {
 TConsoleColours ConsoleColours(const QColor& background, const QColor& text);
 // The console's background and text as its palette gives them.
 TConsoleColours ConsoleColours(const QPalette& palette);
-// WCAG contrast ratio of two colours (1 to 21).
-double ContrastRatio(const QColor& a, const QColor& b);
 
 // The character formats that text goes into the console with. Each carries what
 // the text is, so the colours can be given again when the palette changes.

@@ -53,22 +53,24 @@ TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget*
   FBox->setFont(mono);
   FBox->setStyleSheet("QPlainTextEdit { background: palette(button); }");
   FBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  FBox->SetText("See Help menu for program documentation.");
+  FBox->SetText(tr("See Help menu for program documentation."));
   FProgress = new TRunProgress(client);
+  // The bar counts the files up to the last line shown, never behind it.
+  connect(FBox, &TConsoleBox::Shown, FProgress, &TRunProgress::Refresh);
   FFind = new TConsoleFind(FBox);
 
-  actConsoleFind = MakeAction(this, "actConsoleFind", "Find...", "Find in the console", -1, [this] { FFind->Open(); });
-  actConsoleFindNext = MakeAction(this, "actConsoleFindNext", "Find Next", "", -1, [this] { FindAgain(false); });
+  actConsoleFind = MakeAction(this, "actConsoleFind", tr("Find..."), tr("Find in the console"), -1, [this] { FFind->Open(); });
+  actConsoleFindNext = MakeAction(this, "actConsoleFindNext", tr("Find Next"), "", -1, [this] { FindAgain(false); });
   actConsoleFindPrevious =
-      MakeAction(this, "actConsoleFindPrevious", "Find Previous", "", -1, [this] { FindAgain(true); });
-  actConsoleNextProblem = MakeAction(this, "actConsoleNextProblem", "Next Error or Warning", "", -1,
+      MakeAction(this, "actConsoleFindPrevious", tr("Find Previous"), "", -1, [this] { FindAgain(true); });
+  actConsoleNextProblem = MakeAction(this, "actConsoleNextProblem", tr("Next Error or Warning"), "", -1,
                                      [this] { GoToProblemLine(*FBox, true); });
-  actConsolePreviousProblem = MakeAction(this, "actConsolePreviousProblem", "Previous Error or Warning", "", -1,
+  actConsolePreviousProblem = MakeAction(this, "actConsolePreviousProblem", tr("Previous Error or Warning"), "", -1,
                                          [this] { GoToProblemLine(*FBox, false); });
-  actConsoleSaveOutput = MakeAction(this, "actConsoleSaveOutput", "Save Output As...",
-                                    "Save what the tool printed in its last run", -1, [this] { SaveOutput(); });
-  actConsoleCopyOutput = MakeAction(this, "actConsoleCopyOutput", "Copy Output",
-                                    "Copy what the tool printed in its last run", -1, [this] { CopyOutput(); });
+  actConsoleSaveOutput = MakeAction(this, "actConsoleSaveOutput", tr("Save Output As..."),
+                                    tr("Save what the tool printed in its last run"), -1, [this] { SaveOutput(); });
+  actConsoleCopyOutput = MakeAction(this, "actConsoleCopyOutput", tr("Copy Output"),
+                                    tr("Copy what the tool printed in its last run"), -1, [this] { CopyOutput(); });
   actConsoleFind->setShortcut(QKeySequence::Find);
   actConsoleFindNext->setShortcut(QKeySequence(Qt::Key_F3));
   actConsoleFindPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
@@ -77,7 +79,7 @@ TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget*
   actConsoleCopyOutput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   actConsoleSaveOutput->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
 
-  FMenu = MakeMenu(client->window(), "mnuConsole", "&Console",
+  FMenu = MakeMenu(client->window(), "mnuConsole", tr("&Console"),
                    {actConsoleFind, actConsoleFindNext, actConsoleFindPrevious, nullptr, actConsoleNextProblem,
                     actConsolePreviousProblem, nullptr, actConsoleCopyOutput, actConsoleSaveOutput});
   connect(FMenu, &QMenu::aboutToShow, this, &TConsolePart::UpdateActions);
@@ -87,8 +89,8 @@ TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget*
   // The Results tab shows only while a run's output makes a table.
   FTabs = new QTabBar(client);
   FTabs->setObjectName("tabConsole");
-  FTabs->addTab("Console");
-  FTabs->addTab("Results");
+  FTabs->addTab(tr("Console"));
+  FTabs->addTab(tr("Results"));
   FTabs->setDocumentMode(true);
   FTabs->setExpanding(false);
   FTabs->hide();
@@ -221,8 +223,8 @@ void TConsolePart::UpdateActions() {
   actConsoleSaveOutput->setEnabled(haveOutput);
   actConsoleCopyOutput->setEnabled(haveOutput);
   // A preview shows in the console now, but the run before it is still one command away.
-  actConsoleCopyOutput->setText(FPreviewOverOutput ? "Copy Output of the Last Run" : "Copy Output");
-  actConsoleSaveOutput->setText(FPreviewOverOutput ? "Save Output of the Last Run As..." : "Save Output As...");
+  actConsoleCopyOutput->setText(FPreviewOverOutput ? tr("Copy Output of the Last Run") : tr("Copy Output"));
+  actConsoleSaveOutput->setText(FPreviewOverOutput ? tr("Save Output of the Last Run As...") : tr("Save Output As..."));
 }
 
 void TConsolePart::FindAgain(bool backward) {
@@ -270,19 +272,19 @@ void TConsolePart::SaveOutput() {
   const std::shared_ptr<TOutputSpool> spool = LastToolOutput();
   if (!spool) return;
   const TOutputFormat format = FormatOf(*spool);
-  QString filter, name = "ExifTool output";
+  QString filter, name = tr("ExifTool output", "a file name");
   switch (format) {
     case TOutputFormat::Json:
-      filter = "JSON files (*.json);;", name += ".json";
+      filter = tr("JSON files (*.json)") + ";;", name += ".json";
       break;
     case TOutputFormat::Csv:
-      filter = "CSV files (*.csv);;", name += ".csv";
+      filter = tr("CSV files (*.csv)") + ";;", name += ".csv";
       break;
     case TOutputFormat::Text:
       break;
   }
   if (format == TOutputFormat::Text) name += ".txt";
-  filter += "Text files (*.txt);;All files (*)";
+  filter += tr("Text files (*.txt);;All files (*)");
   QString path = name;
   if (!FDialogs.SaveFile(FBox->window(), path, filter)) return;
   // Written whole or not at all: a failed save leaves the file that was there.
@@ -293,7 +295,8 @@ void TConsolePart::SaveOutput() {
                   file.commit();
   if (!ok)
     FDialogs.MessageBox(FBox->window(), QMessageBox::Critical, FBox->window()->windowTitle(),
-                        "Unable to write to " + QDir::toNativeSeparators(path), QMessageBox::Ok);
+                        QCoreApplication::translate("UiText", "Unable to write to %1").arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok);
 }
 
 void TConsolePart::CopyOutput() {
@@ -301,7 +304,7 @@ void TConsolePart::CopyOutput() {
   if (!spool) return;
   if (spool->Size() > kClipboardLimit) {
     FDialogs.MessageBox(FBox->window(), QMessageBox::Information, FBox->window()->windowTitle(),
-                        "The output is too large for the clipboard. Use Save Output As... to keep it.",
+                        tr("The output is too large for the clipboard. Use Save Output As... to keep it."),
                         QMessageBox::Ok);
     return;
   }

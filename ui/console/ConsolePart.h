@@ -25,6 +25,8 @@ class TResultsView;
 class TRunProgress;
 
 class TConsolePart : public QObject {
+  Q_OBJECT
+
  public:
   TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget* client);
 

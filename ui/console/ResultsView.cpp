@@ -18,10 +18,14 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "app/ResultsModel.h"
+#include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/widgets/Actions.h"
+#include "ui/widgets/Contrast.h"
 
 namespace corvane {
 
@@ -44,7 +48,7 @@ TResultsView::TResultsView(IDialogs& dialogs, QWidget* parent) : QWidget(parent)
   setObjectName("pnlResults");
   txtResultsFilter = new QLineEdit(this);
   txtResultsFilter->setObjectName("txtResultsFilter");
-  txtResultsFilter->setPlaceholderText("Filter rows");
+  txtResultsFilter->setPlaceholderText(tr("Filter rows"));
   txtResultsFilter->setClearButtonEnabled(true);
   lblResultsStatus = new QLabel(this);
   lblResultsStatus->setObjectName("lblResultsStatus");
@@ -64,13 +68,13 @@ TResultsView::TResultsView(IDialogs& dialogs, QWidget* parent) : QWidget(parent)
   tblResults->horizontalHeader()->setDefaultSectionSize(140);
   tblResults->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  actResultsCopy = MakeAction(this, "actResultsCopy", "Copy", "Copy the selected cells for a spreadsheet", -1,
+  actResultsCopy = MakeAction(this, "actResultsCopy", tr("Copy"), tr("Copy the selected cells for a spreadsheet"), -1,
                               [this] { CopySelection(); });
-  actResultsSaveAs = MakeAction(this, "actResultsSaveAs", "Save Table As...", "Save the table as CSV or JSON", -1,
+  actResultsSaveAs = MakeAction(this, "actResultsSaveAs", tr("Save Table As..."), tr("Save the table as CSV or JSON"), -1,
                                 [this] { SaveTable(); });
   actResultsColumns =
-      MakeAction(this, "actResultsColumns", "Columns...", "Choose and order the columns", -1, [this] { ChooseColumns(); });
-  actResultsDetail = MakeAction(this, "actResultsDetail", "All Tags of the File", "", -1, [this] {
+      MakeAction(this, "actResultsColumns", tr("Columns..."), tr("Choose and order the columns"), -1, [this] { ChooseColumns(); });
+  actResultsDetail = MakeAction(this, "actResultsDetail", tr("All Tags of the File"), "", -1, [this] {
     ShowFile(tblResults->currentIndex().row());
   });
   // Ctrl+C belongs to the table only; the window's other copies keep theirs.
@@ -149,12 +153,17 @@ void TResultsView::UpdateStatus() {
     return;
   }
   const auto files = static_cast<qsizetype>(FModel->Table().RowCount());
-  QString text = FModel->rowCount() == files ? QString("%1 file(s)").arg(files)
-                                             : QString("%1 of %2 file(s)").arg(FModel->rowCount()).arg(files);
-  if (!FModel->Finished()) text += QStringLiteral(", reading...");
-  const QString problem = FModel->Problem();
-  lblResultsStatus->setStyleSheet(problem.isEmpty() ? QString() : QStringLiteral("color: #b00000;"));
-  lblResultsStatus->setText(problem.isEmpty() ? text : text + ". " + problem);
+  const bool all = FModel->rowCount() == files;
+  const int count = static_cast<int>(std::min<qsizetype>(files, std::numeric_limits<int>::max()));
+  QString text;
+  if (FModel->Finished())
+    text = all ? tr("%n file(s)", nullptr, count) : tr("%1 of %n file(s)", nullptr, count).arg(FModel->rowCount());
+  else
+    text = all ? tr("%n file(s), reading...", nullptr, count)
+               : tr("%1 of %n file(s), reading...", nullptr, count).arg(FModel->rowCount());
+  const QString problem = CoreText(FModel->Problem());
+  ShowAsProblem(*lblResultsStatus, !problem.isEmpty());
+  lblResultsStatus->setText(problem.isEmpty() ? text : tr("%1. %2", "the files shown, then a problem").arg(text, problem));
   lblResultsStatus->setToolTip(problem);
 }
 
@@ -176,15 +185,16 @@ void TResultsView::CopySelection() {
 
 void TResultsView::SaveTable() {
   if (!FModel) return;
-  QString path = "ExifTool results.csv";
-  if (!FDialogs.SaveFile(window(), path, "CSV files (*.csv);;JSON files (*.json)")) return;
+  QString path = tr("ExifTool results", "a file name") + ".csv";
+  if (!FDialogs.SaveFile(window(), path, tr("CSV files (*.csv);;JSON files (*.json)"))) return;
   const bool json = path.endsWith(".json", Qt::CaseInsensitive);
   // Written whole or not at all: a failed save leaves the file that was there.
   QSaveFile file(path);
   const QByteArray bytes = json ? FModel->Json() : FModel->Csv();
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
     FDialogs.MessageBox(window(), QMessageBox::Critical, window()->windowTitle(),
-                        "Unable to write to " + QDir::toNativeSeparators(path), QMessageBox::Ok);
+                        QCoreApplication::translate("UiText", "Unable to write to %1").arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Ok);
 }
 
 void TResultsView::ChooseColumns() {
@@ -204,7 +214,7 @@ void TResultsView::ShowFile(int row) {
   form.setObjectName("frmResultFile");
   auto* tags = new QTableWidget(static_cast<int>(table.CellCount(r)), 2, &form);
   tags->setObjectName("tblResultTags");
-  tags->setHorizontalHeaderLabels({"Tag", "Value"});
+  tags->setHorizontalHeaderLabels({tr("Tag"), tr("Value")});
   tags->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tags->verticalHeader()->hide();
   tags->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -219,7 +229,7 @@ void TResultsView::ShowFile(int row) {
     tags->setItem(static_cast<int>(k), 1, new QTableWidgetItem(value));
   }
   tags->resizeColumnToContents(0);
-  form.setWindowTitle(file.isEmpty() ? QString("All tags") : file);
+  form.setWindowTitle(file.isEmpty() ? tr("All tags") : file);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &form);
   connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
   auto* layout = new QVBoxLayout(&form);
@@ -232,7 +242,7 @@ void TResultsView::ShowFile(int row) {
 TResultsColumnsForm::TResultsColumnsForm(const QStringList& all, const QStringList& shown, QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmResultsColumns");
-  setWindowTitle("Columns");
+  setWindowTitle(tr("Columns"));
   lstColumns = new QListWidget(this);
   lstColumns->setObjectName("lstColumns");
   const auto add = [this](const QString& name, bool on) {
@@ -244,10 +254,10 @@ TResultsColumnsForm::TResultsColumnsForm(const QStringList& all, const QStringLi
   for (const QString& name : all)
     if (!shown.contains(name)) add(name, false);
   lstColumns->setCurrentRow(0);
-  auto* up = new QPushButton("Up", this);
-  auto* down = new QPushButton("Down", this);
-  auto* allOn = new QPushButton("All", this);
-  auto* allOff = new QPushButton("None", this);
+  auto* up = new QPushButton(tr("Up"), this);
+  auto* down = new QPushButton(tr("Down"), this);
+  auto* allOn = new QPushButton(tr("All"), this);
+  auto* allOff = new QPushButton(tr("None"), this);
   up->setObjectName("butUp");
   down->setObjectName("butDown");
   connect(up, &QPushButton::clicked, this, [this] { Move(-1); });

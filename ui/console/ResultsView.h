@@ -60,6 +60,8 @@ class TResultsView : public QWidget {
 
 // Which columns show, and in which order: ticked ones show, top first.
 class TResultsColumnsForm : public QDialog {
+  Q_OBJECT
+
  public:
   TResultsColumnsForm(const QStringList& all, const QStringList& shown, QWidget* parent);
   QStringList Shown() const;

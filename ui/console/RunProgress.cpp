@@ -31,8 +31,8 @@ TRunProgress::TRunProgress(QWidget* parent) : QWidget(parent) {
   connect(&FTimer, &QTimer::timeout, this, &TRunProgress::Refresh);
 }
 
-void TRunProgress::Begin(const TProgressParser* parser) {
-  FRuns.push_back({parser, QElapsedTimer()});
+void TRunProgress::Begin(const TProgressParser* parser, std::function<void()> readNow) {
+  FRuns.push_back({parser, std::move(readNow), QElapsedTimer()});
   FRuns.back().Clock.start();
   Refresh();
   show();
@@ -68,15 +68,15 @@ qint64 TRunProgress::EstimateLeftMs(qint64 elapsedMs, qint64 done, qint64 total)
 QString TRunProgress::ProgressText() const {
   if (FRuns.empty() || !FRuns.back().Parser->SawProgress()) return {};
   const TProgressParser& p = *FRuns.back().Parser;
-  return QString("%1 of %2 files").arg(p.Index()).arg(p.Total());
+  return tr("%1 of %2 files").arg(p.Index()).arg(p.Total());
 }
 
 QString TRunProgress::TimeText() const { return FTime->text(); }
 
 void TRunProgress::SetWaiting(qsizetype runs) {
   FWaiting->setText(runs <= 0   ? QString()
-                    : runs == 1 ? QStringLiteral("1 more run waits; Stop cancels it.")
-                                : QString("%1 more runs wait; Stop cancels them.").arg(runs));
+                    : runs == 1 ? tr("1 more run waits; Stop cancels it.")
+                                : tr("%n more runs wait; Stop cancels them.", nullptr, static_cast<int>(runs)));
   FWaiting->setVisible(runs > 0);
 }
 
@@ -85,9 +85,10 @@ QString TRunProgress::WaitingText() const { return FWaiting->text(); }
 void TRunProgress::Refresh() {
   if (FRuns.empty()) return;
   const TRun& run = FRuns.back();
+  if (run.ReadNow) run.ReadNow();
   const TProgressParser& p = *run.Parser;
   const qint64 elapsed = run.Clock.elapsed();
-  QString time = FormatDuration(elapsed) + " elapsed";
+  QString time = tr("%1 elapsed").arg(FormatDuration(elapsed));
   if (p.SawProgress()) {
     // The range is in files; a total beyond int is shown in proportion.
     const int scale = p.Total() > 1000000 ? 1000000 : static_cast<int>(p.Total());
@@ -97,7 +98,8 @@ void TRunProgress::Refresh() {
     FBar->setToolTip(p.File());
     // A progress line names a file as it begins, so the ones before it are done.
     const qint64 left = EstimateLeftMs(elapsed, p.Index() - 1, p.Total());
-    time += left < 0 ? QString(", estimating time left") : ", about " + FormatDuration(left + 999) + " left";
+    time = left < 0 ? tr("%1 elapsed, estimating time left").arg(FormatDuration(elapsed))
+                    : tr("%1 elapsed, about %2 left").arg(FormatDuration(elapsed), FormatDuration(left + 999));
   } else {
     // A busy indicator until the tool says how far it is, if it ever does.
     FBar->setRange(0, 0);

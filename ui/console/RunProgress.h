@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -13,8 +14,9 @@ namespace corvane {
 
 class TProgressParser;
 
-// Reads the run's progress on a timer of its own, never per line of output, so a
-// fast tool is not held up by redrawing. Runs started during a run nest: the
+// Reads the run's progress whenever the console shows more of its output, so the
+// two agree, and on a timer of its own for the clock; never per line of output, so
+// a fast tool is not held up by redrawing. Runs started during a run nest: the
 // innermost one is shown, and the outer one again when it ends.
 class TRunProgress : public QWidget {
   Q_OBJECT
@@ -22,10 +24,11 @@ class TRunProgress : public QWidget {
  public:
   explicit TRunProgress(QWidget* parent = nullptr);
 
-  // Shows the run that reads into parser (which outlives the run) from now on.
-  void Begin(const TProgressParser* parser);
+  // Shows the run that reads into parser (which outlives the run) from now on;
+  // readNow, when given, brings the parser up to the run's output before each look.
+  void Begin(const TProgressParser* parser, std::function<void()> readNow = {});
   void End(const TProgressParser* parser);
-  // Reads the innermost run's state now.
+  // Reads the innermost run's state now (the console calls it as it shows output).
   void Refresh();
 
   // How many runs wait for the running one; shown beside the bar, never in the
@@ -47,6 +50,7 @@ class TRunProgress : public QWidget {
  private:
   struct TRun {
     const TProgressParser* Parser;
+    std::function<void()> ReadNow;
     QElapsedTimer Clock;
   };
   std::vector<TRun> FRuns;

@@ -14,6 +14,7 @@
 #include "platform/ProgramFile.h"
 #include "platform/TextUtils.h"
 #include "ui/widgets/ActionImages.h"
+#include "ui/widgets/Contrast.h"
 #include "ui/dialogs/Dialogs.h"
 
 namespace corvane {
@@ -38,7 +39,7 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
       FContainer(container),
       FDialogs(dialogs) {
   setObjectName("frmEditSet");
-  setWindowTitle("Edit Set");
+  setWindowTitle(tr("Edit Set"));
   setFixedSize(562, 455);
   setFont(QFont("Tahoma", 8));
 
@@ -55,10 +56,10 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   }
   chkUseInPresetDefaultName =
-      Place(new QCheckBox("Include name of this set when generating name for new preset", this),
+      Place(new QCheckBox(tr("Include name of this set when generating name for new preset"), this),
             "chkUseInPresetDefaultName", 17, 333, 440, 22);
   txtQuickSwapID = Place(new QLineEdit(this), "txtQuickSwapID", 17, 380, 54, 21);
-  butCopyFrom = Place(new QPushButton("Copy From", this), "butCopyFrom", 77, 379, 97, 23);
+  butCopyFrom = Place(new QPushButton(tr("Copy From"), this), "butCopyFrom", 77, 379, 97, 23);
   butCopyFrom->setIcon(ActionImage(10));
   butCopyFrom->setLayoutDirection(Qt::RightToLeft);  // the triangle right of the caption
   txtGUID = Place(new QLineEdit(this), "txtGUID", 17, 422, 249, 21);
@@ -69,18 +70,18 @@ TfrmEditSet::TfrmEditSet(const TFileContainer& container, IDialogs& dialogs, QWi
   QFont small("Tahoma");
   small.setPixelSize(9);
   txtGUID->setFont(small);
-  butOK = Place(new QPushButton("OK", this), "butOK", 389, 416, 75, 23);
+  butOK = Place(new QPushButton(tr("OK"), this), "butOK", 389, 416, 75, 23);
   butOK->setDefault(true);
-  butCancel = Place(new QPushButton("Cancel", this), "butCancel", 470, 416, 75, 23);
+  butCancel = Place(new QPushButton(tr("Cancel"), this), "butCancel", 470, 416, 75, 23);
   // A focused button takes Enter; anywhere else Enter means OK.
   for (QPushButton* button : {butOK, butCancel, butCopyFrom}) button->setAutoDefault(true);
 
-  lblName = Label(this, "lblName", "&Name:", txtName, 16, 11, 31);
+  lblName = Label(this, "lblName", tr("&Name:"), txtName, 16, 11, 31);
   lblParameters = Label(this, "lblParameters",
-                        QString("Command line &parameters (switches to pass to %1):").arg(ToolFileName()),
+                        tr("Command line &parameters (switches to pass to %1):").arg(ToolFileName()),
                         txtParameters, 17, 57, 297);
-  lblComments = Label(this, "lblComments", "Co&mments:", txtComments, 17, 219, 54);
-  lblQuickSwapID = Label(this, "lblQuickSwapID", "&Quick swap group ID:", txtQuickSwapID, 17, 361, 103);
+  lblComments = Label(this, "lblComments", tr("Co&mments:"), txtComments, 17, 219, 54);
+  lblQuickSwapID = Label(this, "lblQuickSwapID", tr("&Quick swap group ID:"), txtQuickSwapID, 17, 361, 103);
   for (QLabel* label : {lblName, lblParameters, lblComments, lblQuickSwapID}) label->adjustSize();
   pmnuCopyFrom = new QMenu(this);
   pmnuCopyFrom->setObjectName("pmnuCopyFrom");
@@ -109,21 +110,25 @@ void TfrmEditSet::txtParametersChange() {
   QString shown, tip;
   if (!split.ErrorText.isEmpty()) {
     // The set is the one being edited: its name adds nothing here.
-    shown = QStringLiteral("Cannot be run: ") + split.ErrorText.mid(QStringLiteral("set \"\": ").size()) + u'.';
+    const QString unnamed = SetErrorText(QString(), QString());
+    const QString problem = split.ErrorText.startsWith(unnamed) ? split.ErrorText.mid(unnamed.size()) : split.ErrorText;
+    shown = tr("Cannot be run: %1.").arg(problem);
     tip = shown;
-    lblArguments->setStyleSheet(QStringLiteral("color: #c00000;"));
+    ShowAsProblem(*lblArguments, true);
   } else {
     QStringList bracketed, asks;
     for (const QString& a : split.Arguments) bracketed << u'[' + a + u']';
     for (const TPlaceholder& p : scan.Placeholders) asks << p.Describe();
-    shown = split.Arguments.isEmpty() ? QStringLiteral("No arguments.")
-                                      : QStringLiteral("%1 argument(s): ").arg(split.Arguments.size()) + bracketed.join(u' ');
+    shown = split.Arguments.isEmpty()
+                ? tr("No arguments.")
+                : tr("%n argument(s): %1", nullptr, static_cast<int>(split.Arguments.size())).arg(bracketed.join(u' '));
     tip = FormatArgumentList(split.Arguments);
     if (!asks.isEmpty()) {
-      shown = QStringLiteral("Asks at run time for ") + asks.join(QStringLiteral(", ")) + QStringLiteral(". ") + shown;
-      tip = QStringLiteral("Asks at run time for ") + asks.join(QStringLiteral(", ")) + QStringLiteral(".\n") + tip;
+      const QString asked = tr("Asks at run time for %1.").arg(asks.join(tr(", ", "between the names of a list")));
+      shown = asked + u' ' + shown;
+      tip = asked + u'\n' + tip;
     }
-    lblArguments->setStyleSheet(QString());
+    ShowAsProblem(*lblArguments, false);
   }
   lblArguments->setToolTip(tip);
   lblArguments->setText(lblArguments->fontMetrics().elidedText(shown, Qt::ElideRight, lblArguments->width()));
@@ -137,7 +142,7 @@ int32_t TfrmEditSet::ReadQuickSwapID(const QString& text) {
 bool TfrmEditSet::ValidateInput() {
   if (!QString::fromStdString(Trim(txtName->text().toStdString())).isEmpty()) return true;
   txtName->setFocus();
-  FDialogs.MessageBox(this, QMessageBox::Critical, "Error", "Please enter name for your paramter set!",
+  FDialogs.MessageBox(this, QMessageBox::Critical, tr("Error"), tr("Please enter name for your paramter set!"),
                       QMessageBox::Ok);
   return false;
 }

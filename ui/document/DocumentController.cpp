@@ -1,10 +1,12 @@
 #include "ui/document/DocumentController.h"
 
 #include <QAction>
+#include <QUndoStack>
 #include <QWidget>
 
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
+#include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/ShortcutsDialog.h"
 #include "ui/document/DocumentFiles.h"
@@ -29,14 +31,26 @@ TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlac
                                                           Announce({p.Sets, p.UserSets, p.Presets});
                                                         }});
   FFiles = std::make_unique<TDocumentFiles>(*this, FOptions, FPlaces.DefaultSetsFile, FDialogs, window);
-  mnuFileSave = MakeAction(this, "mnuFileSave", "Save", {}, -1, [this] { SaveOrTell(); });
+  mnuFileSave = MakeAction(this, "mnuFileSave", tr("Save"), {}, -1, [this] { SaveOrTell(); });
   // The items name the step they take back or do again ("Undo Delete Preset").
-  actEditUndo = FUndo->Stack().createUndoAction(this, "&Undo");
+  // The whole caption is one text, so that a language can put the step's name where
+  // it belongs; the stack's own prefix would only ever come first.
+  QUndoStack& stack = FUndo->Stack();
+  actEditUndo = stack.createUndoAction(this, tr("&Undo"));
   actEditUndo->setObjectName("actEditUndo");
-  actEditRedo = FUndo->Stack().createRedoAction(this, "&Redo");
+  actEditRedo = stack.createRedoAction(this, tr("&Redo"));
   actEditRedo->setObjectName("actEditRedo");
-  actEditUndo->setProperty(TShortcutsDialog::kNameProperty, "Undo");
-  actEditRedo->setProperty(TShortcutsDialog::kNameProperty, "Redo");
+  const auto caption = [](QAction* action, const QString& bare, const QString& named) {
+    return [action, bare, named](const QString& step) { action->setText(step.isEmpty() ? bare : named.arg(step)); };
+  };
+  const auto undoCaption = caption(actEditUndo, tr("&Undo"), tr("&Undo %1", "the step taken back"));
+  const auto redoCaption = caption(actEditRedo, tr("&Redo"), tr("&Redo %1", "the step done again"));
+  connect(&stack, &QUndoStack::undoTextChanged, actEditUndo, undoCaption);
+  connect(&stack, &QUndoStack::redoTextChanged, actEditRedo, redoCaption);
+  undoCaption(stack.undoText());
+  redoCaption(stack.redoText());
+  actEditUndo->setProperty(TShortcutsDialog::kNameProperty, tr("Undo"));
+  actEditRedo->setProperty(TShortcutsDialog::kNameProperty, tr("Redo"));
   mnuFileSave->setShortcut(Qt::CTRL | Qt::Key_S);
   actEditUndo->setShortcut(Qt::CTRL | Qt::Key_Z);
   actEditRedo->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
@@ -52,7 +66,8 @@ TDocumentController::~TDocumentController() {
 void TDocumentController::OpenAtStart() {
   const std::string start = CommandLineSetsFile.empty() ? FFiles->StartSetsFile() : CommandLineSetsFile;
   FCaption = "Corvane";
-  if (!CommandLineSetsFile.empty() || start != FPlaces.DefaultSetsFile) FCaption += " - " + Q(ExtractFileName(start));
+  if (!CommandLineSetsFile.empty() || start != FPlaces.DefaultSetsFile)
+    FCaption = tr("Corvane - %1", "the window's title").arg(Q(ExtractFileName(start)));
   if (!AskOpen(*FDocument, start)) FOpenCancelled = true;
   UpdateCaption();
   if (CommandLineSetsFile.empty() && start == FPlaces.DefaultSetsFile && !FDocument->IsReadOnly() &&
@@ -82,7 +97,7 @@ void TDocumentController::SetCaption(const QString& caption) {
 }
 
 void TDocumentController::UpdateCaption() {
-  emit CaptionChanged(FDocument->IsReadOnly() ? FCaption + " (read-only)" : FCaption);
+  emit CaptionChanged(FDocument->IsReadOnly() ? tr("%1 (read-only)", "the window's title").arg(FCaption) : FCaption);
 }
 
 bool TDocumentController::AskOpen(TDocument& document, const std::string& path) {
@@ -92,12 +107,11 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
     if (holder.OnAnotherHost()) {
       // From here there is no telling whether that Corvane still runs: the user says.
       const QString text =
-          QString(
-              "%1 is open in %2.\n\nThat computer may still be using it. Open it read-only (Corvane then does "
-              "not save it), or take it over if that Corvane is no longer running?")
+          tr("%1 is open in %2.\n\nThat computer may still be using it. Open it read-only (Corvane then does "
+             "not save it), or take it over if that Corvane is no longer running?")
               .arg(Q(path), holder.Describe());
       switch (
-          FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Take Over", "Cancel"})) {
+          FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {tr("Open Read-Only"), tr("Take Over"), tr("Cancel")})) {
         case 0:
           document.Open(path, true);
           break;
@@ -105,7 +119,7 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
           if (document.Open(path, false, &holder, true) == TDocument::TOpen::Opened) break;
           document.Open(path, true);
           FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
-                              QString("%1 is still held by %2; it is open read-only.").arg(Q(path), holder.Describe()),
+                              tr("%1 is still held by %2; it is open read-only.").arg(Q(path), holder.Describe()),
                               QMessageBox::Ok);
           break;
         default:
@@ -113,9 +127,9 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
           opened = false;
       }
     } else {
-      const QString text = QString("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
+      const QString text = tr("%1 is open in %2.\n\nOpen it read-only? Corvane then does not save it.")
                                .arg(Q(path), holder.Describe());
-      const int answer = FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Open Read-Only", "Cancel"});
+      const int answer = FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {tr("Open Read-Only"), tr("Cancel")});
       document.Open(path, true);
       if (answer != 0) opened = false;
     }
@@ -123,23 +137,22 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
   const TSetsFileState& state = document.LoadState();
   if (state.HasProblem() && opened) {
     if (document.IsReadOnly()) {
-      FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", QString("%1 %2.").arg(Q(path), Q(state.Problem)),
+      FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", tr("%1 %2.", "a file and what is wrong with it").arg(Q(path), CoreText(state.Problem)),
                           QMessageBox::Ok);
     } else if (const std::string backup = WholeBackupOf(path); !backup.empty()) {
       // What the backup holds, so that the user can tell what it lacks.
       TFileContainer saved;
       saved.FileName = backup;
       saved.LoadFromFile();
-      const QString text = QString(
-                               "%1 %2.\n\nIts backup %3 is a whole sets file, as it was one save earlier: %5 "
-                               "set(s) and %6 preset(s). Open the backup instead, edit the damaged document "
-                               "anyway, or open it read-only? Corvane keeps the damaged original as %4 before it "
-                               "first saves over it.")
-                               .arg(Q(path), Q(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
+      const QString text = tr("%1 %2.\n\nIts backup %3 is a whole sets file, as it was one save earlier: %5 "
+                              "set(s) and %6 preset(s). Open the backup instead, edit the damaged document "
+                              "anyway, open it read-only, or cancel and leave the file as it is? Corvane keeps "
+                              "the damaged original as %4 before it first saves over it.")
+                               .arg(Q(path), CoreText(state.Problem), Q(backup), Q(document.DamagedKeepPath()))
                                .arg(saved.SetCount())
                                .arg(saved.PresetCount());
       switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
-                              {"Open Backup", "Edit", "Open Read-Only", "Cancel"})) {
+                              {tr("Open Backup"), tr("Edit"), tr("Open Read-Only"), tr("Cancel")})) {
         case 0:
           document.OpenBackup();
           break;
@@ -153,11 +166,12 @@ bool TDocumentController::AskOpen(TDocument& document, const std::string& path) 
           opened = false;
       }
     } else {
-      const QString text = QString(
-                               "%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
-                               "Edit the document anyway, or open it read-only?")
-                               .arg(Q(path), Q(state.Problem), Q(document.DamagedKeepPath()));
-      switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text, {"Edit", "Open Read-Only", "Cancel"})) {
+      const QString text = tr("%1 %2.\n\nCorvane keeps the original as %3 before it first saves over it. "
+                              "Edit the document anyway, open it read-only, or cancel and leave the file as it "
+                              "is?")
+                               .arg(Q(path), CoreText(state.Problem), Q(document.DamagedKeepPath()));
+      switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
+                              {tr("Edit"), tr("Open Read-Only"), tr("Cancel")})) {
         case 0:
           break;
         case 1:
@@ -179,16 +193,15 @@ TDocumentController::TSaveOutcome TDocumentController::SaveDocument(QString* fai
     if (failure) *failure = why;
     return TSaveOutcome::Failed;
   };
-  if (FDocument->IsReadOnly()) return fail("it is open read-only");
+  if (FDocument->IsReadOnly()) return fail(tr("it is open read-only"));
   TDocument::TSaveResult result = FDocument->Save();
   if (result.Status == TDocument::TSave::ChangedOnDisk) {
-    const QString text = QString(
-                             "%1 has changed on disk since Corvane opened or last saved it.\n\n"
-                             "Overwrite it (what is there now is kept as %1.bak), save the document as "
-                             "another file, or cancel?")
+    const QString text = tr("%1 has changed on disk since Corvane opened or last saved it.\n\n"
+                            "Overwrite it (what is there now is kept as %1.bak), save the document as "
+                            "another file, or cancel?")
                              .arg(path);
     switch (FDialogs.Choose(FWindow, QMessageBox::Warning, "Corvane", text,
-                            {"Overwrite", "Save As Another File...", "Cancel"})) {
+                            {tr("Overwrite"), tr("Save As Another File..."), tr("Cancel")})) {
       case 0:
         result = FDocument->Save(true);
         break;
@@ -202,11 +215,11 @@ TDocumentController::TSaveOutcome TDocumentController::SaveDocument(QString* fai
         return TSaveOutcome::Cancelled;
     }
   }
-  if (!result.Ok()) return fail(result.Reason.empty() ? QString("it could not be written") : Q(result.Reason));
+  if (!result.Ok()) return fail(result.Reason.empty() ? tr("it could not be written") : CoreText(result.Reason));
   if (!result.KeptDamaged.empty())
     FDialogs.MessageBox(
         FWindow, QMessageBox::Information, "Corvane",
-        QString("The damaged original of %1 is kept as %2.").arg(Q(FDocument->FileName()), Q(result.KeptDamaged)),
+        tr("The damaged original of %1 is kept as %2.").arg(Q(FDocument->FileName()), Q(result.KeptDamaged)),
         QMessageBox::Ok);
   if (!result.Report.BackupProblem.empty())
     FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
@@ -218,28 +231,28 @@ TDocumentController::TSaveOutcome TDocumentController::SaveDocument(QString* fai
 bool TDocumentController::SaveOrTell() {
   if (FDocument->IsReadOnly()) {
     // It is never saved over; another file is the one way to keep it.
-    const QString text = QString("%1 is open read-only, so Corvane does not save over it.\n\nSave the document as "
-                                 "another file?")
+    const QString text = tr("%1 is open read-only, so Corvane does not save over it.\n\nSave the document as "
+                            "another file?")
                              .arg(Q(FDocument->FileName()));
-    if (FDialogs.Choose(FWindow, QMessageBox::Information, "Corvane", text, {"Save As...", "Cancel"}) != 0)
+    if (FDialogs.Choose(FWindow, QMessageBox::Information, "Corvane", text, {tr("Save As..."), tr("Cancel")}) != 0)
       return false;
-    return FFiles->SaveAsOrTell("Save As");
+    return FFiles->SaveAsOrTell(tr("Save As"));
   }
   QString failure;
   const TSaveOutcome outcome = SaveDocument(&failure);
   if (outcome == TSaveOutcome::Failed)
     FDialogs.MessageBox(FWindow, QMessageBox::Critical, "Corvane",
-                        QString("Unable to write to %1: %2.").arg(Q(FDocument->FileName()), failure), QMessageBox::Ok);
+                        tr("Unable to write to %1: %2.").arg(Q(FDocument->FileName()), failure), QMessageBox::Ok);
   return outcome == TSaveOutcome::Saved;
 }
 
 bool TDocumentController::SaveOnClose(const QString& settingsFailure) {
   if (FDocument->IsReadOnly() && FDocument->Modified()) {
     // Its changes can go nowhere but another file: closing would lose them unasked.
-    const QString text = QString("%1 is open read-only, and the changes made to it are not saved.\n\nSave them as "
-                                 "another file before closing?")
+    const QString text = tr("%1 is open read-only, and the changes made to it are not saved.\n\nSave them as "
+                            "another file before closing?")
                              .arg(Q(FDocument->FileName()));
-    switch (FDialogs.Choose(FWindow, QMessageBox::Question, "Corvane", text, {"Save As...", "Don't Save", "Cancel"})) {
+    switch (FDialogs.Choose(FWindow, QMessageBox::Question, "Corvane", text, {tr("Save As..."), tr("Don't Save"), tr("Cancel")})) {
       case 0:
         if (!FFiles->SaveAsOrTell("Corvane")) return false;
         break;
@@ -259,9 +272,15 @@ bool TDocumentController::SaveOnClose(const QString& settingsFailure) {
       case TSaveOutcome::Cancelled:
         return false;
       case TSaveOutcome::Failed: {
-        QString text = QString("Corvane could not save %1: %2.\n\n").arg(Q(FDocument->FileName()), failure);
-        if (!settingsFailure.isEmpty()) text += "The settings could not be saved either: " + settingsFailure + "\n\n";
-        text += "Close without saving? The changes since the last save are then lost.";
+        const QString file = Q(FDocument->FileName());
+        const QString text =
+            settingsFailure.isEmpty()
+                ? tr("Corvane could not save %1: %2.\n\nClose without saving? The changes since the last save are "
+                     "then lost.")
+                      .arg(file, failure)
+                : tr("Corvane could not save %1: %2.\n\nThe settings could not be saved either: %3\n\nClose "
+                     "without saving? The changes since the last save are then lost.")
+                      .arg(file, failure, settingsFailure);
         return FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", text,
                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
       }
@@ -269,9 +288,9 @@ bool TDocumentController::SaveOnClose(const QString& settingsFailure) {
   }
   if (!settingsFailure.isEmpty())
     FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
-                        "The settings could not be saved, so the window's place and the options of this "
-                        "session are not kept. " +
-                            settingsFailure,
+                        tr("The settings could not be saved, so the window's place and the options of this "
+                           "session are not kept. %1")
+                            .arg(settingsFailure),
                         QMessageBox::Ok);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "app/RecentFiles.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
+#include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
 #include "ui/widgets/Actions.h"
@@ -23,14 +24,14 @@ TDocumentFiles::TDocumentFiles(TDocumentController& controller, TProgramOptions&
       FDefaultSetsFile(std::move(defaultSetsFile)),
       FDialogs(dialogs),
       FWindow(window) {
-  mnuFileOpen = MakeAction(this, "mnuFileOpen", "Open...", {}, -1, [this] { OpenClick(); });
-  mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", "Save As...", {}, -1, [this] { SaveAsOrTell("Save As"); });
+  mnuFileOpen = MakeAction(this, "mnuFileOpen", tr("Open..."), {}, -1, [this] { OpenClick(); });
+  mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", tr("Save As..."), {}, -1, [this] { SaveAsOrTell(tr("Save As")); });
   mnuFileOpen->setShortcut(Qt::CTRL | Qt::Key_O);
   mnuFileSaveAs->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-  mnuFileRecent = new QMenu("Recent Files", window);
+  mnuFileRecent = new QMenu(tr("Recent Files"), window);
   mnuFileRecent->setObjectName("mnuFileRecent");
   mnuFileRecent->addSeparator();
-  mnuFileRecentClear = MakeAction(this, "mnuFileRecentClear", "Clear Recent", {}, -1, [this] {
+  mnuFileRecentClear = MakeAction(this, "mnuFileRecentClear", tr("Clear Recent"), {}, -1, [this] {
     FOptions.RecentFiles.clear();
     RebuildRecentMenu();
   });
@@ -69,7 +70,7 @@ void TDocumentFiles::RebuildRecentMenu() {
     mnuFileRecent->insertAction(separator, item);
   }
   if (shown == 0) {
-    auto* none = new QAction("(none)", mnuFileRecent);
+    auto* none = new QAction(tr("(none)"), mnuFileRecent);
     none->setEnabled(false);
     mnuFileRecent->insertAction(separator, none);
   }
@@ -78,7 +79,7 @@ void TDocumentFiles::RebuildRecentMenu() {
 
 void TDocumentFiles::OpenRecentFile(const QString& path) {
   if (!QFileInfo(path).isFile()) {
-    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", QString("%1 is no longer there.").arg(path),
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane", tr("%1 is no longer there.").arg(path),
                         QMessageBox::Ok);
     RemoveRecentFile(FOptions.RecentFiles, path.toStdString());
     return;
@@ -88,16 +89,16 @@ void TDocumentFiles::OpenRecentFile(const QString& path) {
 
 void TDocumentFiles::OpenClick() {
   QString path = QFileInfo(Q(FController.Document().FileName())).absolutePath();
-  if (!FDialogs.OpenFile(FWindow, path, kSetsFilter)) return;
+  if (!FDialogs.OpenFile(FWindow, path, SetsFilter())) return;
   if (!QFileInfo::exists(path) &&
-      FDialogs.MessageBox(FWindow, QMessageBox::Question, "Open",
-                          QString("%1 does not exist.\n\nStart a new, empty document under this name? It is "
-                                  "written at the first save.")
+      FDialogs.MessageBox(FWindow, QMessageBox::Question, tr("Open"),
+                          tr("%1 does not exist.\n\nStart a new, empty document under this name? It is "
+                             "written at the first save.")
                               .arg(path),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
   if (QFileInfo(path).isDir()) {
-    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Open", QString("%1 is a folder.").arg(path), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("Open"), tr("%1 is a folder.").arg(path), QMessageBox::Ok);
     return;
   }
   SwitchDocument(path);
@@ -130,8 +131,8 @@ bool TDocumentFiles::SettleChanges(const QString& next) {
         return false;
       case TDocumentController::TSaveOutcome::Failed:
         return FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Corvane",
-                                   QString("Corvane could not save %1: %2.\n\nOpen %3 without saving? The "
-                                           "changes since the last save are then lost.")
+                                   tr("Corvane could not save %1: %2.\n\nOpen %3 without saving? The "
+                                      "changes since the last save are then lost.")
                                        .arg(path, failure, next),
                                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
@@ -139,13 +140,12 @@ bool TDocumentFiles::SettleChanges(const QString& next) {
   // Otherwise the changes would be lost without a word: the user says.
   const bool readOnly = FController.Document().IsReadOnly();
   const QString text =
-      readOnly ? QString(
-                     "%1 is open read-only and has changes that are not saved.\n\nSave them as another file "
-                     "before %2 is opened?")
+      readOnly ? tr("%1 is open read-only and has changes that are not saved.\n\nSave them as another file "
+                    "before %2 is opened?")
                      .arg(path, next)
-               : QString("%1 has changes that are not saved.\n\nSave them before %2 is opened?").arg(path, next);
+               : tr("%1 has changes that are not saved.\n\nSave them before %2 is opened?").arg(path, next);
   switch (FDialogs.Choose(FWindow, QMessageBox::Question, "Corvane", text,
-                          {readOnly ? "Save As..." : "Save", "Don't Save", "Cancel"})) {
+                          {readOnly ? tr("Save As...") : tr("Save"), tr("Don't Save"), tr("Cancel")})) {
     case 0:
       return readOnly ? SaveAsOrTell("Corvane") : FController.SaveOrTell();
     case 1:
@@ -156,7 +156,7 @@ bool TDocumentFiles::SettleChanges(const QString& next) {
 }
 
 bool TDocumentFiles::AskSetsFileName(QString& path) {
-  if (!FDialogs.SaveFile(FWindow, path, kSetsFilter)) return false;
+  if (!FDialogs.SaveFile(FWindow, path, SetsFilter())) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += ".sets";
   return true;
 }
@@ -165,7 +165,7 @@ bool TDocumentFiles::SaveAsOrTell(const QString& caption) {
   QString path = Q(FController.Document().FileName());
   if (!AskSetsFileName(path)) return false;
   if (QFileInfo(path).isDir()) {
-    FDialogs.MessageBox(FWindow, QMessageBox::Warning, caption, QString("%1 is a folder.").arg(path), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, caption, tr("%1 is a folder.").arg(path), QMessageBox::Ok);
     return false;
   }
   // Its own name again: a save, which asks when the file changed on disk.
@@ -174,8 +174,8 @@ bool TDocumentFiles::SaveAsOrTell(const QString& caption) {
   const TDocument::TSaveResult result = SaveDocumentAs(path);
   if (!result.Ok()) {
     FDialogs.MessageBox(FWindow, QMessageBox::Critical, caption,
-                        QString("Unable to write to %1: %2.")
-                            .arg(path, result.Reason.empty() ? QString("it could not be written") : Q(result.Reason)),
+                        tr("Unable to write to %1: %2.")
+                            .arg(path, result.Reason.empty() ? tr("it could not be written") : CoreText(result.Reason)),
                         QMessageBox::Ok);
     return false;
   }
@@ -196,7 +196,7 @@ TDocument::TSaveResult TDocumentFiles::SaveDocumentAs(const QString& path) {
 void TDocumentFiles::DocumentRenamed(const std::string& previous) {
   const std::string& now = FController.Document().FileName();
   QString caption = "Corvane";
-  if (!SameFilePath(now, FDefaultSetsFile)) caption += " - " + Q(ExtractFileName(now));
+  if (!SameFilePath(now, FDefaultSetsFile)) caption = tr("Corvane - %1", "the window's title").arg(Q(ExtractFileName(now)));
   FController.SetCaption(caption);
   // A document that was never saved has no file to go back to (yet).
   for (const std::string& file : {previous, now})

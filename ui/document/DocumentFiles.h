@@ -19,6 +19,8 @@ class TDocumentController;
 class TProgramOptions;
 
 class TDocumentFiles : public QObject {
+  Q_OBJECT
+
  public:
   TDocumentFiles(TDocumentController& controller, TProgramOptions& options, std::string defaultSetsFile,
                  IDialogs& dialogs, QWidget* window);

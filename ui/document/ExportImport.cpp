@@ -37,45 +37,45 @@ std::vector<int> Checked(const QListWidget* list) {
   return rows;
 }
 
-QString Count(int n, const char* one, const char* many) { return QString("%1 %2").arg(n).arg(n == 1 ? one : many); }
 
 // "a, b and 3 more": enough to recognise them without a list the length of the file.
 QString Some(const std::vector<std::string>& names) {
   constexpr size_t kShown = 8;
   QStringList shown;
-  for (size_t i = 0; i < names.size() && i < kShown; ++i) shown << "\"" + Q(names[i]) + "\"";
-  QString text = shown.join(", ");
-  if (names.size() > kShown) text += QString(" and %1 more").arg(names.size() - kShown);
-  return text;
+  for (size_t i = 0; i < names.size() && i < kShown; ++i)
+    shown << TExportDialog::tr("\"%1\"", "a name quoted in a list").arg(Q(names[i]));
+  const QString text = shown.join(TExportDialog::tr(", ", "between the names of a list"));
+  if (names.size() <= kShown) return text;
+  return TExportDialog::tr("%1 and %2 more").arg(text).arg(names.size() - kShown);
 }
 
 }  // namespace
 
 TExportDialog::TExportDialog(const TFileContainer& doc, QWidget* parent) : QDialog(parent) {
   setObjectName("frmExport");
-  setWindowTitle("Export");
+  setWindowTitle(tr("Export"));
   auto* layout = new QGridLayout(this);
-  chkEverything = new QCheckBox("Everything: all sets and all presets", this);
+  chkEverything = new QCheckBox(tr("Everything: all sets and all presets"), this);
   chkEverything->setObjectName("chkEverything");
   chkEverything->setChecked(true);
   layout->addWidget(chkEverything, 0, 0, 1, 2);
   QStringList presets, sets;
   for (int i = 0; i < doc.PresetCount(); ++i) presets << Q(doc.GetPreset(i)->Name);
   for (int i = 0; i < doc.SetCount(); ++i) sets << Q(doc.GetSet(i)->Name);
-  layout->addWidget(new QLabel("Presets (with the sets they use):", this), 1, 0);
-  layout->addWidget(new QLabel("Sets:", this), 1, 1);
+  layout->addWidget(new QLabel(tr("Presets (with the sets they use):"), this), 1, 0);
+  layout->addWidget(new QLabel(tr("Sets:"), this), 1, 1);
   lstPresets = CheckList("lstPresets", presets, this);
   lstSets = CheckList("lstSets", sets, this);
   layout->addWidget(lstPresets, 2, 0);
   layout->addWidget(lstSets, 2, 1);
-  chkSelection = new QCheckBox("Also the current selection", this);
+  chkSelection = new QCheckBox(tr("Also the current selection"), this);
   chkSelection->setObjectName("chkSelection");
   chkSelection->setEnabled(doc.UserSetCount() > 0);
   layout->addWidget(chkSelection, 3, 0, 1, 2);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   butOK = buttons->button(QDialogButtonBox::Ok);
   butOK->setObjectName("butOK");
-  butOK->setText("Export...");
+  butOK->setText(tr("Export..."));
   buttons->button(QDialogButtonBox::Cancel)->setObjectName("butCancel");
   layout->addWidget(buttons, 4, 0, 1, 2);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -107,16 +107,18 @@ TExportChoice TExportDialog::Choice() const {
 }
 
 QString ConflictQuestion(const TImportPlan& plan, const QString& fileName) {
-  QString text = QString("Some of what %1 holds is in your document already, with other content:").arg(fileName);
-  if (!plan.ConflictingSets.empty())
-    text += "\n\n" + Count(static_cast<int>(plan.ConflictingSets.size()), "set", "sets") + ": " +
-            Some(plan.ConflictingSets);
-  if (!plan.ConflictingPresets.empty())
-    text += "\n\n" + Count(static_cast<int>(plan.ConflictingPresets.size()), "preset", "presets") + ": " +
-            Some(plan.ConflictingPresets);
-  text += "\n\nKeep both (the imported ones get a number, such as \"Name (2)\"), replace yours with the "
-          "imported ones, or skip them? The answer holds for all of them.";
-  return text;
+  QStringList paragraphs{
+      TExportDialog::tr("Some of what %1 holds is in your document already, with other content:").arg(fileName)};
+  if (const int n = static_cast<int>(plan.ConflictingSets.size()); n > 0)
+    paragraphs << (n == 1 ? TExportDialog::tr("1 set: %1") : TExportDialog::tr("%n sets: %1", nullptr, n))
+                      .arg(Some(plan.ConflictingSets));
+  if (const int n = static_cast<int>(plan.ConflictingPresets.size()); n > 0)
+    paragraphs << (n == 1 ? TExportDialog::tr("1 preset: %1") : TExportDialog::tr("%n presets: %1", nullptr, n))
+                      .arg(Some(plan.ConflictingPresets));
+  paragraphs << TExportDialog::tr(
+      "Keep both (the imported ones get a number, such as \"Name (2)\"), replace yours with the "
+      "imported ones, or skip them? The answer holds for all of them.");
+  return paragraphs.join("\n\n");
 }
 
 QString PerlCodeNotice(const TFileContainer& incoming, const QString& fileName) {
@@ -127,30 +129,31 @@ QString PerlCodeNotice(const TFileContainer& incoming, const QString& fileName) 
     const TParameterSet& set = *incoming.GetSet(i);
     for (const QString& code : PerlCodeArguments(SplitParameters(Q(LineBreaksToSpaces(set.Parameters))))) {
       if (lines.size() < kShown)
-        lines << QString("\"%1\": %2").arg(Q(set.Name), code);
+        lines << TExportDialog::tr("\"%1\": %2", "a set's name and its Perl code").arg(Q(set.Name), code);
       else
         ++more;
     }
   }
   if (lines.isEmpty()) return QString();
-  if (more > 0) lines << QString("and %1 more").arg(more);
-  return QString("Some sets in %1 have ExifTool run Perl code, which can do anything your account can:\n\n%2\n\n"
-                 "Import them only if you trust where the file comes from.")
+  if (more > 0) lines << TExportDialog::tr("and %1 more").arg(more);
+  return TExportDialog::tr(
+             "Some sets in %1 have ExifTool run Perl code, which can do anything your account can:\n\n%2\n\n"
+             "Import them only if you trust where the file comes from.")
       .arg(fileName, lines.join("\n"));
 }
 
 QString ImportSummaryText(const TImportSummary& s, const QString& fileName) {
-  auto line = [](const char* what, int added, int replaced, int skipped, int unchanged) {
+  auto parts = [](int added, int replaced, int skipped, int unchanged) {
     QStringList parts;
-    if (added) parts << QString("%1 added").arg(added);
-    if (replaced) parts << QString("%1 replaced").arg(replaced);
-    if (skipped) parts << QString("%1 skipped").arg(skipped);
-    if (unchanged) parts << QString("%1 already there").arg(unchanged);
-    return QString("%1: %2").arg(what, parts.isEmpty() ? "none" : parts.join(", "));
+    if (added) parts << TExportDialog::tr("%n added", nullptr, added);
+    if (replaced) parts << TExportDialog::tr("%n replaced", nullptr, replaced);
+    if (skipped) parts << TExportDialog::tr("%n skipped", nullptr, skipped);
+    if (unchanged) parts << TExportDialog::tr("%n already there", nullptr, unchanged);
+    return parts.isEmpty() ? TExportDialog::tr("none") : parts.join(TExportDialog::tr(", ", "between the names of a list"));
   };
-  return QString("Imported from %1.\n\n").arg(fileName) +
-         line("Sets", s.SetsAdded, s.SetsReplaced, s.SetsSkipped, s.SetsUnchanged) + "\n" +
-         line("Presets", s.PresetsAdded, s.PresetsReplaced, s.PresetsSkipped, s.PresetsUnchanged);
+  return TExportDialog::tr("Imported from %1.\n\nSets: %2\nPresets: %3")
+      .arg(fileName, parts(s.SetsAdded, s.SetsReplaced, s.SetsSkipped, s.SetsUnchanged),
+           parts(s.PresetsAdded, s.PresetsReplaced, s.PresetsSkipped, s.PresetsUnchanged));
 }
 
 }  // namespace corvane

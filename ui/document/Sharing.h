@@ -12,6 +12,8 @@ class IDialogs;
 class TDocumentController;
 
 class TSharing : public QObject {
+  Q_OBJECT
+
  public:
   TSharing(TDocumentController& doc, IDialogs& dialogs, QWidget* window);
 

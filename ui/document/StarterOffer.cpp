@@ -1,5 +1,6 @@
 #include "ui/document/StarterOffer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,7 +30,8 @@ bool OfferStarterCatalogue(TFileContainer& doc, const std::string& starterFile, 
   starter.LoadFromFile();
   if (starter.SetCount() == 0) return false;
   const QString question =
-      QString(
+      QCoreApplication::translate(
+          "StarterOffer",
           "You have no parameter sets yet.\n\nBegin with the starter catalogue (%1 sets and %2 presets)? "
           "You can change or delete them all later.")
           .arg(starter.SetCount())

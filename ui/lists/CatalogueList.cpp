@@ -47,13 +47,13 @@ class TMemoText {
 
 TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWidget* client)
     : TListPart(TListKind::Sets, doc, dialogs, client) {
-  actSetsNew = MakeAction(this, "actSetsNew", "New", "New", 0, [this] { New(); });
-  actSetsEdit = MakeAction(this, "actSetsEdit", "Edit", "Edit", 2, [this] { Edit(); });
-  actSetsDuplicate = MakeAction(this, "actSetsDuplicate", "Duplicate", "Duplicate", 1, [this] { Duplicate(); });
-  actSetsDelete = MakeAction(this, "actSetsDelete", "Delete", "Delete", 3, [this] { Delete(); });
-  actAddUserSet = MakeAction(this, "actAddUserSet", "Add", "", -1, [this] { AddToSelection(); });
+  actSetsNew = MakeAction(this, "actSetsNew", tr("New"), tr("New"), 0, [this] { New(); });
+  actSetsEdit = MakeAction(this, "actSetsEdit", tr("Edit"), tr("Edit"), 2, [this] { Edit(); });
+  actSetsDuplicate = MakeAction(this, "actSetsDuplicate", tr("Duplicate"), tr("Duplicate"), 1, [this] { Duplicate(); });
+  actSetsDelete = MakeAction(this, "actSetsDelete", tr("Delete"), tr("Delete"), 3, [this] { Delete(); });
+  actAddUserSet = MakeAction(this, "actAddUserSet", tr("Add"), "", -1, [this] { AddToSelection(); });
   actSetsImportArguments =
-      MakeAction(this, "actSetsImportArguments", "Import Argument File...", "", -1, [this] { ImportArguments(); });
+      MakeAction(this, "actSetsImportArguments", tr("Import Argument File..."), "", -1, [this] { ImportArguments(); });
   actSetsNew->setShortcut(Qt::CTRL | Qt::Key_N);
   actSetsDuplicate->setShortcut(Qt::CTRL | Qt::Key_D);
 
@@ -72,8 +72,8 @@ TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWid
 
   txtSetsFilter = new QLineEdit(View()->parentWidget());
   txtSetsFilter->setObjectName("txtSetsFilter");
-  txtSetsFilter->setPlaceholderText("Filter sets");
-  txtSetsFilter->setToolTip("Shows only the sets whose name or parameters hold this text; Escape clears it");
+  txtSetsFilter->setPlaceholderText(tr("Filter sets"));
+  txtSetsFilter->setToolTip(tr("Shows only the sets whose name or parameters hold this text; Escape clears it"));
   txtSetsFilter->setClearButtonEnabled(true);
   txtSetsFilter->installEventFilter(this);
   connect(txtSetsFilter, &QLineEdit::textChanged, this, &TCatalogueList::FilterChanged);
@@ -149,7 +149,7 @@ bool TCatalogueList::EditSet(TParameterSet* set, const QString& caption) {
 }
 
 void TCatalogueList::New() {
-  FDoc.Change("New Set", [this] {
+  FDoc.Change(tr("New Set"), [this] {
     TShowRows rows;
     auto set = std::make_unique<TParameterSet>();
     if (!EditSet(set.get())) return rows;  // never added: freed here
@@ -159,7 +159,7 @@ void TCatalogueList::New() {
 }
 
 void TCatalogueList::Edit(const QString& caption) {
-  FDoc.Change("Edit Set", [this, caption] {
+  FDoc.Change(tr("Edit Set"), [this, caption] {
     TShowRows rows;
     TFileContainer& c = FDoc.Container();
     if (!c.IsValidSetIndex(Current())) return rows;
@@ -173,7 +173,7 @@ void TCatalogueList::Edit(const QString& caption) {
 }
 
 void TCatalogueList::Duplicate() {
-  FDoc.Change("Duplicate Set", [this] {
+  FDoc.Change(tr("Duplicate Set"), [this] {
     TFileContainer& c = FDoc.Container();
     if (!c.IsValidSetIndex(Current())) return TShowRows();
     const QString original = Q(c.GetSet(Current())->Name);
@@ -183,23 +183,22 @@ void TCatalogueList::Duplicate() {
     // The copy is current when its Edit Set dialog opens, and one step with it; a
     // cancelled dialog keeps the copy as it was made.
     FDoc.Announce(rows);
-    Edit(QString("Edit Set - New Copy of \"%1\"").arg(original));
-    FDoc.Undo().NameStep(QString("Duplicate \"%1\" as \"%2\"").arg(original, Q(copy->Name)));
+    Edit(tr("Edit Set - New Copy of \"%1\"").arg(original));
+    FDoc.Undo().NameStep(tr("Duplicate \"%1\" as \"%2\"").arg(original, Q(copy->Name)));
     return TShowRows();
   });
 }
 
 void TCatalogueList::Delete() {
-  FDoc.Change("Delete Set", [this] {
+  FDoc.Change(tr("Delete Set"), [this] {
     TFileContainer& c = FDoc.Container();
     const int current = Current();
     if (!c.IsValidSetIndex(current)) return TShowRows();
-    const QString text = QString(
-                             "Please press OK to confirm deletion of set \"%1\".\r\n\r\n"
-                             "Note: Deleting a set will also remove all references to it in your presets and "
-                             "current selection.")
+    const QString text = tr("Please press OK to confirm deletion of set \"%1\".\r\n\r\n"
+                            "Note: Deleting a set will also remove all references to it in your presets and "
+                            "current selection.")
                              .arg(Q(c.GetSet(current)->Name));
-    if (FDialogs.MessageBox(View()->window(), QMessageBox::Warning, "Confirm", text,
+    if (FDialogs.MessageBox(View()->window(), QMessageBox::Warning, tr("Confirm"), text,
                             QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
       return TShowRows();
     c.DeleteSet(current);
@@ -210,7 +209,7 @@ void TCatalogueList::Delete() {
 }
 
 void TCatalogueList::AddToSelection() {
-  FDoc.Change("Add to Selection", [this] {
+  FDoc.Change(tr("Add to Selection"), [this] {
     TShowRows rows;
     TFileContainer& c = FDoc.Container();
     if (c.IsValidSetIndex(Current())) rows.UserSets = c.AddUserSet(c.GetSet(Current()));
@@ -219,30 +218,30 @@ void TCatalogueList::AddToSelection() {
 }
 
 void TCatalogueList::ImportArguments() {
-  FDoc.Change("Import Argument File", [this] {
+  FDoc.Change(tr("Import Argument File"), [this] {
     auto refuse = [this](const QString& text) {
-      FDialogs.MessageBox(View()->window(), QMessageBox::Warning, "Import Argument File", text, QMessageBox::Ok);
+      FDialogs.MessageBox(View()->window(), QMessageBox::Warning, tr("Import Argument File"), text, QMessageBox::Ok);
       return TShowRows();
     };
     QString path;
-    if (!FDialogs.OpenFile(View()->window(), path, kArgumentFilter)) return TShowRows();
+    if (!FDialogs.OpenFile(View()->window(), path, ArgumentFilter())) return TShowRows();
     const auto bytes = QFileInfo(path).isFile() ? ReadFileBytes(path.toStdString()) : std::nullopt;
-    if (!bytes) return refuse(QString("%1 cannot be read.").arg(path));
+    if (!bytes) return refuse(tr("%1 cannot be read.").arg(path));
     QStringList arguments;
     for (const QByteArray& a : DecodeArgumentFile(QByteArray::fromStdString(*bytes))) {
       const QString text = QString::fromUtf8(a);
       const qsizetype n = arguments.size() + 1;
-      if (text.toUtf8() != a) return refuse(QString("Argument %1 of %2 is not UTF-8 text.").arg(n).arg(path));
+      if (text.toUtf8() != a) return refuse(tr("Argument %1 of %2 is not UTF-8 text.").arg(n).arg(path));
       // A set's parameters hold line breaks only between arguments.
       if (text.contains('\n') || text.contains('\r'))
         return refuse(
-            QString("Argument %1 of %2 holds a line break, which a set's parameters cannot carry.").arg(n).arg(path));
+            tr("Argument %1 of %2 holds a line break, which a set's parameters cannot carry.").arg(n).arg(path));
       arguments << text;
     }
     auto set = std::make_unique<TParameterSet>();
     set->Name = QFileInfo(path).completeBaseName().toStdString();
     set->Parameters = JoinCommandLine(arguments).toStdString();
-    set->Comments = "From the argument file " + QFileInfo(path).fileName().toStdString();
+    set->Comments = tr("From the argument file %1").arg(QFileInfo(path).fileName()).toStdString();
     TShowRows rows;
     if (!EditSet(set.get())) return rows;
     rows.Sets = FDoc.Container().AddSet(std::move(set));

@@ -13,6 +13,8 @@ namespace corvane {
 class TParameterSet;
 
 class TCatalogueList : public TListPart {
+  Q_OBJECT
+
  public:
   TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWidget* client);
 

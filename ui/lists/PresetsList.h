@@ -6,6 +6,8 @@
 namespace corvane {
 
 class TPresetsList : public TListPart {
+  Q_OBJECT
+
  public:
   TPresetsList(TDocumentController& doc, IDialogs& dialogs, QWidget* client);
 

@@ -12,18 +12,18 @@ namespace corvane {
 
 TSelectionList::TSelectionList(TDocumentController& doc, IDialogs& dialogs, QWidget* client)
     : TListPart(TListKind::UserSets, doc, dialogs, client) {
-  const auto change = [this](const char* undoText, std::function<TShowRows(TFileContainer&)> change) {
+  const auto change = [this](const QString& undoText, std::function<TShowRows(TFileContainer&)> change) {
     return [this, undoText, change] { FDoc.Change(undoText, [&] { return change(FDoc.Container()); }); };
   };
   actUserSetsClear =
-      MakeAction(this, "actUserSetsClear", "Clear", "Clear List", 4, change("Clear Selection", [](TFileContainer& c) {
+      MakeAction(this, "actUserSetsClear", tr("Clear"), tr("Clear List"), 4, change(tr("Clear Selection"), [](TFileContainer& c) {
                    c.ClearUserSets();
                    return TShowRows();
                  }));
-  actUserSetsMoveUp = MakeAction(this, "actUserSetsMoveUp", "Up", "Move Up", 6, [this] { Move(-1); });
-  actUserSetsMoveDown = MakeAction(this, "actUserSetsMoveDown", "Down", "Move Down", 7, [this] { Move(1); });
-  actUserSetsRemove = MakeAction(this, "actUserSetsRemove", "Remove", "Remove", -1,
-                                 change("Remove from Selection", [this](TFileContainer& c) {
+  actUserSetsMoveUp = MakeAction(this, "actUserSetsMoveUp", tr("Up"), tr("Move Up"), 6, [this] { Move(-1); });
+  actUserSetsMoveDown = MakeAction(this, "actUserSetsMoveDown", tr("Down"), tr("Move Down"), 7, [this] { Move(1); });
+  actUserSetsRemove = MakeAction(this, "actUserSetsRemove", tr("Remove"), tr("Remove"), -1,
+                                 change(tr("Remove from Selection"), [this](TFileContainer& c) {
                                    const int current = Current();
                                    c.RemoveUserSet(current);
                                    TShowRows rows;
@@ -57,7 +57,7 @@ void TSelectionList::UpdateActions() {
 
 // No range check of its own: the enabling rules keep the moves from either end.
 void TSelectionList::Move(int by) {
-  FDoc.Change(by < 0 ? "Move Selected Set Up" : "Move Selected Set Down", [this, by] {
+  FDoc.Change(by < 0 ? tr("Move Selected Set Up") : tr("Move Selected Set Down"), [this, by] {
     const int c = Current();
     TShowRows rows;
     rows.UserSets = FDoc.Container().MoveUserSet(c, c + by);

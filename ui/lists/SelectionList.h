@@ -6,6 +6,8 @@
 namespace corvane {
 
 class TSelectionList : public TListPart {
+  Q_OBJECT
+
  public:
   TSelectionList(TDocumentController& doc, IDialogs& dialogs, QWidget* client);
 

@@ -34,9 +34,9 @@ TArgumentFiles::TArgumentFiles(TDocumentController& doc, TProgramOptions& option
                                QWidget* window)
     : QObject(window), FDoc(doc), FOptions(options), FDialogs(dialogs), FShell(shell), FWindow(window) {
   actUserSetsSaveArguments =
-      MakeAction(this, "actUserSetsSaveArguments", "Save as Argument File...", "", -1, [this] { SaveSelection(); });
+      MakeAction(this, "actUserSetsSaveArguments", tr("Save as Argument File..."), "", -1, [this] { SaveSelection(); });
   actPresetSaveArguments =
-      MakeAction(this, "actPresetSaveArguments", "Save as Argument File...", "", -1, [this] { SavePreset(); });
+      MakeAction(this, "actPresetSaveArguments", tr("Save as Argument File..."), "", -1, [this] { SavePreset(); });
   connect(&doc, &TDocumentController::Changed, this, &TArgumentFiles::UpdateActions);
 }
 
@@ -47,27 +47,27 @@ void TArgumentFiles::UpdateActions() {
 
 void TArgumentFiles::Save(const TParameters& parameters, const QString& proposedName) {
   auto refuse = [this](const QString& text) {
-    FDialogs.MessageBox(FWindow, QMessageBox::Warning, "Save as Argument File", text, QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("Save as Argument File"), text, QMessageBox::Ok);
   };
   // The arguments exactly as a run passes them, with the values typed for them, and
   // refused where a run is refused.
   if (!parameters.ErrorText.isEmpty())
-    return refuse("The parameters cannot be split into arguments: " + parameters.ErrorText + ".");
+    return refuse(tr("The parameters cannot be split into arguments: %1.").arg(parameters.ErrorText));
   QList<QByteArray> arguments;
   for (const QString& a : parameters.Arguments) arguments << a.toUtf8();
   QByteArray text;
   qsizetype failed = -1;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, &failed, &reason))
-    return refuse(QString("ExifTool could not read argument %1 (%2) back from a file: %3.")
+    return refuse(tr("ExifTool could not read argument %1 (%2) back from a file: %3.")
                       .arg(failed + 1)
                       .arg(parameters.Arguments.value(failed), reason));
   QString path = QFileInfo(Q(FDoc.Container().FileName)).absolutePath() + "/" + FileNameFrom(proposedName) + ".args";
-  if (!FDialogs.SaveFile(FWindow, path, kArgumentFilter)) return;
+  if (!FDialogs.SaveFile(FWindow, path, ArgumentFilter())) return;
   try {
     WriteFileSafely(path.toStdString(), text.toStdString(), false);
   } catch (const EWriteError& error) {
-    FDialogs.MessageBox(FWindow, QMessageBox::Critical, "Save as Argument File", error.what(), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Critical, tr("Save as Argument File"), WriteErrorText(error), QMessageBox::Ok);
   }
 }
 
@@ -76,7 +76,7 @@ void TArgumentFiles::SaveSelection() {
   for (int i = 0; i < FDoc.Container().UserSetCount(); ++i) sets << Named(*FDoc.Container().GetUserSet(i));
   TRunValues values;
   if (!AskRunValues(FDoc.Container(), FOptions, FDialogs, FShell, FWindow, values)) return;
-  Save(SplitWithValues(QString(), sets, values), "selection");
+  Save(SplitWithValues(QString(), sets, values), tr("selection", "a file name"));
 }
 
 void TArgumentFiles::SavePreset() {

@@ -17,6 +17,8 @@ class TDocumentController;
 class TProgramOptions;
 
 class TArgumentFiles : public QObject {
+  Q_OBJECT
+
  public:
   TArgumentFiles(TDocumentController& doc, TProgramOptions& options, IDialogs& dialogs, IShell& shell, QWidget* window);
 

@@ -13,7 +13,9 @@
 #include "exec/ArgumentFile.h"
 #include "exec/CommandLine.h"
 #include "platform/SafeFile.h"
+#include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/UiText.h"
 
 namespace corvane {
 
@@ -30,27 +32,27 @@ QString NameList(const QList<QByteArray>& names) {
 THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain runAgain, QWidget* parent)
     : QWidget(parent), FHistory(history), FDialogs(dialogs), FRunAgain(std::move(runAgain)) {
   setObjectName("HistoryView");
-  setWindowTitle("Run History");
+  setWindowTitle(tr("Run History"));
   auto action = [this](const char* name, const QString& text, void (THistoryView::*slot)()) {
     auto* a = new QAction(text, this);
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, slot);
     return a;
   };
-  actRunAgain = new QAction("Run Again", this);
+  actRunAgain = new QAction(tr("Run Again"), this);
   actRunAgain->setObjectName("actHistoryRunAgain");
   connect(actRunAgain, &QAction::triggered, this, [this] { RunAgain(false); });
-  actRunAgainOnFailed = new QAction("Run Again on Failed Files", this);
+  actRunAgainOnFailed = new QAction(tr("Run Again on Failed Files"), this);
   actRunAgainOnFailed->setObjectName("actHistoryRunAgainOnFailed");
   connect(actRunAgainOnFailed, &QAction::triggered, this, [this] { RunAgain(true); });
-  actCopyCommand = action("actHistoryCopyCommand", "Copy Command", &THistoryView::CopyCommand);
-  actSaveArgumentFile = action("actHistorySaveArgumentFile", "Save as Argument File...", &THistoryView::SaveArgumentFile);
-  actUndoRun = action("actHistoryUndoRun", "Undo This Run...", &THistoryView::UndoRun);
-  actDeleteBackups = action("actHistoryDeleteBackups", "Delete Backups of This Run...", &THistoryView::DeleteBackups);
+  actCopyCommand = action("actHistoryCopyCommand", tr("Copy Command"), &THistoryView::CopyCommand);
+  actSaveArgumentFile = action("actHistorySaveArgumentFile", tr("Save as Argument File..."), &THistoryView::SaveArgumentFile);
+  actUndoRun = action("actHistoryUndoRun", tr("Undo This Run..."), &THistoryView::UndoRun);
+  actDeleteBackups = action("actHistoryDeleteBackups", tr("Delete Backups of This Run..."), &THistoryView::DeleteBackups);
 
   edHistoryFilter = new QLineEdit(this);
   edHistoryFilter->setObjectName("edHistoryFilter");
-  edHistoryFilter->setPlaceholderText("Filter: a preset, a set, an argument, a file name...");
+  edHistoryFilter->setPlaceholderText(tr("Filter: a preset, a set, an argument, a file name..."));
   edHistoryFilter->setClearButtonEnabled(true);
   lvHistory = new QListWidget(this);
   lvHistory->setObjectName("lvHistory");
@@ -111,26 +113,29 @@ void THistoryView::ShowCurrent() {
   QString text;
   if (FCurrent) {
     const TRunRecord& r = *FCurrent;
-    text = QString("Run %1, %2, from the %3").arg(r.Id).arg(r.Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), r.Source);
-    if (r.RerunOf) text += QString(", again of run %1").arg(r.RerunOf);
+    const QString started = r.Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss");
+    text = r.Source == "window"         ? tr("Run %1, %2, from the window").arg(r.Id).arg(started)
+           : r.Source == "command line" ? tr("Run %1, %2, from the command line").arg(r.Id).arg(started)
+                                        : tr("Run %1, %2, from the %3").arg(r.Id).arg(started, r.Source);
+    if (r.RerunOf) text += tr(", again of run %1").arg(r.RerunOf);
     text += "\n";
     if (!r.What.isEmpty()) text += r.What + "\n";
-    text += "Outcome: " + r.Outcome() + "\n";
-    text += "Command: " + CommandOf(r) + "\n";
-    text += "Tool: " + r.Tool + (r.ToolVersion.isEmpty() ? QString() : " (ExifTool " + r.ToolVersion + ")") + "\n";
-    text += "Folder: " + ShownName(r.Folder) + "\n";
-    if (!r.KeptBackups) text += "No backups kept (-overwrite_original).\n";
-    if (!r.Names.isEmpty()) text += QString("Files and folders given (%1):\n%2\n").arg(r.Names.size()).arg(NameList(r.Names));
+    text += tr("Outcome: %1").arg(r.OutcomeText()) + "\n";
+    text += tr("Command: %1").arg(CommandOf(r)) + "\n";
+    text += (r.ToolVersion.isEmpty() ? tr("Tool: %1").arg(r.Tool) : tr("Tool: %1 (ExifTool %2)").arg(r.Tool, r.ToolVersion)) + "\n";
+    text += tr("Folder: %1").arg(ShownName(r.Folder)) + "\n";
+    if (!r.KeptBackups) text += tr("No backups kept (-overwrite_original).") + "\n";
+    if (!r.Names.isEmpty()) text += tr("Files and folders given (%1):\n%2").arg(r.Names.size()).arg(NameList(r.Names)) + "\n";
     QList<QByteArray> written;
     for (const TWrittenFile& w : r.Written) written << w.Name;
-    if (!written.isEmpty()) text += QString("Written (%1):\n%2\n").arg(written.size()).arg(NameList(written));
-    if (!r.Failed.isEmpty()) text += QString("Failed (%1):\n%2\n").arg(r.Failed.size()).arg(NameList(r.Failed));
+    if (!written.isEmpty()) text += tr("Written (%1):\n%2").arg(written.size()).arg(NameList(written)) + "\n";
+    if (!r.Failed.isEmpty()) text += tr("Failed (%1):\n%2").arg(r.Failed.size()).arg(NameList(r.Failed)) + "\n";
     if (!r.Unchanged.isEmpty())
-      text += QString("Unchanged (%1):\n%2\n").arg(r.Unchanged.size()).arg(NameList(r.Unchanged));
+      text += tr("Unchanged (%1):\n%2").arg(r.Unchanged.size()).arg(NameList(r.Unchanged)) + "\n";
     if (!r.ConditionFailed.isEmpty())
-      text += QString("Not matching -if (%1):\n%2\n").arg(r.ConditionFailed.size()).arg(NameList(r.ConditionFailed));
-    if (!r.Note.isEmpty()) text += r.Note + "\n";
-    text += QString("\nOutput (%1 bytes):\n").arg(r.OutputBytes);
+      text += tr("Not matching -if (%1):\n%2").arg(r.ConditionFailed.size()).arg(NameList(r.ConditionFailed)) + "\n";
+    if (!r.Note.isEmpty()) text += CoreText(r.Note) + "\n";
+    text += "\n" + tr("Output (%1 bytes):").arg(r.OutputBytes) + "\n";
     text += QString::fromLocal8Bit(FHistory.ReadOutput(r.Id));
   }
   txtHistoryRun->setPlainText(text);
@@ -162,7 +167,7 @@ QString THistoryView::CommandOf(const TRunRecord& run) {
   return launch.CommandLine;
 }
 
-QString THistoryView::Title() const { return "Run History"; }
+QString THistoryView::Title() const { return tr("Run History"); }
 
 void THistoryView::RunAgain(bool failedOnly) {
   if (!FCurrent || !FRunAgain) return;
@@ -186,67 +191,67 @@ void THistoryView::SaveArgumentFile() {
   qsizetype failed = -1;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, &failed, &reason)) {
-    FDialogs.MessageBox(this, QMessageBox::Warning, "Save as Argument File",
-                        QString("ExifTool could not read argument %1 back from a file: %2.").arg(failed + 1).arg(reason),
+    FDialogs.MessageBox(this, QMessageBox::Warning, tr("Save as Argument File"),
+                        tr("ExifTool could not read argument %1 back from a file: %2.").arg(failed + 1).arg(reason),
                         QMessageBox::Ok);
     return;
   }
-  QString path = QFile::decodeName(FCurrent->Folder) + QString("/run-%1.args").arg(FCurrent->Id);
-  if (!FDialogs.SaveFile(this, path, "Argument files (*.args);;All files (*)")) return;
+  QString path = QFile::decodeName(FCurrent->Folder) + tr("/run-%1.args", "a file name").arg(FCurrent->Id);
+  if (!FDialogs.SaveFile(this, path, tr("Argument files (*.args);;All files (*)"))) return;
   try {
     WriteFileSafely(path.toStdString(), text.toStdString(), false);
   } catch (const EWriteError& error) {
-    FDialogs.MessageBox(this, QMessageBox::Critical, "Save as Argument File", error.what(), QMessageBox::Ok);
+    FDialogs.MessageBox(this, QMessageBox::Critical, tr("Save as Argument File"), WriteErrorText(error), QMessageBox::Ok);
   }
 }
 
 void THistoryView::UndoRun() {
   if (!FCurrent) return;
   const qint64 id = FCurrent->Id;
-  if (FDialogs.MessageBox(this, QMessageBox::Question, "Undo This Run",
-                          QString("Put back the files that run %1 wrote from the backups ExifTool kept, move the files it "
-                                  "renamed back, and remove the files it made? A file changed since the run is left as "
-                                  "it is.")
+  if (FDialogs.MessageBox(this, QMessageBox::Question, tr("Undo This Run"),
+                          tr("Put back the files that run %1 wrote from the backups ExifTool kept, move the files it "
+                             "renamed back, and remove the files it made? A file changed since the run is left as "
+                             "it is.")
                               .arg(id),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
   const TUndoReport report = FHistory.Undo(id);
   QString text;
   if (!report.Refused.isEmpty()) {
-    text = QString("Run %1 was not undone: %2.").arg(id).arg(report.Refused);
+    text = tr("Run %1 was not undone: %2.").arg(id).arg(CoreText(report.Refused));
   } else {
-    text = QString("%1 of %2 files put back as they were before run %3.")
+    text = tr("%1 of %2 files put back as they were before run %3.")
                .arg(report.RestoredCount())
                .arg(report.Files.size())
                .arg(id);
     for (const TUndoReport::TFile& f : report.Files)
       if (!f.Restored)
-        text += "\n" + ShownName(f.Name) + " was left as it is: " + f.Reason + ".";
+        text += "\n" + tr("%1 was left as it is: %2.").arg(ShownName(f.Name), CoreText(f.Reason));
       else if (!f.Done.isEmpty())
-        text += "\n" + ShownName(f.Name) + ": " + f.Done + ".";
+        text += "\n" + tr("%1: %2.", "a file and how it was put back").arg(ShownName(f.Name), f.Done);
   }
   Refresh();
   FDialogs.MessageBox(this, report.Refused.isEmpty() && report.RefusedCount() == 0 ? QMessageBox::Information : QMessageBox::Warning,
-                      "Undo This Run", text, QMessageBox::Ok);
+                      tr("Undo This Run"), text, QMessageBox::Ok);
 }
 
 void THistoryView::DeleteBackups() {
   if (!FCurrent) return;
   const qint64 id = FCurrent->Id;
-  if (FDialogs.MessageBox(this, QMessageBox::Question, "Delete Backups of This Run",
-                          QString("Delete the backups (_original) that run %1 made? The run can then no longer be undone.")
+  if (FDialogs.MessageBox(this, QMessageBox::Question, tr("Delete Backups of This Run"),
+                          tr("Delete the backups (_original) that run %1 made? The run can then no longer be undone.")
                               .arg(id),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
   const TDeleteBackupsReport report = FHistory.DeleteBackups(id);
   QString text = report.Refused.isEmpty()
-                     ? QString("%1 backups deleted, %2 freed.")
+                     ? tr("%1 backups deleted, %2 freed.")
                            .arg(report.Deleted)
                            .arg(QLocale().formattedDataSize(report.BytesFreed))
-                     : QString("No backups deleted: %1.").arg(report.Refused);
-  for (const QString& kept : report.Kept) text += "\nKept " + kept + ".";
+                     : tr("No backups deleted: %1.").arg(CoreText(report.Refused));
+  for (const QString& kept : report.Kept) text += "\n" + tr("Kept %1.").arg(kept);
   Refresh();
-  FDialogs.MessageBox(this, QMessageBox::Information, "Delete Backups of This Run", text, QMessageBox::Ok);
+  FDialogs.MessageBox(this, QMessageBox::Information, tr("Delete Backups of This Run"), text, QMessageBox::Ok);
 }
 
 }  // namespace corvane

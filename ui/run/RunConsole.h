@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace corvane {
@@ -25,8 +26,9 @@ class IRunConsole {
   virtual void Flush() = 0;
   // How many runs wait for the running one.
   virtual void SetWaiting(qsizetype runs) = 0;
-  // A captured run reading its progress into parser begins or ends.
-  virtual void RunBegins(const TProgressParser* parser) = 0;
+  // A captured run reading its progress into parser begins or ends; readNow brings
+  // the parser up to what the run has printed so far.
+  virtual void RunBegins(const TProgressParser* parser, std::function<void()> readNow) = 0;
   virtual void RunEnds(const TProgressParser* parser) = 0;
   // A run's output begins; progressSwitch: Corvane added the progress switch.
   virtual void ToolOutputBegins(const std::shared_ptr<TOutputSpool>& spool, bool progressSwitch) = 0;

@@ -24,6 +24,7 @@
 #include "app/RunHistory.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
+#include "ui/run/ChangePreview.h"
 #include "ui/run/HistoryView.h"
 #include "ui/run/RunRecording.h"
 #include "ui/run/RunConsole.h"
@@ -39,10 +40,11 @@ QString ParameterLine(const TFileContainer& c) { return QString::fromStdString(c
 
 // The arguments as a preview shows them under the line.
 QString ArgumentsBlock(const TParameters& p) {
-  if (!p.ErrorText.isEmpty()) return QStringLiteral("Cannot be run: ") + p.ErrorText + u'.';
-  if (p.Arguments.isEmpty()) return QStringLiteral("Arguments: none.");
-  return QStringLiteral("Arguments (%1), one per line between [ and ]:\n").arg(p.Arguments.size()) +
-         FormatArgumentList(p.Arguments);
+  if (!p.ErrorText.isEmpty()) return TRunController::tr("Cannot be run: %1.").arg(p.ErrorText);
+  if (p.Arguments.isEmpty()) return TRunController::tr("Arguments: none.");
+  return TRunController::tr("Arguments (%1), one per line between [ and ]:\n%2")
+      .arg(p.Arguments.size())
+      .arg(FormatArgumentList(p.Arguments));
 }
 
 QList<TNamedParameters> SelectedSets(const TFileContainer& c) {
@@ -74,16 +76,18 @@ QByteArray ParentFolder(QByteArray name) {
   return at == 0 ? name.left(1) : name.left(at);
 }
 
+// "1 file" and "%n files" apart, so that each language has its own word for one.
 QString Counted(qsizetype n, const char* one, const char* many) {
-  return QString::number(n) + u' ' + QString::fromLatin1(n == 1 ? one : many);
+  return n == 1 ? TRunController::tr(one) : TRunController::tr(many, nullptr, static_cast<int>(n));
 }
 
 // What the run is on, in words: "no files", "the folder /a", "3 files in /a".
 QString NamesInWords(const QList<QByteArray>& names) {
-  if (names.isEmpty()) return QStringLiteral("no files");
+  if (names.isEmpty()) return TRunController::tr("no files");
   auto isFolder = [](const QByteArray& n) { return QFileInfo(QFile::decodeName(n)).isDir(); };
   if (names.size() == 1)
-    return (isFolder(names[0]) ? QStringLiteral("the folder ") : QStringLiteral("the file ")) + ShownName(names[0]);
+    return (isFolder(names[0]) ? TRunController::tr("the folder %1") : TRunController::tr("the file %1"))
+        .arg(ShownName(names[0]));
   qsizetype folders = 0;
   QSet<QByteArray> parents;
   for (const QByteArray& n : names) {
@@ -91,12 +95,15 @@ QString NamesInWords(const QList<QByteArray>& names) {
     parents.insert(ParentFolder(n));
   }
   const qsizetype files = names.size() - folders;
-  QString what = files == 0     ? Counted(folders, "folder", "folders")
-                 : folders == 0 ? Counted(files, "file", "files")
-                                : Counted(files, "file", "files") + " and " + Counted(folders, "folder", "folders");
-  what += " in " + ShownName(ParentFolder(names[0]));
-  if (parents.size() > 1) what += " and " + Counted(parents.size() - 1, "other folder", "other folders");
-  return what;
+  const QString fileCount = Counted(files, QT_TRANSLATE_NOOP("corvane::TRunController", "1 file"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n files"));
+  const QString folderCount = Counted(folders, QT_TRANSLATE_NOOP("corvane::TRunController", "1 folder"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n folders"));
+  const QString what = files == 0     ? folderCount
+                       : folders == 0 ? fileCount
+                                      : TRunController::tr("%1 and %2", "files and folders").arg(fileCount, folderCount);
+  const QString where = ShownName(ParentFolder(names[0]));
+  if (parents.size() == 1) return TRunController::tr("%1 in %2", "files in a folder").arg(what, where);
+  return TRunController::tr("%1 in %2 and %3", "files in a folder and in others")
+      .arg(what, where, Counted(parents.size() - 1, QT_TRANSLATE_NOOP("corvane::TRunController", "1 other folder"), QT_TRANSLATE_N_NOOP("corvane::TRunController", "%n other folders")));
 }
 
 // The command as the full preview shows it, with what it runs on in words.
@@ -112,8 +119,9 @@ QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOu
   if (!launch.Names.isEmpty() || outcome.Stopped || outcome.ExitCode != 1 || !spool || spool->Size() > kSmallOutput)
     return QString();
   if (!spool->ReadAll().contains("No file specified")) return QString();
-  return "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
-         "Browse Folder & Run... in the Run menu.";
+  return TRunController::tr(
+      "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
+      "Browse Folder & Run... in the Run menu.");
 }
 }  // namespace
 
@@ -129,28 +137,30 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FKeptTool(std::make_unique<TKeptExifTool>()),
       FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
       FHistory(std::make_unique<TRunHistory>(historyFolder)) {
-  actRun = MakeAction(this, "actRun", "Run", "Run With Selected Parameters", 5, [this] { RunOn({}, {}); });
+  actRun = MakeAction(this, "actRun", tr("Run"), tr("Run With Selected Parameters"), 5, [this] { RunOn({}, {}); });
   actRunWithoutParams =
-      MakeAction(this, "actRunWithoutParams", "Run Without Parameters", "", -1, [this] { RunWithoutParameters(); });
-  actPreviewParams = MakeAction(this, "actPreviewParams", "Preview Parameters", "Preview Parameters", -1,
+      MakeAction(this, "actRunWithoutParams", tr("Run Without Parameters"), "", -1, [this] { RunWithoutParameters(); });
+  actPreviewParams = MakeAction(this, "actPreviewParams", tr("Preview Parameters"), tr("Preview Parameters"), -1,
                                 [this] { PreviewParameters(); });
-  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", "Preview Full Command Line", "", -1,
+  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", tr("Preview Full Command Line"), "", -1,
                                      [this] { PreviewFullCommandLine(); });
-  actRunStop = MakeAction(this, "actRunStop", "Stop", "Stop the running program", 11, [this] { Stop(); });
-  actRunShowResults = MakeAction(this, "actRunShowResults", "Show Results as Table",
-                                 "Read runs without JSON or CSV output get -j and fill the Results table", -1,
+  actRunStop = MakeAction(this, "actRunStop", tr("Stop"), tr("Stop the running program"), 11, [this] { Stop(); });
+  actRunShowResults = MakeAction(this, "actRunShowResults", tr("Show Results as Table"),
+                                 tr("Read runs without JSON or CSV output get -j and fill the Results table"), -1,
                                  [this] { FOptions.ShowResultsTable = actRunShowResults->isChecked(); });
   actRunShowResults->setCheckable(true);
   actRunShowResults->setChecked(FOptions.ShowResultsTable);
-  actRunHistory = MakeAction(this, "actRunHistory", "History...", "Past runs: run again, undo", -1, [this] { ShowHistory(); });
+  actRunHistory = MakeAction(this, "actRunHistory", tr("History..."), tr("Past runs: run again, undo"), -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
   FTargets = new TRunTargets(*this, options, dialogs, shell, window);
+  FChangePreview = new TChangePreview(*this, options, console, dialogs, shell, window);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
                      {actRun, actRunWithoutParams, nullptr, FTargets->actRunBrowseFolder, FTargets->actRunChooseFiles,
-                      FTargets->actRunAgain, nullptr, actRunShowResults, nullptr, actPreviewParams,
-                      actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
+                      FTargets->actRunAgain, nullptr, actRunShowResults, nullptr, FChangePreview->actPreviewChanges,
+                      FChangePreview->actPreviewChangesInFolder, actPreviewParams, actPreviewFullCmdLine, nullptr,
+                      actRunHistory, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
@@ -189,8 +199,8 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   FConsole.Clear();
   if (request.Program.isEmpty()) {
     const QString tool = ToolFileName();
-    FConsole.Show(QString("Select location of %1 under Options menu, then try again.\n\n"
-                          "You can also put %1 to the same folder as Corvane.")
+    FConsole.Show(tr("Select location of %1 under Options menu, then try again.\n\n"
+                     "You can also put %1 to the same folder as Corvane.")
                       .arg(tool));
     return;
   }
@@ -209,7 +219,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {
     if (recorded) recorded->Finish(TRunOutcome{}, false, nullptr);
-    FConsole.Append(header + "Not started: " + problem + ".");
+    FConsole.Append(header + tr("Not started: %1.").arg(problem));
     return;
   }
   // A big batch is shared among several ExifTool processes; the plan asks ExifTool
@@ -219,8 +229,8 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (FOptions.CaptureConsoleOutput)
     plan = PlanParallelRun(progress ? WithProgressSwitch(launch) : launch, ParallelWorkers(FOptions.ParallelRuns));
   if (launch.NamesInFile > 0 && !plan.Listing)
-    note += QString("%1 name(s) passed through an argument file. ").arg(launch.NamesInFile);
-  FConsole.Append(header + note + plan.Note + "Starting program...\n" + CommandInWords(launch) + "\n\n");
+    note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
+  FConsole.Append(header + note + plan.Note + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
 
@@ -232,7 +242,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
     FRunQueue.Started();
     ++FRunDepth;
     actRunStop->setEnabled(FRunDepth > 0);
-    FConsole.RunBegins(&watch.Parser());
+    FConsole.RunBegins(&watch.Parser(), [&watch] { watch.Poll(); });
     watch.OnBegin = [this, progress](const std::shared_ptr<TOutputSpool>& spool) {
       FConsole.ToolOutputBegins(spool, progress);
     };
@@ -250,14 +260,17 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (FOptions.CaptureConsoleOutput) kept = outcome;
   recorded->Finish(kept, ok, watch.Spool().get(),
                    FOptions.CaptureConsoleOutput ? QString()
-                                                 : "Run without Capture Console Output: its output went to the "
-                                                   "terminal Corvane was started from and is not kept.");
+                                                 : tr("Run without Capture Console Output: its output went to the "
+                                                      "terminal Corvane was started from and is not kept."));
   if (FHistoryView) FHistoryView->Refresh();
   if (!ok)
-    FConsole.Append("Launch failed (" + errorText + ")\n\n" + launch.CommandLine);
+    FConsole.Append(tr("Launch failed (%1)").arg(errorText) + "\n\n" + launch.CommandLine);
   else
     FConsole.Append("\n\n" + ClosingLines(outcome, watch.Parser(), watch.Spool().get()) +
                     NoFilesHint(launch, outcome, watch.Spool().get()));
+  // What kept this run from the history whole (a full disk, a damaged history) is said
+  // once, here, unless the History window said it.
+  if (const QString warning = FHistory->TakeWarning(); !warning.isEmpty()) FConsole.Append("\n\n" + warning);
   if (FOptions.CaptureConsoleOutput) FRunQueue.Ended();
   // A close asked for during the run comes back once the last run has unwound.
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
@@ -284,38 +297,67 @@ void TRunController::ShowHistory() {
   FHistoryView->raise();
 }
 
+bool TRunController::ComposeLaunch(const TRunTarget& target, const TRunValues& values, TLaunch& launch) {
+  QString tool;
+  if (!FToolChoice->Choose(tool)) return false;
+  launch = TLaunch();
+  if (tool.isEmpty()) return true;
+  const TParameters parameters = SelectionParameters(values);
+  switch (target.Kind) {
+    case TRunTarget::Nothing:
+      launch = ComposeRun(tool, parameters);
+      break;
+    case TRunTarget::Folder:
+      launch = ComposeBrowseFolder(tool, parameters, target.Names.value(0));
+      // The picker hands over text; a name that is not valid UTF-8 comes back
+      // changed and would name another folder, or none.
+      if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
+          !QFileInfo::exists(target.Picked))
+        launch.ErrorText = tr(
+                               "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
+                               "the folder picker changed it; drop the folder on the window instead")
+                               .arg(target.Picked);
+      break;
+    case TRunTarget::Files:
+      launch = ComposeDroppedFiles(tool, parameters, target.Names);
+      break;
+  }
+  return true;
+}
+
 void TRunController::RunOn(const TRunTarget& target, const QString& header) {
   TRunValues values;
   if (!AskValues(values)) return;
   RequestRun([this, target, header, values] {
-    QString tool;
-    if (!FToolChoice->Choose(tool)) return;
     TLaunch launch;
-    if (!tool.isEmpty()) {
-      const TParameters parameters = SelectionParameters(values);
-      switch (target.Kind) {
-        case TRunTarget::Nothing:
-          launch = ComposeRun(tool, parameters);
-          break;
-        case TRunTarget::Folder:
-          launch = ComposeBrowseFolder(tool, parameters, target.Names.value(0));
-          // The picker hands over text; a name that is not valid UTF-8 comes back
-          // changed and would name another folder, or none.
-          if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
-              !QFileInfo::exists(target.Picked))
-            launch.ErrorText = QString(
-                                   "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
-                                   "the folder picker changed it; drop the folder on the window instead")
-                                   .arg(target.Picked);
-          break;
-        case TRunTarget::Files:
-          launch = ComposeDroppedFiles(tool, parameters, target.Names);
-          break;
-      }
-    }
+    if (!ComposeLaunch(target, values, launch)) return;
+    // A run that rewrites many files asks first.
+    if (!launch.Program.isEmpty() && launch.ErrorText.isEmpty() && !FChangePreview->MayRun(launch, SelectionKey()))
+      return;
     FConsole.SetResultsKey(SelectionKey());
     RunProgram(launch, header);
   });
+}
+
+void TRunController::RunLaunch(const TLaunch& launch, const QString& header) {
+  const QString key = SelectionKey();
+  RequestRun([this, launch, header, key] {
+    FConsole.SetResultsKey(key);
+    RunProgram(launch, header);
+  });
+}
+
+void TRunController::OwnRunBegins() {
+  FRunQueue.Started();
+  ++FRunDepth;
+  actRunStop->setEnabled(true);
+}
+
+void TRunController::OwnRunEnds() {
+  --FRunDepth;
+  actRunStop->setEnabled(FRunDepth > 0);
+  FRunQueue.Ended();
+  if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
 }
 
 void TRunController::RunWithoutParameters() {

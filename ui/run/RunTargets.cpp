@@ -10,6 +10,7 @@
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/run/ChangePreview.h"
 #include "ui/run/RunController.h"
 #include "ui/widgets/Actions.h"
 
@@ -18,11 +19,11 @@ namespace corvane {
 TRunTargets::TRunTargets(TRunController& runs, TProgramOptions& options, IDialogs& dialogs, IShell& shell,
                          QWidget* window)
     : QObject(&runs), FRuns(runs), FOptions(options), FDialogs(dialogs), FShell(shell), FWindow(window) {
-  actRunBrowseFolder = MakeAction(this, "actRunBrowseFolder", "Browse Folder && Run...", "", -1, [this] { Browse(); });
-  actRunChooseFiles = MakeAction(this, "actRunChooseFiles", "Choose Files && Run...",
-                                 "Run with the selected parameters on files you choose", -1, [this] { ChooseFiles(); });
-  actRunAgain = MakeAction(this, "actRunAgain", "Run Again on the Same Files",
-                           "Run the selected parameters on the files or folder of the last run", -1,
+  actRunBrowseFolder = MakeAction(this, "actRunBrowseFolder", tr("Browse Folder && Run..."), "", -1, [this] { Browse(); });
+  actRunChooseFiles = MakeAction(this, "actRunChooseFiles", tr("Choose Files && Run..."),
+                                 tr("Run with the selected parameters on files you choose"), -1, [this] { ChooseFiles(); });
+  actRunAgain = MakeAction(this, "actRunAgain", tr("Run Again on the Same Files"),
+                           tr("Run the selected parameters on the files or folder of the last run"), -1,
                            [this] { RunOn(FLast, QString()); });
   actRunBrowseFolder->setShortcut(Qt::CTRL | Qt::Key_B);
   actRunChooseFiles->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_B);
@@ -35,9 +36,13 @@ QString TRunTargets::LastFolder() const {
   return !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
 }
 
-void TRunTargets::RunOn(const TRunTarget& target, const QString& header) {
+void TRunTargets::Remember(const TRunTarget& target) {
   FLast = target;
   actRunAgain->setEnabled(true);
+}
+
+void TRunTargets::RunOn(const TRunTarget& target, const QString& header) {
+  Remember(target);
   FRuns.RunOn(target, header);
 }
 
@@ -45,7 +50,7 @@ void TRunTargets::Browse() {
   // The picker opens where it was last used, while that folder is still there.
   BrowseFolder = LastFolder();
   if (!FShell.BrowseForFolder(FWindow, BrowseFolder,
-                              "Select folder that contains files you want to process with ExifTool:"))
+                              tr("Select folder that contains files you want to process with ExifTool:")))
     return;
   FOptions.LastFolder = BrowseFolder.toStdString();
   RunOn({TRunTarget::Folder, {NativeName(BrowseFolder)}, BrowseFolder}, QString());
@@ -66,11 +71,12 @@ void TRunTargets::DropFiles(const QStringList& paths) {
   DropNames(names);
 }
 
-void TRunTargets::DropNames(const QList<QByteArray>& names) {
+void TRunTargets::DropNames(const QList<QByteArray>& names, bool preview) {
   QList<QByteArray> readable;
   for (const QByteArray& n : names)
     if (!n.isEmpty()) readable << n;
-  RunOn({TRunTarget::Files, readable, QString()}, QString("%1 item(s) dropped. ").arg(names.size()));
+  if (preview) return FRuns.ChangePreview().PreviewOn({TRunTarget::Files, readable, QString()});
+  RunOn({TRunTarget::Files, readable, QString()}, tr("%n item(s) dropped. ", nullptr, static_cast<int>(names.size())));
 }
 
 QList<QByteArray> TRunTargets::DroppedNames(const QMimeData& data) {

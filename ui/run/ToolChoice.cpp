@@ -1,5 +1,7 @@
 #include "ui/run/ToolChoice.h"
 
+#include <QCoreApplication>
+
 #include "options/Options.h"
 #include "platform/TextUtils.h"
 #include "ui/dialogs/Dialogs.h"
@@ -8,7 +10,9 @@
 namespace corvane {
 
 namespace {
-QString NoneOr(const QString& tool) { return tool.isEmpty() ? QStringLiteral("(none)") : tool; }
+QString NoneOr(const QString& tool) {
+  return tool.isEmpty() ? QCoreApplication::translate("ToolChoice", "(none)") : tool;
+}
 }  // namespace
 
 TToolChoice::TToolChoice(TDocumentController& doc, const TProgramOptions& options, IDialogs& dialogs, QWidget* window)
@@ -33,12 +37,14 @@ bool TToolChoice::Choose(QString& tool) {
     return true;
   }
   // A sets file from someone else must not start a program the user never saw.
-  const QString text = QString(
+  const QString text = QCoreApplication::translate(
+                           "ToolChoice",
                            "This sets file names its own ExifTool:\n\n%1\n\nThe one you chose is:\n\n%2\n\n"
                            "Yes runs the sets file's tool, No runs yours, Cancel runs nothing. "
                            "The answer holds for this sets file until Corvane ends.")
                            .arg(document, NoneOr(mine));
-  const auto answer = FDialogs.MessageBox(FWindow, QMessageBox::Question, "Which ExifTool?", text,
+  const auto answer = FDialogs.MessageBox(FWindow, QMessageBox::Question,
+                                          QCoreApplication::translate("ToolChoice", "Which ExifTool?"), text,
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer != QMessageBox::Yes && answer != QMessageBox::No) return false;
   FAnswers[DocumentKey()] = answer == QMessageBox::Yes;
@@ -53,7 +59,8 @@ QString TToolChoice::Known(QString& note) const {
   if (document.isEmpty() || document == mine) return document.isEmpty() ? mine : document;
   const auto known = FAnswers.find(DocumentKey());
   if (known != FAnswers.end()) return known->second ? document : mine;
-  note = QString(
+  note = QCoreApplication::translate(
+             "ToolChoice",
              "\n\nThis sets file names its own ExifTool (shown above). Run asks first whether to run it "
              "or yours: %1")
              .arg(NoneOr(mine));

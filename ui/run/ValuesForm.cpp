@@ -25,7 +25,7 @@ namespace {
 QString Hint(const TPlaceholder& p) {
   switch (p.Kind) {
     case TPlaceholder::TimeShift:
-      return QStringLiteral("+1:30 is an hour and a half later; -0:0:1 2:00:00 a day and two hours earlier");
+      return TValuesForm::tr("+1:30 is an hour and a half later; -0:0:1 2:00:00 a day and two hours earlier");
     case TPlaceholder::DateTime:
       return QStringLiteral("2024:05:01 12:00:00");
     default:
@@ -44,10 +44,10 @@ TValuesForm::TValuesForm(const QList<TPlaceholder>& placeholders, const TRunValu
                          IShell& shell, QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmValues");
-  setWindowTitle("Values for This Run");
+  setWindowTitle(tr("Values for This Run"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
-  layout->addWidget(new QLabel("The selected sets ask for these values:", this));
+  layout->addWidget(new QLabel(tr("The selected sets ask for these values:"), this));
   layout->addLayout(form);
   for (const TPlaceholder& p : placeholders) {
     QWidget* editor;
@@ -68,21 +68,21 @@ TValuesForm::TValuesForm(const QList<TPlaceholder>& placeholders, const TRunValu
         row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* browse = new QPushButton("Browse...", row);
+        auto* browse = new QPushButton(tr("Browse..."), row);
         browse->setObjectName("butBrowse" + p.Name);
         line->addWidget(edit, 1);
         line->addWidget(browse);
         const bool file = p.Kind == TPlaceholder::File;
         connect(browse, &QPushButton::clicked, this, [this, edit, file, &dialogs, &shell] {
           QString path = edit->text();
-          const bool chosen = file ? dialogs.OpenFile(this, path, QStringLiteral("All files (*)"))
-                                   : shell.BrowseForFolder(this, path, QStringLiteral("Choose a folder:"));
+          const bool chosen = file ? dialogs.OpenFile(this, path, tr("All files (*)"))
+                                   : shell.BrowseForFolder(this, path, tr("Choose a folder:"));
           if (chosen) edit->setText(path);
         });
       }
     }
     editor->setObjectName("txtValue" + p.Name);
-    auto* label = new QLabel(QStringLiteral("%1 (set \"%2\"):").arg(p.Describe(), p.SetName), this);
+    auto* label = new QLabel(tr("%1 (set \"%2\"):").arg(p.Describe(), p.SetName), this);
     label->setBuddy(editor);
     form->addRow(label, row);
     FFields.append({p, editor});
@@ -119,7 +119,7 @@ void TValuesForm::UpdateControls() {
   for (const TField& f : FFields) {
     problem = ValueProblem(f.Placeholder, TextOf(f.Editor));
     if (!problem.isEmpty()) {
-      problem = f.Placeholder.Name + QStringLiteral(": ") + problem + u'.';
+      problem = tr("%1: %2.", "a value's name and what is wrong with it").arg(f.Placeholder.Name, problem);
       break;
     }
   }

@@ -1,7 +1,10 @@
 #include "ui/widgets/LinkLabel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QMouseEvent>
+
+#include "ui/widgets/Contrast.h"
 
 namespace corvane {
 
@@ -10,6 +13,24 @@ TLinkLabel::TLinkLabel(QWidget* parent) : QLabel(parent) {
   setTextInteractionFlags(Qt::NoTextInteraction);
   setMouseTracking(true);
   FLayout.setDocumentMargin(0);
+  FitLinkColour();
+}
+
+void TLinkLabel::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange && !FFittingLinks) FitLinkColour();
+}
+
+void TLinkLabel::FitLinkColour() {
+  // From the palette the label stands in: a dark one's link blue may be the light one's.
+  const QPalette around = parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+  QPalette own = palette();
+  const QColor link = Readable(around.color(QPalette::Link), own.color(backgroundRole()), own.color(foregroundRole()));
+  if (own.color(QPalette::Link) == link) return;
+  own.setColor(QPalette::Link, link);
+  FFittingLinks = true;
+  setPalette(own);
+  FFittingLinks = false;
 }
 
 void TLinkLabel::SetHtml(const QString& html) {

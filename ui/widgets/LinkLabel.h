@@ -1,5 +1,5 @@
 // A one-line rich-text label whose links act on the press of any mouse button, with
-// the hand pointer over links only.
+// the hand pointer over links only, in a link colour that reads on the palette.
 #pragma once
 
 #include <QLabel>
@@ -22,9 +22,12 @@ class TLinkLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void FitLinkColour();
   QTextDocument FLayout;  // the same text, laid out to find what lies under the pointer
+  bool FFittingLinks = false;
 };
 
 }  // namespace corvane

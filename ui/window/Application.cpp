@@ -6,7 +6,9 @@
 #include <exception>
 
 #include "platform/ProgramFile.h"
+#include "engine/ParameterSetList.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/widgets/UiText.h"
 
 // The icon lives in a static library's resources, which the linker would otherwise drop.
 static void InitProgramIconResource() { Q_INIT_RESOURCE(corvane); }
@@ -29,6 +31,14 @@ QIcon ProgramIcon() {
 }
 
 namespace {
+// The errors Corvane itself raises, in the user's language; any other in its own words.
+QString ErrorText(const std::exception& error) {
+  if (const auto* write = dynamic_cast<const EWriteError*>(&error)) return WriteErrorText(*write);
+  if (const auto* list = dynamic_cast<const EListError*>(&error))
+    return TApplication::tr("List index out of bounds (%1)").arg(list->Index());
+  return QString::fromUtf8(error.what());
+}
+
 std::string SetsFileFromArgument(const std::string& argument) {
   const std::string name = ExtractFileName(argument);
   const size_t dot = name.rfind('.');
@@ -47,21 +57,43 @@ std::string SetsFileFromArguments(int argc, char** argv) {
   return SetsFileFromArgument(argv[1]);
 }
 
+QPalette DarkPalette() {
+  const QColor window(0x32, 0x32, 0x32), base(0x24, 0x24, 0x24), text(0xe6, 0xe6, 0xe6);
+  QPalette p(window, window);  // buttons as the window; light, dark, mid and shadow from it
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::AlternateBase, window.lighter(115));
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::ToolTipBase, base);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+  p.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  p.setColor(QPalette::Link, QColor(0x8a, 0xb4, 0xf8));
+  p.setColor(QPalette::LinkVisited, QColor(0xc5, 0x8a, 0xf9));
+  return p;
+}
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The name, not the display name: X11 appends a set display name to every
   // window title, which would read "Corvane - file.sets — Corvane".
   setApplicationName("Corvane");
   setDesktopFileName("corvane");
   setWindowIcon(ProgramIcon());
+  if (qEnvironmentVariable("CORVANE_PALETTE") == QStringLiteral("dark")) {
+    setStyle(QStringLiteral("Fusion"));
+    setPalette(DarkPalette());
+  }
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& error) {
-    if (Dialogs)
-      Dialogs->MessageBox(activeWindow(), QMessageBox::Critical, applicationDisplayName(), error.what(),
-                          QMessageBox::Ok);
+    if (Dialogs) Dialogs->MessageBox(activeWindow(), QMessageBox::Critical, applicationDisplayName(), ErrorText(error), QMessageBox::Ok);
     return false;
   }
 }

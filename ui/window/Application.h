@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPalette>
 #include <string>
 
 namespace corvane {
@@ -19,10 +20,15 @@ std::string SetsFileFromArguments(int argc, char** argv);
 // The program's icon, drawn from the same picture the desktop entry installs.
 QIcon ProgramIcon();
 
+// A dark palette for desktops that give the program none (CORVANE_PALETTE=dark).
+QPalette DarkPalette();
+
 // Names the application and gives every window the program's icon. Shows "Unable
 // to write to %s" and "List index out of bounds (%d)" (and any other error that
 // escapes an event handler) in a message box instead of ending.
 class TApplication : public QApplication {
+  Q_OBJECT
+
  public:
   TApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;

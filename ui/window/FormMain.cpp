@@ -56,7 +56,9 @@ class TWindowRunConsole : public IRunConsole {
   void Append(const QString& text) override { FConsole.Box()->AppendText(text); }
   void Flush() override { FConsole.Box()->FlushAll(); }
   void SetWaiting(qsizetype runs) override { FConsole.Progress()->SetWaiting(runs); }
-  void RunBegins(const TProgressParser* parser) override { FConsole.Progress()->Begin(parser); }
+  void RunBegins(const TProgressParser* parser, std::function<void()> readNow) override {
+    FConsole.Progress()->Begin(parser, std::move(readNow));
+  }
   void RunEnds(const TProgressParser* parser) override {
     FConsole.Progress()->End(parser);
     FConsole.RunEnds();
@@ -121,14 +123,14 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   }
   chain << FConsole->Box();
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+  // The window opens with the keyboard in the catalogue, not on its first button.
+  FSets->View()->setFocus();
   resize(829, 581 + menuBar()->sizeHint().height());
   // The options are read before the placement is applied, and the layout pass that
   // the placement runs comes before the document exists.
   LoadWindowState();
   FDocuments->OpenAtStart();
   setAcceptDrops(true);
-  lblStatusBar->SetHtml(
-      QString::asprintf(lblStatusBar->text().toUtf8().constData(), kVersionMajor, kVersionMinor, kVersionBuild));
   ArrangeControls();
 }
 
@@ -151,17 +153,17 @@ void TfrmMain::CreateControls() {
   FClient->setObjectName("client");
   FClient->installEventFilter(this);
   setCentralWidget(FClient);
-  lblSetsCaption = new QLabel("Available parameter sets:", FClient);
-  lblPresetsCaption = new QLabel("Presets:", FClient);
+  lblSetsCaption = new QLabel(tr("Available parameter sets:"), FClient);
+  lblPresetsCaption = new QLabel(tr("Presets:"), FClient);
   lblSetsCaption->setObjectName("lblSetsCaption");
   lblPresetsCaption->setObjectName("lblPresetsCaption");
   lblStatusBar = new TLinkLabel(FClient);
   lblStatusBar->setObjectName("lblStatusBar");
-  lblStatusBar->SetHtml(
-      "<a href=\"homepage\">Corvane</a> %d.%d.%d by Vesk Software for Phil Harvey's "
-      "<a href=\"https://exiftool.org/\">ExifTool</a>.");
+  lblStatusBar->SetHtml(tr("<a href=\"homepage\">Corvane</a> %1 by Vesk Software for Phil Harvey's "
+                           "<a href=\"https://exiftool.org/\">ExifTool</a>.")
+                            .arg(QString("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionBuild)));
   lblStatusBar->OnAnchorClick = [this](const QString& anchor) { StatusBarLinkClicked(anchor); };
-  grpUserSets = new QGroupBox(" Selected parameter sets: ", FClient);
+  grpUserSets = new QGroupBox(tr(" Selected parameter sets: "), FClient);
   grpUserSets->setObjectName("grpUserSets");
   // The labels are taller than their text: it stands at their top, on the line of
   // the frame's caption, and the status line's text above the window's lower edge.
@@ -194,40 +196,39 @@ void TfrmMain::CreateControls() {
 
 void TfrmMain::CreateMenus() {
   TDocumentFiles& files = FDocuments->Files();
-  QAction* exit = MakeAction(this, "mnuFileExit", "Exit", {}, -1, [this] { close(); });
+  QAction* exit = MakeAction(this, "mnuFileExit", tr("Exit"), {}, -1, [this] { close(); });
   exit->setShortcut(Qt::CTRL | Qt::Key_Q);
-  QMenu* file = MakeMenu(this, "mnuFile", "&File", {files.mnuFileOpen});
+  QMenu* file = MakeMenu(this, "mnuFile", tr("&File"), {files.mnuFileOpen});
   file->addMenu(files.mnuFileRecent);
   AddToMenu(file, {nullptr, FDocuments->mnuFileSave, files.mnuFileSaveAs, nullptr, FSharing->mnuFileImport,
                    FSharing->mnuFileExport, FSets->actSetsImportArguments, nullptr, exit});
-  QMenu* edit = MakeMenu(this, "mnuEdit", "&Edit", {FDocuments->actEditUndo, FDocuments->actEditRedo});
-  QMenu* run = MakeMenu(this, "mnuRun", "&Run", {});
+  QMenu* edit = MakeMenu(this, "mnuEdit", tr("&Edit"), {FDocuments->actEditUndo, FDocuments->actEditRedo});
+  QMenu* run = MakeMenu(this, "mnuRun", tr("&Run"), {});
   for (QAction* item : FRuns->pmnuRun->actions()) run->addAction(item);
-  QMenu* help = MakeMenu(this, "mnuHelp", "&Help", {});
+  QMenu* help = MakeMenu(this, "mnuHelp", tr("&Help"), {});
   const QList<QMenu*> menus{file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help};
   help->addAction(
-      MakeAction(this, "mnuHelpDocumentation", "Documentation (Online)", {}, -1, [this] { OpenHomepage(); }));
-  help->addAction(MakeAction(this, "mnuHelpShortcuts", "Keyboard Shortcuts", {}, -1, [this, menus] {
+      MakeAction(this, "mnuHelpDocumentation", tr("Documentation (Online)"), {}, -1, [this] { OpenHomepage(); }));
+  help->addAction(MakeAction(this, "mnuHelpShortcuts", tr("Keyboard Shortcuts"), {}, -1, [this, menus] {
     TShortcutsDialog dialog(menus, this);
     FEnv.Dialogs->ExecDialog(dialog);
   }));
   help->addSeparator();
-  help->addAction(MakeAction(this, "mnuHelpAbout", "About Corvane", {}, -1, [this] { ShowAbout(); }));
+  help->addAction(MakeAction(this, "mnuHelpAbout", tr("About Corvane"), {}, -1, [this] { ShowAbout(); }));
   for (QMenu* menu : menus) menuBar()->addMenu(menu);
 }
 
 void TfrmMain::ShowAbout() {
   const QString tool = QString::fromStdString(FOptions->GetProgramPath());
   const QString text =
-      QString(
-          "Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
-          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
+      tr("Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
+         "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
           .arg(kVersionMajor)
           .arg(kVersionMinor)
           .arg(kVersionBuild)
-          .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
+          .arg(tool.isEmpty() ? tr("not found; choose it under Options > ExifTool Location...") : tool,
                QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
-  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, "About Corvane", text, QMessageBox::Ok);
+  FEnv.Dialogs->MessageBox(this, QMessageBox::Information, tr("About Corvane"), text, QMessageBox::Ok);
 }
 
 void TfrmMain::CreateKeyboard() {
@@ -238,7 +239,7 @@ void TfrmMain::CreateKeyboard() {
     // Tool tips name the keys too; the hint stays the action's own.
     if (!action->toolTip().isEmpty())
       action->setToolTip(
-          QString("%1 (%2)").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
+          tr("%1 (%2)", "a command's hint and its keys").arg(action->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
   }
   // Buttons whose caption gives way to their image keep a name for screen readers.
   for (QToolButton* button : findChildren<QToolButton*>())
@@ -268,12 +269,11 @@ void TfrmMain::LoadWindowState() {
   // screen only has to stay a value that a widget's position can carry.
   if (FOptions->SplitterPos > QWIDGETSIZE_MAX) FOptions->SplitterPos = QWIDGETSIZE_MAX;
   splitterV->move(0, FOptions->SplitterPos);
-  // The rectangle is the window's own, without the frame: Qt knows the frame only
-  // once the window is shown, and storing what was restored keeps it from drifting.
-  // A rectangle stored on a larger screen, or off every screen, is fitted to the
-  // screen it lands on.
-  // Qt's pixels are device-independent, so a rectangle stored at one scale opens
-  // at the same size at another.
+  // The rectangle is the window's own, without the frame, in Qt's device-independent
+  // pixels: it opens at the same size at any scale. Qt knows the frame only once the
+  // window is shown (the title bar is fitted then), and storing what was restored
+  // keeps it from drifting. A rectangle stored on a larger screen, or off every
+  // screen, is fitted to the screen it lands on.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
   const auto fit = [&](const TRect& r) {
     return FitOnScreens(r, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
@@ -339,7 +339,7 @@ bool TfrmMain::FormClose() {
   try {
     SaveWindowState();
   } catch (const EWriteError& error) {
-    settingsFailure = QString("%1: %2.").arg(error.what(), Q(error.Reason()));
+    settingsFailure = tr("%1: %2.").arg(WriteErrorText(error), Q(error.Reason()));
   }
   return FDocuments->SaveOnClose(settingsFailure);
 }
@@ -350,9 +350,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 void TfrmMain::dropEvent(QDropEvent* event) {
   const QList<QByteArray> names = TRunTargets::DroppedNames(*event->mimeData());
+  // Held with Shift, the drop previews what the run would change instead.
+  const bool preview = event->modifiers().testFlag(Qt::ShiftModifier);
   event->acceptProposedAction();
   // Run after the drop has been answered, so the source is not kept waiting.
-  QTimer::singleShot(0, this, [this, names] { FRuns->Targets().DropNames(names); });
+  QTimer::singleShot(0, this, [this, names, preview] { FRuns->Targets().DropNames(names, preview); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/InputQuery.h"
 #include "ui/widgets/Actions.h"
 
 namespace corvane {
@@ -24,37 +25,40 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
     action->setCheckable(true);
     return action;
   };
-  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", "ExifTool Location...", {}, -1,
+  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", tr("ExifTool Location..."), {}, -1,
                                          [this] { ChooseProgramLocation(); });
   mnuOptionsCaptureConsoleOutput =
-      toggle("mnuOptionsCaptureConsoleOutput", "Capture Console Output", &TProgramOptions::CaptureConsoleOutput);
-  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", "Show Progress", &TProgramOptions::ShowProgress);
-  mnuOptionsShowProgress->setToolTip("Captured runs show how far ExifTool is, file by file");
+      toggle("mnuOptionsCaptureConsoleOutput", tr("Capture Console Output"), &TProgramOptions::CaptureConsoleOutput);
+  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", tr("Show Progress"), &TProgramOptions::ShowProgress);
+  mnuOptionsShowProgress->setToolTip(tr("Captured runs show how far ExifTool is, file by file"));
   mnuOptionsKeepExifToolRunning =
-      toggle("mnuOptionsKeepExifToolRunning", "Keep ExifTool Running", &TProgramOptions::KeepExifToolRunning, [this] {
+      toggle("mnuOptionsKeepExifToolRunning", tr("Keep ExifTool Running"), &TProgramOptions::KeepExifToolRunning, [this] {
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
-  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", "Save Sets On Exit", &TProgramOptions::SaveSetsOnExit);
+  mnuOptionsMassWrite = MakeAction(this, "mnuOptionsMassWrite", tr("Ask Before Writing to More Than..."),
+                                   tr("A run that writes to more files than this asks first; 0 never asks"), -1,
+                                   [this] { ChooseMassWriteThreshold(); });
+  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
   FParallelGroup = new QActionGroup(this);
-  mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", "Parallel Runs",
+  mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", tr("Parallel Runs"),
                                     {ParallelChoice(0), ParallelChoice(1), nullptr, ParallelChoice(2), ParallelChoice(4),
                                      ParallelChoice(8), ParallelChoice(16)});
   FParallelOther = ParallelChoice(-1);
   mnuOptionsParallelRuns->addAction(FParallelOther);
   mnuOptionsParallelRuns->menuAction()->setObjectName("mnuOptionsParallelRunsMenu");
   mnuOptionsParallelRuns->menuAction()->setToolTip(
-      QString("A run on %1 files or more is shared among this many ExifTool processes").arg(kParallelThreshold));
-  mnuOptions = MakeMenu(window, "mnuOptions", "&Options",
+      tr("A run on %1 files or more is shared among this many ExifTool processes").arg(kParallelThreshold));
+  mnuOptions = MakeMenu(window, "mnuOptions", tr("&Options"),
                         {mnuOptionsProgramLocation, mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress,
-                         mnuOptionsKeepExifToolRunning, mnuOptionsParallelRuns->menuAction(), nullptr,
+                         mnuOptionsKeepExifToolRunning, mnuOptionsParallelRuns->menuAction(), mnuOptionsMassWrite, nullptr,
                          mnuOptionsSaveSettings});
   connect(mnuOptions, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
   connect(mnuOptionsParallelRuns, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
 }
 
 QAction* TOptionsMenu::ParallelChoice(int value) {
-  const QString caption = value == 0   ? QString("Auto (one per core: %1)").arg(ParallelWorkers(0))
-                          : value == 1 ? QString("1 (one ExifTool process)")
+  const QString caption = value == 0   ? tr("Auto (one per core: %1)").arg(ParallelWorkers(0))
+                          : value == 1 ? tr("1 (one ExifTool process)")
                                        : QString::number(value);
   const QByteArray name = value < 0 ? "mnuOptionsParallelOther" : "mnuOptionsParallel" + QByteArray::number(value);
   QAction* action = MakeAction(this, name.constData(), caption, {}, -1, [this, value] {
@@ -84,14 +88,31 @@ void TOptionsMenu::UpdateChecks() {
   mnuOptionsShowProgress->setChecked(FOptions.ShowProgress);
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions.SaveSetsOnExit);
+  mnuOptionsMassWrite->setText(FOptions.MassWriteThreshold > 0
+                                   ? tr("Ask Before Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
+                                   : tr("Ask Before Writing to Many Files (Off)..."));
+}
+
+void TOptionsMenu::ChooseMassWriteThreshold() {
+  TInputQueryDialog query(tr("Ask Before Writing"), tr("Ask before a run writes to more files than (0: never ask):"),
+                          QString::number(FOptions.MassWriteThreshold), FWindow);
+  if (FDialogs.ExecDialog(query) != QDialog::Accepted) return;
+  bool ok = false;
+  const int files = query.Text().trimmed().toInt(&ok);
+  if (!ok || files < 0) {
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("Ask Before Writing"),
+                        tr("\"%1\" is no number of files: give 0 or more.").arg(query.Text()), QMessageBox::Ok);
+    return;
+  }
+  FOptions.MassWriteThreshold = files;
 }
 
 void TOptionsMenu::ChooseProgramLocation() {
   QString path = QString::fromStdString(FOptions.GetProgramPath());
 #ifdef Q_OS_WIN
-  const QString filter = "Program files (*.exe);;All files (*.*)";
+  const QString filter = tr("Program files (*.exe);;All files (*.*)");
 #else
-  const QString filter = "All files (*)";
+  const QString filter = tr("All files (*)");
 #endif
   if (!FDialogs.OpenFile(FWindow, path, filter)) return;
   // Asked before it is stored, so that a wrong pick shows now and not at the next run.
@@ -100,13 +121,13 @@ void TOptionsMenu::ChooseProgramLocation() {
     FOptions.SetProgramPath(path.toStdString());
     // The next run starts the tool chosen now.
     FKeptTool.Close();
-    FDialogs.MessageBox(FWindow, QMessageBox::Information, "ExifTool Location",
-                        QString("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
+    FDialogs.MessageBox(FWindow, QMessageBox::Information, tr("ExifTool Location"),
+                        tr("ExifTool %1\n\n%2").arg(version, path), QMessageBox::Ok);
     return;
   }
   const auto answer =
-      FDialogs.MessageBox(FWindow, QMessageBox::Warning, "ExifTool Location",
-                          QString("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
+      FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("ExifTool Location"),
+                          tr("%1\n\nis not ExifTool: %2.\n\nUse it all the same?").arg(path, whyNot),
                           QMessageBox::Yes | QMessageBox::No);
   if (answer != QMessageBox::Yes) return;
   FOptions.SetProgramPath(path.toStdString());

@@ -1,0 +1,48 @@
+#include "translations/Language.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
+namespace corvane {
+
+namespace {
+std::unique_ptr<QTranslator>& OwnTranslator() {
+  static std::unique_ptr<QTranslator> translator;
+  return translator;
+}
+std::unique_ptr<QTranslator>& QtTranslator() {
+  static std::unique_ptr<QTranslator> translator;
+  return translator;
+}
+}  // namespace
+
+void RemoveTranslations() {
+  for (auto* slot : {&OwnTranslator(), &QtTranslator()}) {
+    if (*slot) QCoreApplication::removeTranslator(slot->get());
+    slot->reset();
+  }
+}
+
+QString InstallTranslations(const QLocale& locale) {
+  RemoveTranslations();
+  auto own = std::make_unique<QTranslator>();
+  // Tries each of the user's languages in turn ("de_AT", then "de").
+  if (!own->load(locale, "corvane", "_", ":/i18n")) return {};
+  const QString language = QFileInfo(own->filePath()).completeBaseName().mid(QStringLiteral("corvane_").size());
+  QCoreApplication::installTranslator(own.get());
+  OwnTranslator() = std::move(own);
+  // The running Qt's own translation fits its texts best; the copy built in serves a
+  // portable copy on a system without one.
+  auto qt = std::make_unique<QTranslator>();
+  if (qt->load(QLocale(language), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      qt->load(QLocale(language), "qtbase", "_", ":/i18n")) {
+    QCoreApplication::installTranslator(qt.get());
+    QtTranslator() = std::move(qt);
+  }
+  return language;
+}
+
+}  // namespace corvane
