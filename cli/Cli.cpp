@@ -422,7 +422,7 @@ int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool,
   std::signal(SIGTERM, oldTerm);
   if (result.Stopped) return Fail(env, 130, Cli::tr("the preview was stopped; its copies are removed and nothing was changed"));
   if (!result.Problem.isEmpty() && result.Files.isEmpty()) return Fail(env, kExitNoTool, result.Problem);
-  const bool refused = !result.Refused.isEmpty() && !result.Refused.contains("writes nothing");
+  const bool refused = !result.Refused.isEmpty() && !result.WritesNothing;
   if (request.Json)
     Write(env.Out, QString::fromUtf8(QJsonDocument(PreviewJson(result)).toJson(QJsonDocument::Indented)));
   else if (!refused)

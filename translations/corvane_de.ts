@@ -1293,6 +1293,97 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
     </message>
 </context>
 <context>
+    <name>WritePreview</name>
+    <message>
+        <source>it reads a file from standard input (-)</source>
+        <translation>sie liest eine Datei von der Standardeingabe (-)</translation>
+    </message>
+    <message>
+        <source>it runs several commands (%1); preview each command as a run of its own</source>
+        <translation>sie führt mehrere Befehle aus (%1); sehen Sie sich jeden Befehl als eigenen Lauf vorab an</translation>
+    </message>
+    <message>
+        <source>it reads more arguments from %1, which the preview cannot see</source>
+        <translation>sie liest weitere Argumente aus %1, die die Vorschau nicht sieht</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>einer Datei</translation>
+    </message>
+    <message>
+        <source>it writes files of its own (%1), which the preview would have to write too</source>
+        <translation>sie schreibt eigene Dateien (%1), die auch die Vorschau schreiben müsste</translation>
+    </message>
+    <message>
+        <source>it deletes or puts back backup files (%1) and changes no tags</source>
+        <translation>sie löscht Sicherungsdateien oder stellt sie wieder her (%1) und ändert keine Tags</translation>
+    </message>
+    <message>
+        <source>it writes nothing, so nothing would change</source>
+        <translation>sie schreibt nichts, also würde sich nichts ändern</translation>
+    </message>
+    <message>
+        <source>%1 could not list the files: %2</source>
+        <translation>%1 konnte die Dateien nicht auflisten: %2</translation>
+    </message>
+    <message>
+        <source>cannot start %1: %2</source>
+        <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>no private folder for the copies: %1</source>
+        <translation>kein privater Ordner für die Kopien: %1</translation>
+    </message>
+    <message>
+        <source>the tags could not be read back: %1</source>
+        <translation>die Tags konnten nicht zurückgelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>(file name)</source>
+        <translation>(Dateiname)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>(removed)</source>
+        <translation>(entfernt)</translation>
+    </message>
+    <message>
+        <source>Nothing to preview: %1.</source>
+        <translation>Keine Vorschau: %1.</translation>
+    </message>
+    <message>
+        <source>Nothing to preview: the run would take no files.</source>
+        <translation>Keine Vorschau: der Lauf würde keine Dateien nehmen.</translation>
+    </message>
+    <message>
+        <source>renamed: %1 -&gt; %2</source>
+        <translation>umbenannt: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>(COLLISION: that name is taken)</source>
+        <translation>(KOLLISION: dieser Name ist vergeben)</translation>
+    </message>
+    <message>
+        <source>error: %1</source>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>warning: %1</source>
+        <translation>Warnung: %1</translation>
+    </message>
+    <message>
+        <source>no change</source>
+        <translation>keine Änderung</translation>
+    </message>
+    <message>
+        <source>... and %1 more file(s) not previewed (%2 in all).</source>
+        <translation>... und %1 weitere Datei(en) ohne Vorschau (%2 insgesamt).</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TApplication</name>
     <message>
         <source>List index out of bounds (%1)</source>
@@ -1416,6 +1507,41 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
     <message>
         <source>Duplicate &quot;%1&quot; as &quot;%2&quot;</source>
         <translation>„%1“ als „%2“ duplizieren</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TChangePreview</name>
+    <message>
+        <source>Preview Changes...</source>
+        <translation>Vorschau der Änderungen...</translation>
+    </message>
+    <message>
+        <source>Show what the selected parameters would change in each file, writing nothing</source>
+        <translation>Zeigt, was die gewählten Parameter an jeder Datei ändern würden, ohne etwas zu schreiben</translation>
+    </message>
+    <message>
+        <source>Preview Changes in Folder...</source>
+        <translation>Vorschau der Änderungen in einem Ordner...</translation>
+    </message>
+    <message>
+        <source>Show what the selected parameters would change in a folder&apos;s files, writing nothing</source>
+        <translation>Zeigt, was die gewählten Parameter an den Dateien eines Ordners ändern würden, ohne etwas zu schreiben</translation>
+    </message>
+    <message>
+        <source>Select folder whose files you want to preview the changes for:</source>
+        <translation>Wählen Sie den Ordner, für dessen Dateien Sie die Änderungen vorab sehen wollen:</translation>
+    </message>
+    <message>
+        <source>Not previewed: %1.</source>
+        <translation>Keine Vorschau: %1.</translation>
+    </message>
+    <message>
+        <source>Previewing what this run would change (nothing is written; Stop ends it)...</source>
+        <translation>Vorschau dessen, was dieser Lauf ändern würde (nichts wird geschrieben; Anhalten beendet sie)...</translation>
+    </message>
+    <message>
+        <source>The preview was stopped. Nothing was written, and its copies are removed.</source>
+        <translation>Die Vorschau wurde angehalten. Nichts wurde geschrieben, und ihre Kopien sind entfernt.</translation>
     </message>
 </context>
 <context>
@@ -2153,6 +2279,47 @@ Vorgaben: %3</translation>
     </message>
 </context>
 <context>
+    <name>corvane::TMassWriteQuestion</name>
+    <message>
+        <source>Write to Many Files?</source>
+        <translation>In viele Dateien schreiben?</translation>
+    </message>
+    <message>
+        <source>This run writes to %1 files in %2 folder(s).
+%3
+
+Preview shows what would change in the first %4 files without writing anything.</source>
+        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
+%3
+
+Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu schreiben.</translation>
+    </message>
+    <message>
+        <source>ExifTool keeps a copy of each original as NAME_original.</source>
+        <translation>ExifTool behält von jedem Original eine Kopie als NAME_original.</translation>
+    </message>
+    <message>
+        <source>No backups are kept: the originals are overwritten.</source>
+        <translation>Es werden keine Sicherungen behalten: die Originale werden überschrieben.</translation>
+    </message>
+    <message>
+        <source>Don&apos;t ask again for this preset</source>
+        <translation>Für diese Vorgabe nicht mehr fragen</translation>
+    </message>
+    <message>
+        <source>&amp;Preview</source>
+        <translation>&amp;Vorschau</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>corvane::TOptionsMenu</name>
     <message>
         <source>ExifTool Location...</source>
@@ -2229,6 +2396,34 @@ Trotzdem verwenden?</translation>
     <message>
         <source>1 (one ExifTool process)</source>
         <translation>1 (ein ExifTool-Prozess)</translation>
+    </message>
+    <message>
+        <source>Ask Before Writing to More Than...</source>
+        <translation>Fragen, bevor in mehr als ... geschrieben wird</translation>
+    </message>
+    <message>
+        <source>A run that writes to more files than this asks first; 0 never asks</source>
+        <translation>Ein Lauf, der in mehr Dateien als diese Zahl schreibt, fragt zuerst; 0 fragt nie</translation>
+    </message>
+    <message>
+        <source>Ask Before Writing to More Than %1 Files...</source>
+        <translation>Fragen, bevor in mehr als %1 Dateien geschrieben wird...</translation>
+    </message>
+    <message>
+        <source>Ask Before Writing to Many Files (Off)...</source>
+        <translation>Fragen, bevor in viele Dateien geschrieben wird (aus)...</translation>
+    </message>
+    <message>
+        <source>Ask Before Writing</source>
+        <translation>Vor dem Schreiben fragen</translation>
+    </message>
+    <message>
+        <source>Ask before a run writes to more files than (0: never ask):</source>
+        <translation>Fragen, bevor ein Lauf in mehr Dateien schreibt als (0: nie fragen):</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no number of files: give 0 or more.</source>
+        <translation>„%1“ ist keine Anzahl von Dateien: geben Sie 0 oder mehr an.</translation>
     </message>
 </context>
 <context>
@@ -2910,6 +3105,85 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <source>%1: %2.</source>
         <comment>a value&apos;s name and what is wrong with it</comment>
         <translation>%1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TWritePreviewDialog</name>
+    <message>
+        <source>This run cannot be previewed: %1.</source>
+        <translation>Für diesen Lauf gibt es keine Vorschau: %1.</translation>
+    </message>
+    <message>
+        <source>The preview failed: %1.</source>
+        <translation>Die Vorschau ist fehlgeschlagen: %1.</translation>
+    </message>
+    <message>
+        <source>This run would take no files, so nothing would change.</source>
+        <translation>Dieser Lauf würde keine Dateien nehmen, also würde sich nichts ändern.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 file(s) would change</source>
+        <translation>%1 von %2 Datei(en) würden sich ändern</translation>
+    </message>
+    <message>
+        <source>, %1 cannot be written</source>
+        <translation>, %1 können nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>, %1 would be renamed to a name that is taken</source>
+        <translation>, %1 würden in einen vergebenen Namen umbenannt</translation>
+    </message>
+    <message>
+        <source>These are the first %1 of %2 files; the %3 more are not shown.</source>
+        <translation>Dies sind die ersten %1 von %2 Dateien; die %3 weiteren werden nicht gezeigt.</translation>
+    </message>
+    <message>
+        <source>Nothing has been written.</source>
+        <translation>Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Preview Changes</source>
+        <translation>Vorschau der Änderungen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>(no change)</source>
+        <translation>(keine Änderung)</translation>
+    </message>
+    <message>
+        <source>name taken</source>
+        <translation>Name vergeben</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>

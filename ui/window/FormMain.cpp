@@ -269,12 +269,11 @@ void TfrmMain::LoadWindowState() {
   // screen only has to stay a value that a widget's position can carry.
   if (FOptions->SplitterPos > QWIDGETSIZE_MAX) FOptions->SplitterPos = QWIDGETSIZE_MAX;
   splitterV->move(0, FOptions->SplitterPos);
-  // The rectangle is the window's own, without the frame: Qt knows the frame only
-  // once the window is shown, and storing what was restored keeps it from drifting.
-  // A rectangle stored on a larger screen, or off every screen, is fitted to the
-  // screen it lands on.
-  // Qt's pixels are device-independent, so a rectangle stored at one scale opens
-  // at the same size at another.
+  // The rectangle is the window's own, without the frame, in Qt's device-independent
+  // pixels: it opens at the same size at any scale. Qt knows the frame only once the
+  // window is shown (the title bar is fitted then), and storing what was restored
+  // keeps it from drifting. A rectangle stored on a larger screen, or off every
+  // screen, is fitted to the screen it lands on.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
   const auto fit = [&](const TRect& r) {
     return FitOnScreens(r, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
@@ -351,9 +350,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 void TfrmMain::dropEvent(QDropEvent* event) {
   const QList<QByteArray> names = TRunTargets::DroppedNames(*event->mimeData());
+  // Held with Shift, the drop previews what the run would change instead.
+  const bool preview = event->modifiers().testFlag(Qt::ShiftModifier);
   event->acceptProposedAction();
   // Run after the drop has been answered, so the source is not kept waiting.
-  QTimer::singleShot(0, this, [this, names] { FRuns->Targets().DropNames(names); });
+  QTimer::singleShot(0, this, [this, names, preview] { FRuns->Targets().DropNames(names, preview); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
