@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -419,11 +420,6 @@ void TRunHistory::Close() {
 
 QString TRunHistory::RunFolder(qint64 id) const { return FFolder + "/runs/" + QString::number(id); }
 QString TRunHistory::OutputFile(qint64 id) const { return RunFolder(id) + "/output.txt"; }
-// Beside the runs' folders, not in one: ExifTool would make the folder and count it
-// in its summary, and making it for every run costs more than the rest of the record.
-QString TRunHistory::ListFile(qint64 id, const QString& list) const {
-  return FFolder + "/runs/" + QString::number(id) + '-' + list;
-}
 
 bool TRunHistory::OpenAt(const QString& file) {
   Close();
@@ -524,54 +520,86 @@ bool TRunHistory::Open() {
   return false;
 }
 
-qint64 TRunHistory::Begin(TRunRecord& r) {
-  if (!Open()) return 0;
+bool TRunHistory::Prepare(TRunRecord& r) {
+  if (!Open()) return false;
   r.StartedNs = FileClockNs();
   if (!r.Started.isValid()) r.Started = QDateTime::currentDateTimeUtc();
   if (r.Folder.isEmpty()) r.Folder = QFile::encodeName(QDir::currentPath());
   r.KeptBackups = KeepsBackups(r.Arguments);
   r.FollowsMoves = MovesFiles(r.Arguments);
+  // Beside the runs' folders, not in one: ExifTool would make the folder and count it
+  // in its summary. Named before the run has its Id, and never twice: ExifTool adds
+  // to a list that is there.
+  static std::atomic<int> runs = 0;
+  r.ListPrefix = QString("%1/runs/%2-%3-%4-")
+                     .arg(FFolder)
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(++runs)
+                     .arg(r.StartedNs);
+  return true;
+}
+
+bool TRunHistory::InsertRun(TRunRecord& r) {
   QList<QByteArray> args;
   for (const QString& a : r.Arguments) args << a.toUtf8();
-  TStatement s(Prepared(
-               "INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, names, folder, "
-               "rerun_of, state, exit_code, stopped, kept_backups, output_bytes, output_kept, note, started_ns) "
-               "VALUES(?,0,?,?,?,?,?,?,?,?,?,0,-1,0,?,0,0,'',?)"));
+  TStatement s(Prepared("INSERT INTO runs(started, ended, source, what, tool, tool_version, parameters, arguments, "
+                        "names, folder, rerun_of, state, exit_code, stopped, failed, unchanged, condition_failed, "
+                        "kept_backups, output_bytes, output_kept, note, started_ns) "
+                        "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
   s.Bind(1, r.Started.toMSecsSinceEpoch())
-      .Bind(2, r.Source)
-      .Bind(3, r.What)
-      .Bind(4, r.Tool)
-      .Bind(5, r.ToolVersion)
-      .Bind(6, r.ParametersText)
-      .BindBlob(7, JoinBytes(args))
-      .BindBlob(8, JoinBytes(r.Names))
-      .BindBlob(9, r.Folder)
-      .Bind(10, r.RerunOf)
-      .Bind(11, r.KeptBackups ? 1 : 0)
-      .Bind(12, r.StartedNs);
-  if (s.Step() != SQLITE_DONE) {
+      .Bind(2, r.Ended.isValid() ? r.Ended.toMSecsSinceEpoch() : 0)
+      .Bind(3, r.Source)
+      .Bind(4, r.What)
+      .Bind(5, r.Tool)
+      .Bind(6, r.ToolVersion)
+      .Bind(7, r.ParametersText)
+      .BindBlob(8, JoinBytes(args))
+      .BindBlob(9, JoinBytes(r.Names))
+      .BindBlob(10, r.Folder)
+      .Bind(11, r.RerunOf)
+      .Bind(12, r.State)
+      .Bind(13, r.ExitCode)
+      .Bind(14, r.Stopped ? 1 : 0)
+      .BindBlob(15, JoinBytes(r.Failed))
+      .BindBlob(16, JoinBytes(r.Unchanged))
+      .BindBlob(17, JoinBytes(r.ConditionFailed))
+      .Bind(18, r.KeptBackups ? 1 : 0)
+      .Bind(19, r.OutputBytes)
+      .Bind(20, r.OutputKept)
+      .Bind(21, r.Note)
+      .Bind(22, r.StartedNs);
+  if (s.Step() != SQLITE_DONE) return false;
+  r.Id = sqlite3_last_insert_rowid(FDb);
+  return true;
+}
+
+qint64 TRunHistory::Begin(TRunRecord& r) {
+  if (r.ListPrefix.isEmpty() && !Prepare(r)) return 0;
+  r.State = TRunRecord::Running;
+  r.ExitCode = -1;
+  if (!InsertRun(r)) {
     Warn(QCoreApplication::translate("RunHistory", "The run could not be recorded in the history: %1")
              .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
     return 0;
   }
-  r.Id = sqlite3_last_insert_rowid(FDb);
-  r.State = TRunRecord::Running;
   FBegun.insert(r.Id, r);
   return r.Id;
 }
 
-QStringList TRunHistory::ReportArguments(qint64 id) const {
-  if (id <= 0) return {};
-  const QString list = QDir::toNativeSeparators(ListFile(id, QString()));
+QStringList TRunHistory::ReportArguments(const TRunRecord& r) {
+  if (r.ListPrefix.isEmpty()) return {};
+  const QString list = QDir::toNativeSeparators(r.ListPrefix);
   QStringList arguments{"-efile", list + "failed.txt", "-efile2", list + "unchanged.txt", "-efile4", list + "condition.txt"};
   // The run's own -v, after this, says how much more it wants to see.
-  if (const auto begun = FBegun.constFind(id); begun != FBegun.cend() && begun->FollowsMoves) arguments << "-v0";
+  if (r.FollowsMoves) arguments << "-v0";
   return arguments;
 }
 
-std::unique_ptr<TOutputKeeper> TRunHistory::OutputFor(qint64 id) const {
-  auto keeper = std::make_unique<TOutputKeeper>(OutputFile(id), FLimits.OutputPerRun);
-  if (const auto begun = FBegun.constFind(id); begun != FBegun.cend() && begun->FollowsMoves) keeper->FollowMoves();
+std::unique_ptr<TOutputKeeper> TRunHistory::OutputFor(const TRunRecord& r) const {
+  // A run recorded at its end has no Id yet: its output waits beside the lists.
+  auto keeper = std::make_unique<TOutputKeeper>(r.Id > 0 ? OutputFile(r.Id) : r.ListPrefix + "output.txt",
+                                                FLimits.OutputPerRun);
+  if (r.FollowsMoves) keeper->FollowMoves();
   return keeper;
 }
 
@@ -583,11 +611,22 @@ QByteArray TRunHistory::FullName(const TRunRecord& record, const QByteArray& nam
 bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
   if (id <= 0 || !Open()) return false;
   std::optional<TRunRecord> found = FBegun.contains(id) ? std::optional(FBegun.take(id)) : Get(id);
-  if (!found) return false;
-  TRunRecord& r = *found;
-  r.Failed = ReadList(ListFile(id, "failed.txt"));
-  r.Unchanged = ReadList(ListFile(id, "unchanged.txt"));
-  r.ConditionFailed = ReadList(ListFile(id, "condition.txt"));
+  return found && Conclude(*found, exitCode, stopped, output, lacks);
+}
+
+qint64 TRunHistory::Record(TRunRecord& r, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
+  if (r.ListPrefix.isEmpty() && !Prepare(r)) return 0;
+  r.Id = 0;
+  return Conclude(r, exitCode, stopped, output, lacks) ? r.Id : 0;
+}
+
+bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOutputKeeper* output, const QString& lacks) {
+  const bool whole = r.Id == 0;  // recorded here in one go
+  if (!r.ListPrefix.isEmpty()) {
+    r.Failed = ReadList(r.ListPrefix + "failed.txt");
+    r.Unchanged = ReadList(r.ListPrefix + "unchanged.txt");
+    r.ConditionFailed = ReadList(r.ListPrefix + "condition.txt");
+  }
 
   // The files this run wrote: those of its files and folders (and of the arguments
   // that name files) that ExifTool replaced during the run and did not report as
@@ -677,32 +716,52 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
     r.Written << w;
   }
 
-  QString note = lacks;
-  qint64 kept = 0;
-  if (output) {
-    kept = output->Kept();
-    if (output->Failed()) {
-      note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full or cannot be written.");
-      if (!FWarnedFull) Warn(note);
-      FWarnedFull = true;
-    }
+  r.Ended = QDateTime::currentDateTimeUtc();
+  r.State = TRunRecord::Finished;
+  r.ExitCode = exitCode;
+  r.Stopped = stopped;
+  r.Note = lacks;
+  r.OutputBytes = output ? output->Total() : 0;
+  r.OutputKept = output ? output->Kept() : 0;
+  if (output && output->Failed()) {
+    r.Note = QCoreApplication::translate("RunHistory",
+                                         "The output was not kept: the disk holding the history is full or cannot be "
+                                         "written.");
+    if (!FWarnedFull) Warn(r.Note);
+    FWarnedFull = true;
   }
+  const QString waiting = whole && output ? output->FileName() : QString();
+  int failure = SQLITE_OK;
+  QString why;
+  // The failure is taken before the rollback, which would answer in its place.
+  auto failed = [&] {
+    failure = sqlite3_errcode(FDb);
+    why = QString::fromUtf8(sqlite3_errmsg(FDb));
+    Exec("ROLLBACK");
+    return false;
+  };
   auto write = [&] {
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    TStatement u(Prepared(
-                 "UPDATE runs SET ended=?, state=1, exit_code=?, stopped=?, failed=?, unchanged=?, condition_failed=?, "
-                 "output_bytes=?, output_kept=?, note=? WHERE id=?"));
-    u.Bind(1, QDateTime::currentMSecsSinceEpoch())
-        .Bind(2, exitCode)
-        .Bind(3, stopped ? 1 : 0)
-        .BindBlob(4, JoinBytes(r.Failed))
-        .BindBlob(5, JoinBytes(r.Unchanged))
-        .BindBlob(6, JoinBytes(r.ConditionFailed))
-        .Bind(7, output ? output->Total() : 0)
-        .Bind(8, kept)
-        .Bind(9, note)
-        .Bind(10, id);
-    bool ok = u.Step() == SQLITE_DONE;
+    if (!Exec("BEGIN IMMEDIATE")) return failed();
+    bool ok;
+    if (whole) {
+      r.Id = 0;
+      ok = InsertRun(r);
+    } else {
+      TStatement u(Prepared("UPDATE runs SET ended=?, state=1, exit_code=?, stopped=?, failed=?, unchanged=?, "
+                            "condition_failed=?, output_bytes=?, output_kept=?, note=? WHERE id=?"));
+      u.Bind(1, r.Ended.toMSecsSinceEpoch())
+          .Bind(2, exitCode)
+          .Bind(3, stopped ? 1 : 0)
+          .BindBlob(4, JoinBytes(r.Failed))
+          .BindBlob(5, JoinBytes(r.Unchanged))
+          .BindBlob(6, JoinBytes(r.ConditionFailed))
+          .Bind(7, r.OutputBytes)
+          .Bind(8, r.OutputKept)
+          .Bind(9, r.Note)
+          .Bind(10, r.Id);
+      ok = u.Step() == SQLITE_DONE;
+    }
+    const qint64 id = r.Id;
     TStatement f(Prepared("INSERT INTO files(run, name, size, modified, has_backup, own_backup, backup_size, "
                           "backup_modified, kind, origin) VALUES(?,?,?,?,?,?,?,?,?,?)"));
     for (const TWrittenFile& w : r.Written) {
@@ -713,39 +772,44 @@ bool TRunHistory::Finish(qint64 id, int exitCode, bool stopped, const TOutputKee
       f.Reset();
     }
     if (ok && Exec("COMMIT")) return true;
-    Exec("ROLLBACK");
-    return false;
+    return failed();
   };
   bool ok = write();
-  if (!ok && sqlite3_errcode(FDb) == SQLITE_FULL) {
+  if (!ok && failure == SQLITE_FULL) {
     // Outputs go first when the disk is full: the record is worth more.
-    QFile::remove(OutputFile(id));
-    kept = 0;
-    note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full.");
-    if (!FWarnedFull) Warn(note);
+    QFile::remove(whole ? waiting : OutputFile(r.Id));
+    r.OutputKept = 0;
+    r.Note = QCoreApplication::translate("RunHistory", "The output was not kept: the disk holding the history is full.");
+    if (!FWarnedFull) Warn(r.Note);
     FWarnedFull = true;
     ok = write();
   }
   if (!ok) {
-    Warn(QCoreApplication::translate("RunHistory", "The end of the run could not be recorded in the history: %1")
-             .arg(QString::fromUtf8(sqlite3_errmsg(FDb))));
+    QFile::remove(waiting);
+    Warn(QCoreApplication::translate("RunHistory", "The end of the run could not be recorded in the history: %1").arg(why));
     return false;
   }
+  if (whole && r.OutputKept > 0 && (!QDir().mkpath(RunFolder(r.Id)) || !QFile::rename(waiting, OutputFile(r.Id))))
+    QFile::remove(waiting);
   // The bounds are loose by a few runs: checking them is most of a short run's cost.
-  if (id % 8 == 0) Prune();
+  FOutputSincePrune = FOutputSincePrune || r.OutputKept > 0;
+  if (r.Id % 8 == 0) Prune();
   return true;
 }
 
 void TRunHistory::Prune() {
   QList<qint64> old;
   {
-    TStatement s(FDb, "SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?");
+    TStatement s(Prepared("SELECT id FROM runs ORDER BY id DESC LIMIT -1 OFFSET ?"));
     s.Bind(1, FLimits.Runs);
     while (s.Step() == SQLITE_ROW) old << s.Int(0);
   }
   QList<qint64> dropOutput;
-  {
-    TStatement s(FDb, "SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC");
+  // Outputs can only have grown past their bound if some were kept since the last look
+  // (from here, or from another process, which looks itself).
+  if (FOutputSincePrune) {
+    FOutputSincePrune = false;
+    TStatement s(Prepared("SELECT id, output_kept FROM runs WHERE output_kept > 0 ORDER BY id DESC"));
     qint64 total = 0;
     while (s.Step() == SQLITE_ROW) {
       total += s.Int(1);
@@ -754,9 +818,11 @@ void TRunHistory::Prune() {
   }
   if (old.isEmpty() && dropOutput.isEmpty()) return;
   if (!Exec("BEGIN IMMEDIATE")) return;
-  TStatement runs(FDb, "DELETE FROM runs WHERE id=?");
-  TStatement files(FDb, "DELETE FROM files WHERE run=?");
-  TStatement output(FDb, "UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' WHERE id=?");
+  TStatement runs(Prepared("DELETE FROM runs WHERE id=?"));
+  TStatement files(Prepared("DELETE FROM files WHERE run=?"));
+  TStatement output(
+      Prepared("UPDATE runs SET output_kept=0, note='The output was dropped to keep the history within its size.' "
+               "WHERE id=?"));
   for (qint64 id : old) {
     runs.Bind(1, id).Step();
     runs.Reset();
@@ -771,10 +837,7 @@ void TRunHistory::Prune() {
     Exec("ROLLBACK");
     return;
   }
-  for (qint64 id : old) {
-    QDir(RunFolder(id)).removeRecursively();
-    for (const char* list : {"failed.txt", "unchanged.txt", "condition.txt"}) QFile::remove(ListFile(id, list));  // an interrupted run's
-  }
+  for (qint64 id : old) QDir(RunFolder(id)).removeRecursively();
   for (qint64 id : dropOutput) QFile::remove(OutputFile(id));
 }
 

@@ -83,6 +83,7 @@ struct TRunRecord {
   QList<TWrittenFile> Written;
   bool KeptBackups = true;  // false: the run overwrote in place (-overwrite_original...)
   bool FollowsMoves = false;  // the run renames, moves or writes new files: its output names them
+  QString ListPrefix;         // where ExifTool lists this run's failed and unchanged files (not kept)
   qint64 OutputBytes = 0;   // what the tool wrote, all of it
   qint64 OutputKept = 0;    // what the output file holds
   QString Note;             // what went wrong with recording, if anything
@@ -115,6 +116,7 @@ class TOutputKeeper {
   void FollowMoves() { FMoves = std::make_unique<TMoveLines>(); }
   const TMoveLines* Moves() const { return FMoves.get(); }
   qint64 Total() const { return FTotal; }
+  QString FileName() const { return FFile.fileName(); }
   qint64 Kept() const { return FKept; }
   bool Failed() const { return FFailed; }
 
@@ -174,21 +176,30 @@ class TRunHistory {
   // What the user should hear once (a damaged database set aside, a full disk); empties it.
   QString TakeWarning();
 
-  // Records a run as begun and gives it its Id (0 when it cannot be recorded: the run
-  // goes on all the same). Started and Folder are filled in when empty.
+  // Readies the record of a run about to start: its start, its folder (when empty),
+  // what it keeps and follows, and where ExifTool lists its failures. False when the
+  // history cannot be used.
+  bool Prepare(TRunRecord& record);
+  // Records a run as begun (prepared first if it was not) and gives it its Id (0 when
+  // it cannot be recorded: the run goes on all the same). A run may be recorded once
+  // the tool has started, while the tool gets going.
   qint64 Begin(TRunRecord& record);
-  // The arguments that make ExifTool list the run's failed, unchanged and
+  // The arguments that make ExifTool list a prepared run's failed, unchanged and
   // condition-failed files into files of the run's own; they go before the run's own
   // arguments (which win when they name such files themselves).
-  QStringList ReportArguments(qint64 id) const;
+  static QStringList ReportArguments(const TRunRecord& record);
   // Where the run's output goes (see TOutputKeeper), with this history's budget; it
   // follows the run's moves when the run makes any.
-  std::unique_ptr<TOutputKeeper> OutputFor(qint64 id) const;
+  std::unique_ptr<TOutputKeeper> OutputFor(const TRunRecord& record) const;
   QString OutputFile(qint64 id) const;
   // Records how the run ended: the lists ExifTool wrote, the files the run wrote (with
   // their size and time now), the output kept, and a note on what it lacks. False when
   // the record could not be written.
   bool Finish(qint64 id, int exitCode, bool stopped, const TOutputKeeper* output, const QString& note = QString());
+  // Records a prepared run that was not begun, once it has ended, in one write (a
+  // run's record costs it less so); its Id, or 0 when it could not be recorded.
+  qint64 Record(TRunRecord& record, int exitCode, bool stopped, const TOutputKeeper* output,
+                const QString& note = QString());
 
   std::optional<TRunRecord> Get(qint64 id);
   // Newest first; records that cannot be read are left out.
@@ -215,12 +226,13 @@ class TRunHistory {
 
  private:
   bool Exec(const char* sql);
+  bool InsertRun(TRunRecord& record);
+  bool Conclude(TRunRecord& record, int exitCode, bool stopped, const TOutputKeeper* output, const QString& note);
   sqlite3_stmt* Prepared(const char* sql);
   void Close();
   bool OpenAt(const QString& file);
   void Warn(const QString& text);
   QString RunFolder(qint64 id) const;
-  QString ListFile(qint64 id, const QString& list) const;
   // Why the run cannot be undone or have its backups deleted; empty when it can.
   QString Refusal(const std::optional<TRunRecord>& run, qint64 id, bool undo) const;
 
@@ -231,6 +243,7 @@ class TRunHistory {
   bool FTried = false;
   QString FProblem, FWarning;
   bool FWarnedFull = false;
+  bool FOutputSincePrune = true;
   QHash<qint64, TRunRecord> FBegun;  // begun here and not yet finished
 };
 

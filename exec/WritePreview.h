@@ -38,6 +38,7 @@ struct TWritePreviewResult {
   qsizetype More() const { return TotalFiles - Files.size(); }
   // Why nothing was previewed (a run that writes nothing, reads standard input ...).
   QString Refused;
+  bool WritesNothing = false;  // refused only because nothing would change
   // What ExifTool said that names none of the files.
   QStringList Messages;
   // The tool could not be started or said nothing that could be read.
@@ -54,7 +55,6 @@ struct TPreviewRow {
   bool Collision = false;
 };
 QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result);
-QString KindName(TPreviewRow::TKind kind);
 // For the command line: the table as text, and as JSON for programs.
 QString PreviewText(const TWritePreviewResult& result);
 QJsonObject PreviewJson(const TWritePreviewResult& result);

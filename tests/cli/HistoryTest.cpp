@@ -9,6 +9,12 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include "app/RunHistory.h"
 #include "engine/Engine.h"
 #include "tests/TempDir.h"
@@ -293,7 +299,7 @@ TEST(RunHistoryModel, KeepsItsBounds) {
     r.What = QString("run %1").arg(i);
     const qint64 id = history.Begin(r);
     ASSERT_GT(id, 0) << history.Problem().toStdString();
-    std::unique_ptr<TOutputKeeper> out = history.OutputFor(id);
+    std::unique_ptr<TOutputKeeper> out = history.OutputFor(r);
     out->Append(QByteArray(60, 'a'));
     out->Append(QByteArray(500, 'b'));
     out->Append(QByteArray(40, 'c'));
@@ -310,5 +316,76 @@ TEST(RunHistoryModel, KeepsItsBounds) {
   EXPECT_EQ(history.ReadOutput(runs[0].Id),
             QByteArray(50, 'a') + "\n[... 500 bytes of output not kept ...]\n" + QByteArray(10, 'b') + QByteArray(40, 'c'));
 }
+
+// One damaged record costs itself alone: the runs around it are listed, and runs go
+// on being recorded.
+TEST(RunHistoryModel, ADamagedRecordCostsOnlyItself) {
+  TempDir dir;
+  const QString folder = QString::fromStdString(dir.Path());
+  {
+    TRunHistory history(folder);
+    for (const char c : {'A', 'B', 'C'}) {
+      TRunRecord r;
+      r.What = QString("run %1").arg(c);
+      r.ParametersText = QString(20000, QChar(c));  // long enough to spill over pages of its own
+      ASSERT_GT(history.Record(r, 0, false, nullptr), 0) << history.Problem().toStdString();
+    }
+  }
+  // A page holding the middle of run B's parameters gets a broken link to the next one.
+  QFile db(folder + "/history.db");
+  ASSERT_TRUE(db.open(QIODevice::ReadWrite));
+  QByteArray bytes = db.readAll();
+  const qsizetype page = 4096;
+  qsizetype damaged = -1;
+  for (qsizetype at = 0; at + page <= bytes.size() && damaged < 0; at += page)
+    if (bytes.mid(at + 4, page - 4) == QByteArray(page - 4, 'B')) damaged = at;
+  ASSERT_GE(damaged, 0);
+  bytes.replace(damaged, 4, QByteArray(4, '\xff'));
+  ASSERT_TRUE(db.seek(0));
+  ASSERT_EQ(db.write(bytes), bytes.size());
+  db.close();
+
+  TRunHistory history(folder);
+  QStringList listed;
+  for (const TRunRecord& r : history.List()) listed << r.What;
+  EXPECT_EQ(listed, QStringList({"run C", "run A"}));
+  TRunRecord next;
+  next.What = "run D";
+  EXPECT_GT(history.Record(next, 0, false, nullptr), 0);
+  EXPECT_EQ(history.List().size(), 3);
+}
+
+#ifdef Q_OS_UNIX
+// A full disk takes the output first: the run is recorded without it, and the user
+// hears about it once, however many runs meet it. The disk fills up here as a file
+// size limit that the output's writes run into.
+TEST(RunHistoryModel, AFullDiskDropsTheOutputAndSaysSoOnce) {
+  TempDir dir;
+  TRunHistory history(QString::fromStdString(dir.Path()));
+  for (int i = 0; i < 2; ++i) {
+    TRunRecord r;
+    ASSERT_TRUE(history.Prepare(r));
+    std::unique_ptr<TOutputKeeper> output = history.OutputFor(r);
+    rlimit was {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const rlimit small{50000, was.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    output->Append(QByteArray(100000, 'x'));
+    const bool closed = output->Close();
+    setrlimit(RLIMIT_FSIZE, &was);
+    EXPECT_FALSE(closed);
+
+    const qint64 id = history.Record(r, 0, false, output.get());
+    ASSERT_GT(id, 0);
+    const TRunRecord kept = *history.Get(id);
+    EXPECT_EQ(kept.OutputKept, 0);
+    EXPECT_EQ(kept.OutputBytes, 100000);
+    EXPECT_TRUE(kept.Note.contains("disk holding the history is full")) << kept.Note.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(history.OutputFile(id)));
+    EXPECT_EQ(history.TakeWarning().isEmpty(), i > 0);
+  }
+}
+#endif
 
 }  // namespace

@@ -5,21 +5,20 @@ namespace corvane {
 TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString& what, const QString& toolVersion)
     : FHistory(history) {
   if (!FHistory) return;
-  TRunRecord record;
-  record.Source = "window";
-  record.What = what;
-  record.Tool = launch.Program;
-  record.ToolVersion = toolVersion;
-  record.ParametersText = launch.ParametersText;
-  record.Arguments = launch.Arguments;
-  record.Names = launch.Names;
-  FId = FHistory->Begin(record);
-  launch.Arguments = FHistory->ReportArguments(FId) + launch.Arguments;
+  FRecord.Source = "window";
+  FRecord.What = what;
+  FRecord.Tool = launch.Program;
+  FRecord.ToolVersion = toolVersion;
+  FRecord.ParametersText = launch.ParametersText;
+  FRecord.Arguments = launch.Arguments;
+  FRecord.Names = launch.Names;
+  if (!FHistory->Prepare(FRecord)) FHistory = nullptr;
+  else launch.Arguments = TRunHistory::ReportArguments(FRecord) + launch.Arguments;
 }
 
 void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note) {
-  if (!FHistory || FId == 0) return;
-  std::unique_ptr<TOutputKeeper> keeper = FHistory->OutputFor(FId);
+  if (!FHistory) return;
+  std::unique_ptr<TOutputKeeper> keeper = FHistory->OutputFor(FRecord);
   if (spool && spool->End() > 0) {
     // The keeper keeps the beginning and the end; the middle of a long output is
     // skipped here rather than read, unless it may name files the run moved.
@@ -46,7 +45,7 @@ void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutpu
     keeper->SetTotal(spool->Size());
   }
   keeper->Close();
-  FHistory->Finish(FId, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get(), note);
+  FId = FHistory->Record(FRecord, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get(), note);
 }
 
 }  // namespace corvane

@@ -1,6 +1,6 @@
-// A window run kept in the run history: recorded as begun before the tool starts
-// (so that ExifTool can list its failed and unchanged files into the run's own
-// files), and as ended with the output the console kept.
+// A window run kept in the run history: readied before the tool starts (so that
+// ExifTool can list its failed and unchanged files into the run's own files), and
+// recorded at its end, with the output the console kept, in one write.
 #pragma once
 
 #include <QString>
@@ -12,7 +12,7 @@ namespace corvane {
 
 class TRecordedRun {
  public:
-  // Records the launch as begun and puts the report arguments into it. A null
+  // Readies the record and puts the report arguments into the launch. A null
   // history, or one that cannot be used, records nothing and leaves the launch alone.
   TRecordedRun(TRunHistory* history, TLaunch& launch, const QString& what, const QString& toolVersion = QString());
   qint64 Id() const { return FId; }
@@ -22,6 +22,7 @@ class TRecordedRun {
 
  private:
   TRunHistory* FHistory;
+  TRunRecord FRecord;
   qint64 FId = 0;
 };
 
