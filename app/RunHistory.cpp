@@ -11,7 +11,6 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -111,10 +110,13 @@ bool MovesFiles(const QStringList& arguments) {
     if (!a.startsWith('-')) continue;
     a = a.mid(1).toLower();
     if (a == "o" || a == "out") return true;
-    a = a.section(':', -1);  // group names before the tag
-    for (const char* tag : {"filename", "directory"})
-      if (a.startsWith(tag) && a.size() > qsizetype(std::strlen(tag)) && QString("<=+^").contains(a[std::strlen(tag)]))
-        return true;
+    // The tag, without the group names before it, up to what assigns it a value (which
+    // may hold a colon of its own).
+    qsizetype end = 0;
+    while (end < a.size() && !QStringView(u"<=+^").contains(a[end])) ++end;
+    if (end == a.size()) continue;
+    const QString tag = a.left(end).section(':', -1);
+    if (tag == "filename" || tag == "directory") return true;
   }
   return false;
 }
