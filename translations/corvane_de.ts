@@ -1554,6 +1554,14 @@ Presets: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%1 (renamed or moved from %2)</source>
+        <translation>%1 (umbenannt oder verschoben von %2)</translation>
+    </message>
+    <message>
+        <source>%1 (new, made from %2)</source>
+        <translation>%1 (neu, erstellt aus %2)</translation>
+    </message>
+    <message>
         <source>Failed (%1):
 %2</source>
         <translation type="unfinished"></translation>
