@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -74,7 +75,9 @@ THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain ru
 
   connect(edHistoryFilter, &QLineEdit::textChanged, this, &THistoryView::Fill);
   connect(lvHistory, &QListWidget::currentRowChanged, this, &THistoryView::ShowCurrent);
-  resize(720, 520);
+  // Within the screen it opens on, at any scale.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  resize(screen ? QSize(720, 520).boundedTo(screen->availableSize() * 9 / 10) : QSize(720, 520));
   Refresh();
 }
 
