@@ -439,7 +439,11 @@ QString PreviewText(const TWritePreviewResult& result) {
   QString text;
   QString file;
   for (const TPreviewRow& r : PreviewRows(result)) {
-    if (r.File != file) text += (file.isEmpty() ? "" : "\n") + (file = r.File) + '\n';
+    if (r.File != file) {
+      if (!file.isEmpty()) text += '\n';
+      file = r.File;
+      text += file + '\n';
+    }
     switch (r.Kind) {
       case TPreviewRow::Change:
         text += QString("  %1: %2 -> %3\n").arg(r.Tag, r.Before, r.After);

@@ -2114,16 +2114,6 @@ Vorgaben: %3</translation>
         <translation>In viele Dateien schreiben?</translation>
     </message>
     <message>
-        <source>This run writes to %1 files in %2 folder(s).
-%3
-
-Preview shows what would change in the first %4 files without writing anything.</source>
-        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
-%3
-
-Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu schreiben.</translation>
-    </message>
-    <message>
         <source>ExifTool keeps a copy of each original as NAME_original.</source>
         <translation>ExifTool behält von jedem Original eine Kopie als NAME_original.</translation>
     </message>
@@ -2146,6 +2136,19 @@ Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu 
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>This run writes to %1 files in %2 folder(s).
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview shows what would change in the first %1 files without writing anything.</source>
+        <translation>Vorschau zeigt, was sich an den ersten %1 Dateien ändern würde, ohne etwas zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Preview shows what would change in each file without writing anything.</source>
+        <translation>Vorschau zeigt, was sich an jeder Datei ändern würde, ohne etwas zu schreiben.</translation>
     </message>
 </context>
 <context>
@@ -3013,6 +3016,10 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Files in %1:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -103,7 +103,8 @@ TEST_F(WritePreviewTest, ShowsBeforeAndAfterPerFileAndTagAndTouchesNothing) {
   EXPECT_EQ(Snapshot(), before);
   ASSERT_FALSE(FCopies.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(FCopies));
-  EXPECT_TRUE(PreviewText(r).contains("IFD0:Artist: Older -> New"));
+  EXPECT_TRUE(PreviewText(r).startsWith(paths[0] + "\n  ")) << PreviewText(r).toStdString();
+  EXPECT_TRUE(PreviewText(r).contains("\n\n" + paths[1] + "\n  IFD0:Artist: Older -> New\n"));
 }
 
 TEST_F(WritePreviewTest, FilesThatCannotBeWrittenAreListedWithTheToolsError) {
