@@ -2140,7 +2140,8 @@ Vorgaben: %3</translation>
     <message>
         <source>This run writes to %1 files in %2 folder(s).
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
+%3</translation>
     </message>
     <message>
         <source>Preview shows what would change in the first %1 files without writing anything.</source>
@@ -3019,7 +3020,7 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     </message>
     <message>
         <source>Files in %1:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien in %1:</translation>
     </message>
 </context>
 <context>
