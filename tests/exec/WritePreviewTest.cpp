@@ -148,6 +148,9 @@ TEST_F(WritePreviewTest, RenamesShowOldAndNewNameAndMarkCollisions) {
   // Relative to where ExifTool runs, as a run would move it.
   EXPECT_EQ(moved.Files[0].NewName, QDir::currentPath() + "/Free/d.jpg");
   EXPECT_NE(Change(moved.Files[0], "IFD0:Artist"), nullptr);
+  // ExifTool then writes the moved file anew and keeps the original where it is.
+  EXPECT_TRUE(moved.Files[0].OriginalKept);
+  EXPECT_FALSE(r.Files[3].OriginalKept);
   EXPECT_EQ(Snapshot(), before);
 }
 

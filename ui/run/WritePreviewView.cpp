@@ -4,6 +4,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -139,7 +141,11 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   layout->addWidget(lblPreviewSummary);
   layout->addWidget(tblPreview, 1);
   layout->addWidget(buttons);
-  resize(1000, 520);
+  // Within the screen, whatever its scale.
+  QSize size(1000, 520);
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
 }
 
 TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, QWidget* parent)
