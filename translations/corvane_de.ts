@@ -1211,6 +1211,14 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
         <source>... and %1 more file(s) not previewed (%2 in all).</source>
         <translation>... und %1 weitere Datei(en) ohne Vorschau (%2 insgesamt).</translation>
     </message>
+    <message>
+        <source>(new file; original kept)</source>
+        <translation>(neue Datei; Original bleibt)</translation>
+    </message>
+    <message>
+        <source>written as: %1 -&gt; %2 (the original stays)</source>
+        <translation>geschrieben als: %1 -&gt; %2 (das Original bleibt)</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TApplication</name>
