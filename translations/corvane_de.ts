@@ -602,6 +602,177 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
 </context>
 <context>
+    <name>CoreText</name>
+    <message>
+        <source>cannot be read (%1)</source>
+        <translation>kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>is too large to be a sets file (%1 MB)</source>
+        <translation>ist zu groß für eine Sets-Datei (%1 MB)</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>holds binary data, not a sets file</source>
+        <translation>enthält Binärdaten und ist keine Sets-Datei</translation>
+    </message>
+    <message>
+        <source>has no [General] section, so it is not a sets file</source>
+        <translation>hat keinen Abschnitt [General] und ist daher keine Sets-Datei</translation>
+    </message>
+    <message>
+        <source>is damaged: it holds %1 set sections of a few bytes each; the first %2 are read</source>
+        <translation>ist beschädigt: sie enthält %1 Abschnitte für Parametersätze mit nur wenigen Bytes; die ersten %2 werden gelesen</translation>
+    </message>
+    <message>
+        <source>the file ends inside set %1, so %2 of its %3 sets could be read</source>
+        <translation>die Datei endet mitten in Parametersatz %1, daher konnten %2 ihrer %3 Parametersätze gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file ends before set %1, so %2 of its %3 sets could be read</source>
+        <translation>die Datei endet vor Parametersatz %1, daher konnten %2 ihrer %3 Parametersätze gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file ends inside preset %1, so %2 of its %3 presets could be read</source>
+        <translation>die Datei endet mitten in Vorgabe %1, daher konnten %2 ihrer %3 Vorgaben gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file ends before preset %1, so %2 of its %3 presets could be read</source>
+        <translation>die Datei endet vor Vorgabe %1, daher konnten %2 ihrer %3 Vorgaben gelesen werden</translation>
+    </message>
+    <message>
+        <source>set %1 of %2 is empty, so %3 of the %4 sets could be read</source>
+        <translation>Parametersatz %1 von %2 ist leer, daher konnten %3 der %4 Parametersätze gelesen werden</translation>
+    </message>
+    <message>
+        <source>set %1 of %2 is missing, so %3 of the %4 sets could be read</source>
+        <translation>Parametersatz %1 von %2 fehlt, daher konnten %3 der %4 Parametersätze gelesen werden</translation>
+    </message>
+    <message>
+        <source>preset %1 of %2 is empty, so %3 of the %4 presets could be read</source>
+        <translation>Vorgabe %1 von %2 ist leer, daher konnten %3 der %4 Vorgaben gelesen werden</translation>
+    </message>
+    <message>
+        <source>preset %1 of %2 is missing, so %3 of the %4 presets could be read</source>
+        <translation>Vorgabe %1 von %2 fehlt, daher konnten %3 der %4 Vorgaben gelesen werden</translation>
+    </message>
+    <message>
+        <source>is damaged: %1</source>
+        <translation>ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>a folder has the backup&apos;s name</source>
+        <translation>ein Ordner trägt den Namen der Sicherung</translation>
+    </message>
+    <message>
+        <source>the backup could not be made</source>
+        <translation>die Sicherung konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the file could not be read: %1</source>
+        <translation>die Datei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the backup could not be replaced</source>
+        <translation>die Sicherung konnte nicht ersetzt werden</translation>
+    </message>
+    <message>
+        <source>Parsing stopped at line %1: %2.</source>
+        <translation>Das Lesen endete in Zeile %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 (tag &quot;%2&quot;)</source>
+        <translation>%1 (Tag „%2“)</translation>
+    </message>
+    <message>
+        <source>a colon was expected after &quot;%1&quot;</source>
+        <translation>nach „%1“ wurde ein Doppelpunkt erwartet</translation>
+    </message>
+    <message>
+        <source>an escape in a text is cut short</source>
+        <translation>eine Escape-Folge in einem Text ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>an escape in a text is not hexadecimal</source>
+        <translation>eine Escape-Folge in einem Text ist nicht hexadezimal</translation>
+    </message>
+    <message>
+        <source>a text was expected</source>
+        <translation>ein Text wurde erwartet</translation>
+    </message>
+    <message>
+        <source>a text is never closed</source>
+        <translation>ein Text wird nie geschlossen</translation>
+    </message>
+    <message>
+        <source>a text holds a control character</source>
+        <translation>ein Text enthält ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>a text holds an unknown escape</source>
+        <translation>ein Text enthält eine unbekannte Escape-Folge</translation>
+    </message>
+    <message>
+        <source>a value is not valid JSON</source>
+        <translation>ein Wert ist kein gültiges JSON</translation>
+    </message>
+    <message>
+        <source>values are nested too deeply</source>
+        <translation>Werte sind zu tief verschachtelt</translation>
+    </message>
+    <message>
+        <source>a value is missing</source>
+        <translation>ein Wert fehlt</translation>
+    </message>
+    <message>
+        <source>a record&apos;s name was expected</source>
+        <translation>der Name eines Eintrags wurde erwartet</translation>
+    </message>
+    <message>
+        <source>a list or record is not closed properly</source>
+        <translation>eine Liste oder ein Eintrag ist nicht richtig geschlossen</translation>
+    </message>
+    <message>
+        <source>a list is not closed properly</source>
+        <translation>eine Liste ist nicht richtig geschlossen</translation>
+    </message>
+    <message>
+        <source>a tag name was expected</source>
+        <translation>ein Tag-Name wurde erwartet</translation>
+    </message>
+    <message>
+        <source>a comma or the record&apos;s end was expected</source>
+        <translation>ein Komma oder das Ende des Eintrags wurde erwartet</translation>
+    </message>
+    <message>
+        <source>the output is not a JSON list of files</source>
+        <translation>die Ausgabe ist keine JSON-Liste von Dateien</translation>
+    </message>
+    <message>
+        <source>a file&apos;s record was expected</source>
+        <translation>der Eintrag einer Datei wurde erwartet</translation>
+    </message>
+    <message>
+        <source>a line has more fields than the header names</source>
+        <translation>eine Zeile hat mehr Felder, als die Kopfzeile benennt</translation>
+    </message>
+    <message>
+        <source>the output ends inside a quoted field</source>
+        <translation>die Ausgabe endet in einem Feld in Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>the output ends inside a file&apos;s record</source>
+        <translation>die Ausgabe endet im Eintrag einer Datei</translation>
+    </message>
+    <message>
+        <source>the output ends before the list of files is closed</source>
+        <translation>die Ausgabe endet, bevor die Liste der Dateien geschlossen ist</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>another program</source>

@@ -10,6 +10,11 @@
 #include "tests/ui/UiFixture.h"
 #include "translations/Language.h"
 
+// Failures show the texts, not their bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace corvane::test {
 namespace {
 
@@ -117,21 +122,38 @@ TEST_F(Language, EveryMenuOfEachLanguageHasUniqueAccessKeys) {
   }
 }
 
-TEST_F(Language, TheCommandLineSaysInGermanThatNoPresetHasTheName) {
+TEST_F(Language, TheCommandLineSpeaksGermanUpToTheProblemsTheModelFinds) {
   TFileContainer doc;
   doc.FileName = Dir.File("doc.sets");
   doc.AddPreset("Alles");
   doc.SaveToFile();
-  QProcess corvane;
+  // Torn after its first set began: the model says so in English, the user reads German.
+  const QString torn = QString::fromStdString(Dir.File("torn.sets"));
+  WriteAll(torn.toStdString(), "[General]\r\nSetsCount=40\r\n[Set1]\r\nNa");
+  const struct {
+    QStringList Args;
+    int Code;
+    QString Error;
+  } cases[] = {
+      {{"--run-preset", "Nichts", "--sets", QString::fromStdString(doc.FileName)}, 67,
+       "corvane: keine Vorgabe heißt „Nichts“\n"},
+      {{"--list-sets", "--sets", torn}, 66,
+       "corvane: die Sets-Datei " + torn +
+           " ist beschädigt: die Datei endet mitten in Parametersatz 1, daher konnten 0 ihrer 40 Parametersätze "
+           "gelesen werden\n"},
+  };
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
     env.remove(name);
   env.insert("LANG", "de_DE.UTF-8");
-  corvane.setProcessEnvironment(env);
-  corvane.start(CORVANE_BIN_DIR "/corvane", {"--run-preset", "Nichts", "--sets", QString::fromStdString(doc.FileName)});
-  ASSERT_TRUE(corvane.waitForFinished(30000));
-  EXPECT_EQ(corvane.exitCode(), 67);
-  EXPECT_EQ(QString::fromUtf8(corvane.readAllStandardError()), "corvane: keine Vorgabe heißt „Nichts“\n");
+  for (const auto& c : cases) {
+    QProcess corvane;
+    corvane.setProcessEnvironment(env);
+    corvane.start(CORVANE_BIN_DIR "/corvane", c.Args);
+    ASSERT_TRUE(corvane.waitForFinished(30000));
+    EXPECT_EQ(corvane.exitCode(), c.Code);
+    EXPECT_EQ(QString::fromUtf8(corvane.readAllStandardError()).toStdString(), c.Error.toStdString());
+  }
 }
 
 }  // namespace
