@@ -46,81 +46,86 @@ const QStringList kFlagOptions = {"--print-command", "--list-presets", "--list-s
                                   "--version",       "--history",      "--json",
                                   "--preview"};
 
-// The usage lines, then the description: one text for a translator, who keeps the
-// blank line between them.
-const char* const kUsage = QT_TRANSLATE_NOOP(
-    "Cli",
-    "Usage: corvane [FILE.sets]          (opens the window)\n"
-    "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
-    "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
-    "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
-    "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
-    "               [--tool PATH] [--json] [--] PATH...\n"
-    "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
-    "       corvane --history [--json]\n"
-    "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
-    "       corvane --undo-run ID | --delete-backups ID\n"
-    "       corvane --help | --version\n"
-    "\n"
-    "Runs ExifTool with a preset or with sets of a sets file, as the window's Run does,\n"
-    "without opening the window. The tool's output and errors go to this program's own,\n"
-    "and its exit code is this program's.\n"
-    "\n"
-    "  --run-preset NAME   run the preset NAME (its exact name, or the one name that\n"
-    "                      matches when letter case is ignored) on the PATHs\n"
-    "  --run-sets NAMES    run these sets in this order, as if picked into the selection;\n"
-    "                      names are separated by commas, a comma in a name is written \\,\n"
-    "  --set NAME=VALUE    the value of a set's {{NAME}} for this run, as the window asks\n"
-    "                      for it (repeatable); one that has a default may be left out\n"
-    "  --sets FILE         the sets file to read (default: the window's document); it is\n"
-    "                      only read, never written\n"
-    "  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen\n"
-    "                      in the window (Options > ExifTool Location...), else the one\n"
-    "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
-    "                      is never run from here\n"
-    "  --print-command     print the command instead of running it\n"
-    "  --jobs N            share a run on many files among N ExifTool processes (auto: one\n"
-    "                      per core; 1: one process); the output reads as from one process.\n"
-    "                      Default: Options > Parallel Runs in the window\n"
-    "  --shard K/N         run only the K-th of N parts of the files, so that N machines (or\n"
-    "                      jobs of a scheduler) share one run: the parts are the same on\n"
-    "                      every machine, share no file and together hold every file\n"
-    "  --preview           print what the run would change, file by file and tag by tag\n"
-    "                      (before -> after, renames with names that are taken); ExifTool\n"
-    "                      writes only private copies, which are removed, so no file\n"
-    "                      changes. The first 50 files are shown and the rest counted\n"
-    "  --list-presets      print the presets' names (with --verbose, also their sets)\n"
-    "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
-    "                      the arguments that run Perl code through ExifTool)\n"
-    "  --history           list the runs kept in the history, newest first, one a line\n"
-    "  --json              with --history or --preview: JSON, for a program to read\n"
-    "  --rerun ID          run a past run again: the same arguments on the same files,\n"
-    "                      in the same folder (ID: the run's number, or last)\n"
-    "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
-    "                      failed in it\n"
-    "  --undo-run ID       put back the backups (NAME_original) of the files that run\n"
-    "                      wrote; a file changed since the run is left as it is\n"
-    "  --delete-backups ID remove the backups that run made, where the edited file is\n"
-    "                      still beside them\n"
-    "  --verbose           say more; while running, on standard error\n"
-    "  --help              print this text\n"
-    "  --version           print the program's version\n"
-    "  --                  everything after it is a PATH; a name that ExifTool would read\n"
-    "                      as an option reaches it as ./NAME\n"
-    "\n"
-    "Exit status: the tool's own, or one of Corvane's:\n"
-    "  64  the command line is wrong\n"
-    "  65  a set's parameters cannot be split into arguments\n"
-    "  66  the sets file is missing or cannot be read\n"
-    "  67  no preset or set has that name, or several have it\n"
-    "  68  the history has no run of that ID, or cannot be read\n"
-    "  69  no ExifTool is set up, or it could not be started\n"
-    "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
-    "      runs several commands, or writes files of its own)\n"
-    "  71  --undo-run or --delete-backups left some files as they were\n");
+// The help text a paragraph, an option or an exit code at a time, so that a new
+// option leaves the rest of a translation standing. The first entry is the usage
+// lines alone, which a wrong command line shows.
+const char* const kUsage[] = {
+    QT_TRANSLATE_NOOP("Cli", "Usage: corvane [FILE.sets]          (opens the window)\n"
+                      "       corvane --run-preset NAME [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
+                      "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
+                      "       corvane --run-sets NAME,NAME... [--set NAME=VALUE]... [--sets FILE] [--tool PATH] [--print-command]\n"
+                      "               [--jobs N] [--shard K/N] [--verbose] [--] [PATH...]\n"
+                      "       corvane --preview --run-preset NAME | --run-sets NAMES [--set NAME=VALUE]... [--sets FILE]\n"
+                      "               [--tool PATH] [--json] [--] PATH...\n"
+                      "       corvane --list-presets | --list-sets [--sets FILE] [--verbose]\n"
+                      "       corvane --history [--json]\n"
+                      "       corvane --rerun ID | --rerun-failed ID [--tool PATH] [--print-command] [--verbose]\n"
+                      "       corvane --undo-run ID | --delete-backups ID\n"
+                      "       corvane --help | --version\n"),
+    QT_TRANSLATE_NOOP("Cli", "\n"
+                      "Runs ExifTool with a preset or with sets of a sets file, as the window's Run does,\n"
+                      "without opening the window. The tool's output and errors go to this program's own,\n"
+                      "and its exit code is this program's.\n"
+                      "\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --run-preset NAME   run the preset NAME (its exact name, or the one name that\n"
+                      "                      matches when letter case is ignored) on the PATHs\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --run-sets NAMES    run these sets in this order, as if picked into the selection;\n"
+                      "                      names are separated by commas, a comma in a name is written \\,\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --set NAME=VALUE    the value of a set's {{NAME}} for this run, as the window asks\n"
+                      "                      for it (repeatable); one that has a default may be left out\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --sets FILE         the sets file to read (default: the window's document); it is\n"
+                      "                      only read, never written\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --tool PATH         the ExifTool to run this time; without it, yours: the one chosen\n"
+                      "                      in the window (Options > ExifTool Location...), else the one\n"
+                      "                      beside Corvane, else the first in PATH. A sets file's own tool\n"
+                      "                      is never run from here\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --print-command     print the command instead of running it\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --jobs N            share a run on many files among N ExifTool processes (auto: one\n"
+                      "                      per core; 1: one process); the output reads as from one process.\n"
+                      "                      Default: Options > Parallel Runs in the window\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --shard K/N         run only the K-th of N parts of the files, so that N machines (or\n"
+                      "                      jobs of a scheduler) share one run: the parts are the same on\n"
+                      "                      every machine, share no file and together hold every file\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --preview           print what the run would change, file by file and tag by tag\n"
+                      "                      (before -> after, renames with names that are taken); ExifTool\n"
+                      "                      writes only private copies, which are removed, so no file\n"
+                      "                      changes. The first 50 files are shown and the rest counted\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --list-presets      print the presets' names (with --verbose, also their sets)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --list-sets         print the sets' names (with --verbose, also their comments and\n"
+                      "                      the arguments that run Perl code through ExifTool)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --history           list the runs kept in the history, newest first, one a line\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --json              with --history or --preview: JSON, for a program to read\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --rerun ID          run a past run again: the same arguments on the same files,\n"
+                      "                      in the same folder (ID: the run's number, or last)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --rerun-failed ID   run a past run again on the files that ExifTool reported as\n"
+                      "                      failed in it\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --undo-run ID       put back the backups (NAME_original) of the files that run\n"
+                      "                      wrote; a file changed since the run is left as it is\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --delete-backups ID remove the backups that run made, where the edited file is\n"
+                      "                      still beside them\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --verbose           say more; while running, on standard error\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --help              print this text\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --version           print the program's version\n"),
+    QT_TRANSLATE_NOOP("Cli", "  --                  everything after it is a PATH; a name that ExifTool would read\n"
+                      "                      as an option reaches it as ./NAME\n"),
+    QT_TRANSLATE_NOOP("Cli", "\n"
+                      "Exit status: the tool's own, or one of Corvane's:\n"),
+    QT_TRANSLATE_NOOP("Cli", "  64  the command line is wrong\n"),
+    QT_TRANSLATE_NOOP("Cli", "  65  a set's parameters cannot be split into arguments\n"),
+    QT_TRANSLATE_NOOP("Cli", "  66  the sets file is missing or cannot be read\n"),
+    QT_TRANSLATE_NOOP("Cli", "  67  no preset or set has that name, or several have it\n"),
+    QT_TRANSLATE_NOOP("Cli", "  68  the history has no run of that ID, or cannot be read\n"),
+    QT_TRANSLATE_NOOP("Cli", "  69  no ExifTool is set up, or it could not be started\n"),
+    QT_TRANSLATE_NOOP("Cli", "  70  the run cannot be previewed (it reads standard input or more arguments,\n"
+                      "      runs several commands, or writes files of its own)\n"),
+    QT_TRANSLATE_NOOP("Cli", "  71  --undo-run or --delete-backups left some files as they were\n"),
+};
 
-QString Usage() { return QCoreApplication::translate("Cli", kUsage); }
+QString Usage() {
+  QString text;
+  for (const char* part : kUsage) text += QCoreApplication::translate("Cli", part);
+  return text;
+}
 
 void Write(std::FILE* to, const QString& text) {
   const QByteArray bytes = text.toUtf8();
@@ -129,8 +134,7 @@ void Write(std::FILE* to, const QString& text) {
 
 // The usage lines alone, for a command line that is wrong.
 QString Synopsis() {
-  const QString usage = Usage();
-  return usage.left(usage.indexOf("\n\n") + 1);
+  return QCoreApplication::translate("Cli", kUsage[0]);
 }
 
 int Fail(const TCliEnv& env, int code, const QString& message) {
@@ -418,7 +422,7 @@ int Preview(const TCliEnv& env, const TCliRequest& request, const QString& tool,
   std::signal(SIGTERM, oldTerm);
   if (result.Stopped) return Fail(env, 130, Cli::tr("the preview was stopped; its copies are removed and nothing was changed"));
   if (!result.Problem.isEmpty() && result.Files.isEmpty()) return Fail(env, kExitNoTool, result.Problem);
-  const bool refused = !result.Refused.isEmpty() && !result.Refused.contains("writes nothing");
+  const bool refused = !result.Refused.isEmpty() && !result.WritesNothing;
   if (request.Json)
     Write(env.Out, QString::fromUtf8(QJsonDocument(PreviewJson(result)).toJson(QJsonDocument::Indented)));
   else if (!refused)

@@ -2,7 +2,9 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +15,11 @@
 #include <QSet>
 #include <QThread>
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 #include "exec/ArgumentFile.h"
 #include "exec/ToolArguments.h"
@@ -202,6 +209,106 @@ QString WhyNotSplit(const QStringList& arguments) {
   return QString();
 }
 
+namespace {
+
+// The file extensions an ExifTool reads and writes, asked once per tool file.
+struct TFileTypes {
+  QSet<QByteArray> Readable, Writable;
+  bool Ok = false;
+};
+
+const TFileTypes& ToolFileTypes(const QString& program) {
+  static QHash<QString, TFileTypes> known;
+  const QFileInfo tool(program);
+  const QString key = tool.absoluteFilePath() + '|' + QString::number(tool.size()) + '|' +
+                      QString::number(tool.lastModified().toMSecsSinceEpoch());
+  if (auto found = known.find(key); found != known.end()) return *found;
+  TFileTypes types;
+  QProcess p;
+  p.start(program, {"-listf", "-listwf"});
+  p.closeWriteChannel();
+  if (p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) {
+    QSet<QByteArray>* into = nullptr;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+      if (line.startsWith("Supported file extensions")) into = &types.Readable;
+      else if (line.startsWith("Writable file extensions")) into = &types.Writable;
+      else if (into && line.startsWith(' '))
+        for (const QByteArray& ext : line.simplified().split(' ')) into->insert(ext);
+    }
+    types.Ok = types.Readable.contains("JPG") && types.Writable.contains("JPG");
+  }
+  return *known.insert(key, types);
+}
+
+// ExifTool's type of a file found in a folder: the extension in capitals (TIF
+// read as TIFF), or the whole name where there is none. Empty when ExifTool would
+// have to look further (a name ending in a parenthesis without an extension).
+QByteArray TypeKey(const QByteArray& name, bool& unsure) {
+  const qsizetype dot = name.lastIndexOf('.');
+  QByteArray ext = dot >= 0 && dot + 1 < name.size() ? name.mid(dot + 1).toUpper() : QByteArray();
+  if (ext == "TIF") ext = "TIFF";
+  if (ext.isEmpty()) {
+    unsure = unsure || name.endsWith(')');
+    ext = name.toUpper();
+  }
+  return ext;
+}
+
+// Whether ExifTool would write files with these arguments, and so take only the
+// types it can write from a folder (its -o with a type of its own aside).
+bool WritesFiles(const QStringList& arguments) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString a = AsToolReadsIt(arguments[i]);
+    if (Is(a, "-tagsfromfile|-alltagsfromfile|-geotag|-geosync|-geotime|-delete_original!?|-restore_original|-o|-out"))
+      return true;
+    if (Is(a, "-[^-=<>][^=<>]*[-+^]?[=<].*")) return true;
+    if (OptionTakesValue(a)) ++i;
+  }
+  return false;
+}
+
+// The folder scan of ExifTool (without -ext or -i): a folder's entries in the order
+// the system lists them; subfolders (with -r, not those whose name begins with a
+// dot unless -r.) where they come; files of the types it reads or, when writing,
+// writes.
+bool ScanFolder(const QByteArray& folder, int recurse, bool writing, const TFileTypes& types,
+                QList<QByteArray>& files, qint64& scanned) {
+#ifdef Q_OS_UNIX
+  DIR* dir = ::opendir(folder.constData());
+  if (!dir) return false;
+  QList<QByteArray> entries;
+  while (const dirent* entry = ::readdir(dir)) entries << QByteArray(entry->d_name);
+  ::closedir(dir);
+  const QByteArray base = folder.endsWith('/') ? folder : folder + '/';
+  for (const QByteArray& entry : entries) {
+    const QByteArray path = base + entry;
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      if (!recurse) continue;
+      if (entry.startsWith('.') && (recurse == 1 || entry == "." || entry == "..")) continue;
+      if (!ScanFolder(path, recurse, writing, types, files, scanned)) return false;
+      continue;
+    }
+    bool unsure = false;
+    const QByteArray type = TypeKey(entry, unsure);
+    if (unsure) return false;
+    if ((writing ? types.Writable : types.Readable).contains(type)) files << path;
+  }
+  ++scanned;
+  return true;
+#else
+  Q_UNUSED(folder);
+  Q_UNUSED(recurse);
+  Q_UNUSED(writing);
+  Q_UNUSED(types);
+  Q_UNUSED(files);
+  Q_UNUSED(scanned);
+  return false;
+#endif
+}
+
+}  // namespace
+
 TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
   TFileListing result;
   QStringList selection, shared;
@@ -236,6 +343,66 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
   }
   for (const QByteArray& name : launch.Names) names << NameForTool(name);
   if (names.isEmpty()) return result;
+  const bool writing = WritesFiles(result.CommonArguments);
+  for (const QString& a : result.CommonArguments)
+    if (Is(a, "-o|-out") && !result.CommonArguments.endsWith(a)) {
+      const QString value = result.CommonArguments[result.CommonArguments.indexOf(a) + 1];
+      bool unsure = false;
+      if (!value.endsWith('/') && !QFileInfo(value).isDir() &&
+          ToolFileTypes(launch.Program).Readable.contains(TypeKey(QFileInfo(value).fileName().toUtf8(), unsure))) {
+        result.ErrorText = a + " " + value + " chooses the files by the type it writes";
+        return result;
+      }
+    }
+  const QDir folder(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
+  auto inFolder = [&](const QByteArray& name) {
+    return QFile::encodeName(folder.absoluteFilePath(QFile::decodeName(name)));
+  };
+
+  // Folders with the plain options are scanned here as ExifTool scans them, which
+  // costs a fraction of asking it.
+  const TFileTypes& types = ToolFileTypes(launch.Program);
+  int recurse = 0;
+  bool plain = types.Ok;
+  for (const QString& s : selection) {
+    if (Is(s, "-r|-recurse")) recurse = std::max(recurse, 1);
+    else if (Is(s, "-r\\.|-recurse\\.")) recurse = 2;
+    else plain = false;
+  }
+  for (const QString& a : shared) plain = plain && !Is(a, "-charset");
+#ifndef Q_OS_UNIX
+  plain = false;
+#else
+  if (plain) {
+    QList<QByteArray> files;
+    qint64 scanned = 0;
+    for (const QByteArray& name : names) {
+      struct stat info {};
+      if (::stat(inFolder(name).constData(), &info) != 0) {
+        plain = false;  // ExifTool's own words for a name that is not there
+        break;
+      }
+      if (!S_ISDIR(info.st_mode)) {
+        files << name;
+        continue;
+      }
+      // The scan runs on the full path; the names keep the form given.
+      QList<QByteArray> found;
+      if (!ScanFolder(inFolder(name), recurse, writing, types, found, scanned)) {
+        plain = false;
+        break;
+      }
+      const QByteArray full = inFolder(name), given = name.endsWith('/') ? name : name + '/';
+      const QByteArray fullBase = full.endsWith('/') ? full : full + '/';
+      for (const QByteArray& f : found) files << given + f.mid(fullBase.size());
+    }
+    if (plain) {
+      result.Files = files;
+      result.DirectoriesScanned = scanned;
+      return result;
+    }
+  }
+#endif
 
   TLaunch listing;
   listing.Program = launch.Program;
@@ -269,7 +436,6 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
       result.ErrorText = "ExifTool could not list every file (" + QString::fromUtf8(line.trimmed()) + ")";
   }
   if (!result.ErrorText.isEmpty()) return result;
-  const QDir folder(workingFolder.isEmpty() ? QDir::currentPath() : workingFolder);
   for (const QJsonValue& v : QJsonDocument::fromJson(out).array()) {
     const QByteArray file = NativeName(v.toObject().value("SourceFile").toString());
     // A name that did not survive the listing's text would be another file, or none.
@@ -279,6 +445,16 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
       return result;
     }
     result.Files << file;
+  }
+  // The listing reads; a run that writes takes from folders only the types it
+  // writes, unless -ext chose them.
+  const bool extChosen = std::any_of(selection.begin(), selection.end(), [](const QString& s) { return Is(s, "--?ext(ension)?\\+?"); });
+  if (writing && !extChosen && types.Ok) {
+    const QSet<QByteArray> given(names.begin(), names.end());
+    result.Files.removeIf([&](const QByteArray& f) {
+      bool unsure = false;
+      return !given.contains(f) && !types.Writable.contains(TypeKey(f.mid(f.lastIndexOf('/') + 1), unsure));
+    });
   }
   return result;
 }

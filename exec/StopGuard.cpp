@@ -211,13 +211,20 @@ void SayWhatAStopLeft(std::FILE* err, bool killed, int graceMs, const QStringLis
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
   };
   if (killed)
-    say(QString("the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
-                "half-written%2")
-            .arg(graceMs / 1000)
-            .arg(openForWriting.isEmpty() ? QString() : ": " + openForWriting.join(", ")));
+    say(openForWriting.isEmpty()
+            ? QCoreApplication::translate("StopGuard",
+                  "the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
+                  "half-written")
+                  .arg(graceMs / 1000)
+            : QCoreApplication::translate("StopGuard",
+                  "the tool showed no sign of work for %1 s after the stop and was killed; a file may be left "
+                  "half-written: %2")
+                  .arg(graceMs / 1000)
+                  .arg(openForWriting.join(", ")));
   else
-    say("stopped: ExifTool finished the file in hand and left the files after it as they were");
-  for (const QString& file : leftTemporaryFiles) say("left behind by the stopped run (not deleted): " + file);
+    say(QCoreApplication::translate("StopGuard", "stopped: ExifTool finished the file in hand and left the files after it as they were"));
+  for (const QString& file : leftTemporaryFiles)
+    say(QCoreApplication::translate("StopGuard", "left behind by the stopped run (not deleted): %1").arg(file));
 }
 
 int WaitPassingOnStops(QProcess& process, const TLaunch& launch, std::FILE* err) {

@@ -1,6 +1,7 @@
 #include "exec/WritePreview.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -19,6 +20,11 @@
 namespace corvane {
 
 namespace {
+
+// The context of the preview's texts.
+struct WritePreview {
+  Q_DECLARE_TR_FUNCTIONS(WritePreview)
+};
 
 // Calls look(index, argument as the tool reads it, lower case) for each option,
 // passing over the values of those that take one.
@@ -171,26 +177,26 @@ bool AlwaysDiffers(const std::string& tag, const QString& argumentsLower) {
 }  // namespace
 
 QString WhyNotPreviewable(const QStringList& arguments, const QList<QByteArray>& names) {
-  if (names.contains(QByteArrayLiteral("-"))) return QStringLiteral("it reads a file from standard input (-)");
+  if (names.contains(QByteArrayLiteral("-"))) return WritePreview::tr("it reads a file from standard input (-)");
   QString why;
   EachOption(arguments, [&](qsizetype i, const QString& a, const QString& lower) {
     if (!why.isEmpty()) return;
     static const QRegularExpression several(QStringLiteral("^-(execute\\d*|common_args|stay_open)$"));
     static const QRegularExpression outputs(QStringLiteral("^-(o|out|srcfile|w[!+]*|textout[!+]*|tagout[!+]*)$"));
     if (several.match(lower).hasMatch())
-      why = QString("it runs several commands (%1); preview each command as a run of its own").arg(a);
+      why = WritePreview::tr("it runs several commands (%1); preview each command as a run of its own").arg(a);
     else if (lower == QStringLiteral("-@"))
-      why = QString("it reads more arguments from %1, which the preview cannot see")
-                .arg(i + 1 < arguments.size() ? arguments[i + 1] : QStringLiteral("a file"));
+      why = WritePreview::tr("it reads more arguments from %1, which the preview cannot see")
+                .arg(i + 1 < arguments.size() ? arguments[i + 1] : WritePreview::tr("a file"));
     else if (outputs.match(lower).hasMatch() || a.startsWith(QStringLiteral("-W")))
-      why = QString("it writes files of its own (%1), which the preview would have to write too").arg(a);
+      why = WritePreview::tr("it writes files of its own (%1), which the preview would have to write too").arg(a);
     else if (lower == QStringLiteral("-delete_original") || lower == QStringLiteral("-delete_original!") ||
              lower == QStringLiteral("-restore_original"))
-      why = QString("it deletes or puts back backup files (%1) and changes no tags").arg(a);
+      why = WritePreview::tr("it deletes or puts back backup files (%1) and changes no tags").arg(a);
   });
   if (!why.isEmpty()) return why;
   const TSplitArguments split = SplitRenames(arguments);
-  if (!split.Writes && !split.Renames) return QStringLiteral("it writes nothing, so nothing would change");
+  if (!split.Writes && !split.Renames) return WritePreview::tr("it writes nothing, so nothing would change");
   return QString();
 }
 
@@ -224,7 +230,7 @@ bool ListRunFiles(const QString& tool, const QStringList& arguments, const QList
   process.setStandardInputFile(QProcess::nullDevice());
   process.start();
   if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-    problem = QString("%1 could not list the files: %2").arg(tool, process.errorString());
+    problem = WritePreview::tr("%1 could not list the files: %2").arg(tool, process.errorString());
     return false;
   }
   TResultsTable table;
@@ -267,7 +273,7 @@ bool TWritePreview::RunTool(const QStringList& arguments, QByteArray& out, QByte
   }
   FProcess = nullptr;
   if (process.error() == QProcess::FailedToStart) {
-    problem = QString("cannot start %1: %2").arg(FTool, process.errorString());
+    problem = WritePreview::tr("cannot start %1: %2").arg(FTool, process.errorString());
     return false;
   }
   out = process.readAllStandardOutput();
@@ -279,7 +285,11 @@ TWritePreviewResult TWritePreview::Run() {
   TWritePreviewResult result;
   FStopped = false;
   result.Refused = WhyNotPreviewable(FArguments, FNames);
-  if (!result.Refused.isEmpty()) return result;
+  if (!result.Refused.isEmpty()) {
+    const TSplitArguments split = SplitRenames(FArguments);
+    result.WritesNothing = !split.Writes && !split.Renames;
+    return result;
+  }
   QStringList files;
   if (!ListRunFiles(FTool, FArguments, FNames, files, result.Problem)) return result;
   result.TotalFiles = files.size();
@@ -287,14 +297,15 @@ TWritePreviewResult TWritePreview::Run() {
   QHash<QString, qsizetype> index;
   for (const QString& f : files) {
     index.insert(f, result.Files.size());
-    result.Files.append(TFilePreview{f, {}, {}, false, {}, {}});
+    result.Files.append(TFilePreview());
+    result.Files.last().Name = f;
   }
   if (files.isEmpty()) return result;
 
   // Private to this user, and removed when this returns, stopped or not.
   QTemporaryDir copies(QDir::tempPath() + QStringLiteral("/corvane-preview-XXXXXX"));
   if (!copies.isValid()) {
-    result.Problem = "no private folder for the copies: " + copies.errorString();
+    result.Problem = WritePreview::tr("no private folder for the copies: %1").arg(copies.errorString());
     return result;
   }
   const QString folder = QDir::cleanPath(copies.path());
@@ -339,7 +350,7 @@ TWritePreviewResult TWritePreview::Run() {
     TResultsParser parser(table, TResultsFormat::Json);
     parser.Feed(outs[1].toStdString());
     parser.Finish();
-    if (parser.Stopped()) result.Problem = "the tags could not be read back: " + QString::fromStdString(parser.Problem());
+    if (parser.Stopped()) result.Problem = WritePreview::tr("the tags could not be read back: %1").arg(QString::fromStdString(parser.Problem()));
     const long source = table.FindColumn("SourceFile");
     QHash<QString, size_t> original, copy;
     for (size_t row = 0; source >= 0 && row < table.RowCount(); ++row) {
@@ -393,6 +404,10 @@ TWritePreviewResult TWritePreview::Run() {
         break;
       }
     }
+    const bool overwrites = std::any_of(FArguments.cbegin(), FArguments.cend(), [](const QString& a) {
+      return AsToolReadsIt(a).toLower().startsWith(QStringLiteral("-overwrite_original"));
+    });
+    for (TFilePreview& f : result.Files) f.OriginalKept = !f.NewName.isEmpty() && split.Writes && !overwrites;
     // Two files of this run sent to the same name collide too.
     QHash<QString, int> targets;
     for (const TFilePreview& f : result.Files)
@@ -408,27 +423,18 @@ TWritePreviewResult TWritePreview::Run() {
   return result;
 }
 
-QString KindName(TPreviewRow::TKind kind) {
-  switch (kind) {
-    case TPreviewRow::Change: return QStringLiteral("change");
-    case TPreviewRow::Rename: return QStringLiteral("rename");
-    case TPreviewRow::Error: return QStringLiteral("error");
-    case TPreviewRow::Warning: return QStringLiteral("warning");
-    case TPreviewRow::NoChange: break;
-  }
-  return QStringLiteral("no change");
-}
-
 QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result) {
   QList<TPreviewRow> rows;
   for (const TFilePreview& f : result.Files) {
     const qsizetype first = rows.size();
     for (const QString& e : f.Errors) rows.append({TPreviewRow::Error, f.Name, QString(), e, QString(), false});
     if (!f.NewName.isEmpty())
-      rows.append({TPreviewRow::Rename, f.Name, QStringLiteral("(file name)"), f.Name, f.NewName, f.Collision});
+      rows.append({TPreviewRow::Rename, f.Name,
+                   f.OriginalKept ? WritePreview::tr("(new file; original kept)") : WritePreview::tr("(file name)"),
+                   f.Name, f.NewName, f.Collision, f.OriginalKept});
     for (const TTagChange& c : f.Changes)
-      rows.append({TPreviewRow::Change, f.Name, c.Tag, c.HadBefore ? c.Before : QStringLiteral("(none)"),
-                   c.HasAfter ? c.After : QStringLiteral("(removed)"), false});
+      rows.append({TPreviewRow::Change, f.Name, c.Tag, c.HadBefore ? c.Before : WritePreview::tr("(none)"),
+                   c.HasAfter ? c.After : WritePreview::tr("(removed)"), false});
     for (const QString& w : f.Warnings) rows.append({TPreviewRow::Warning, f.Name, QString(), w, QString(), false});
     if (rows.size() == first) rows.append({TPreviewRow::NoChange, f.Name, QString(), QString(), QString(), false});
   }
@@ -436,27 +442,36 @@ QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result) {
 }
 
 QString PreviewText(const TWritePreviewResult& result) {
-  if (!result.Refused.isEmpty()) return "Nothing to preview: " + result.Refused + ".\n";
-  if (result.TotalFiles == 0) return QStringLiteral("Nothing to preview: the run would take no files.\n");
+  if (!result.Refused.isEmpty()) return WritePreview::tr("Nothing to preview: %1.").arg(result.Refused) + '\n';
+  if (result.TotalFiles == 0) return WritePreview::tr("Nothing to preview: the run would take no files.") + '\n';
   QString text;
   QString file;
   for (const TPreviewRow& r : PreviewRows(result)) {
-    if (r.File != file) text += (file.isEmpty() ? "" : "\n") + (file = r.File) + '\n';
+    if (r.File != file) {
+      if (!file.isEmpty()) text += '\n';
+      file = r.File;
+      text += file + '\n';
+    }
     switch (r.Kind) {
       case TPreviewRow::Change:
         text += QString("  %1: %2 -> %3\n").arg(r.Tag, r.Before, r.After);
         break;
       case TPreviewRow::Rename:
-        text += QString("  renamed: %1 -> %2%3\n").arg(r.Before, r.After, r.Collision ? "  (COLLISION: that name is taken)" : "");
+        text += "  " +
+                (r.OriginalKept ? WritePreview::tr("written as: %1 -> %2 (the original stays)")
+                                : WritePreview::tr("renamed: %1 -> %2"))
+                    .arg(r.Before, r.After) +
+                (r.Collision ? "  " + WritePreview::tr("(COLLISION: that name is taken)") : QString()) + '\n';
         break;
-      case TPreviewRow::Error: text += "  error: " + r.Before + '\n'; break;
-      case TPreviewRow::Warning: text += "  warning: " + r.Before + '\n'; break;
-      case TPreviewRow::NoChange: text += QStringLiteral("  no change\n"); break;
+      case TPreviewRow::Error: text += "  " + WritePreview::tr("error: %1").arg(r.Before) + '\n'; break;
+      case TPreviewRow::Warning: text += "  " + WritePreview::tr("warning: %1").arg(r.Before) + '\n'; break;
+      case TPreviewRow::NoChange: text += "  " + WritePreview::tr("no change") + '\n'; break;
     }
   }
   for (const QString& m : result.Messages) text += "\n" + m + '\n';
   if (result.More() > 0)
-    text += QString("\n... and %1 more file(s) not previewed (%2 in all).\n").arg(result.More()).arg(result.TotalFiles);
+    text += "\n" + WritePreview::tr("... and %1 more file(s) not previewed (%2 in all).").arg(result.More()).arg(result.TotalFiles) +
+            '\n';
   return text;
 }
 
@@ -472,7 +487,8 @@ QJsonObject PreviewJson(const TWritePreviewResult& result) {
                   {"changes", changes},
                   {"errors", QJsonArray::fromStringList(f.Errors)},
                   {"warnings", QJsonArray::fromStringList(f.Warnings)}};
-    if (!f.NewName.isEmpty()) o["rename"] = QJsonObject{{"to", f.NewName}, {"collision", f.Collision}};
+    if (!f.NewName.isEmpty())
+      o["rename"] = QJsonObject{{"to", f.NewName}, {"collision", f.Collision}, {"original_kept", f.OriginalKept}};
     files.append(o);
   }
   QJsonObject o{{"files", files},

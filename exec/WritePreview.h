@@ -29,6 +29,9 @@ struct TFilePreview {
   QList<TTagChange> Changes;
   QString NewName;  // the path a rename would give it; empty when none
   bool Collision = false;  // that path is taken, or another file of the run gets it too
+  // A write together with a rename makes a new file there and leaves the original
+  // as it was, unless -overwrite_original* is given.
+  bool OriginalKept = false;
   QStringList Errors, Warnings;
 };
 
@@ -38,6 +41,7 @@ struct TWritePreviewResult {
   qsizetype More() const { return TotalFiles - Files.size(); }
   // Why nothing was previewed (a run that writes nothing, reads standard input ...).
   QString Refused;
+  bool WritesNothing = false;  // refused only because nothing would change
   // What ExifTool said that names none of the files.
   QStringList Messages;
   // The tool could not be started or said nothing that could be read.
@@ -52,9 +56,9 @@ struct TPreviewRow {
   enum TKind { Change, Rename, Error, Warning, NoChange } Kind = Change;
   QString File, Tag, Before, After;
   bool Collision = false;
+  bool OriginalKept = false;
 };
 QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result);
-QString KindName(TPreviewRow::TKind kind);
 // For the command line: the table as text, and as JSON for programs.
 QString PreviewText(const TWritePreviewResult& result);
 QJsonObject PreviewJson(const TWritePreviewResult& result);

@@ -67,6 +67,7 @@ void TProgramOptions::SetDefaults() {
   KeepExifToolRunning = true;
   CaptureConsoleOutput = true;
   ShowProgress = true;
+  MassWriteThreshold = 20;
   ParallelRuns = 0;
   SplitterPos = 300;
   const TRect r = GetDefaultWindowRect();
@@ -121,6 +122,12 @@ void TProgramOptions::Load() {
     if (!entry.empty()) ResultsColumns.push_back(std::move(entry));
   }
   ShowResultsTable = readInt("ShowResultsTable", ShowResultsTable ? 1 : 0) != 0;
+  MassWriteThreshold = std::max(0, readInt("MassWriteThreshold", MassWriteThreshold));
+  MassWriteNotAsked.clear();
+  for (int i = 1; i <= kMassWriteNotAskedMax; ++i) {
+    std::string entry = ini.ReadString(kSection, "MassWriteNotAsked" + std::to_string(i), "");
+    if (!entry.empty()) MassWriteNotAsked.push_back(std::move(entry));
+  }
   KeepExifToolRunning = readInt("KeepExifToolRunning", KeepExifToolRunning ? 1 : 0) != 0;
   ParallelRuns = std::max(0, readInt("ParallelRuns", ParallelRuns));
 }
@@ -159,6 +166,11 @@ void TProgramOptions::Save() const {
                 i <= static_cast<int>(ResultsColumns.size()) ? ResultsColumns[static_cast<size_t>(i - 1)] : "");
   if (ShowResultsTable || ini.Find(kSection, "ShowResultsTable"))
     ini.WriteString(kSection, "ShowResultsTable", ShowResultsTable ? "1" : "0");
+  if (MassWriteThreshold != 20 || ini.Find(kSection, "MassWriteThreshold"))
+    ini.WriteString(kSection, "MassWriteThreshold", IntToStr(MassWriteThreshold));
+  for (int i = 1; i <= kMassWriteNotAskedMax; ++i)
+    writeIfUsed("MassWriteNotAsked" + std::to_string(i),
+                i <= static_cast<int>(MassWriteNotAsked.size()) ? MassWriteNotAsked[static_cast<size_t>(i - 1)] : "");
   ini.SaveToFile(SettingsFileName, false);
 }
 

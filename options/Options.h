@@ -58,6 +58,11 @@ class TProgramOptions {
   // How many ExifTool processes share a run on many files: 0 is one per core, 1 is
   // one process for every run.
   int32_t ParallelRuns = 0;
+  // A run that writes to more files than this asks first; 0 never asks.
+  int32_t MassWriteThreshold = 20;
+  // The selections (keys as for RunValues) whose writing runs never ask, newest first.
+  static constexpr int kMassWriteNotAskedMax = 50;
+  std::vector<std::string> MassWriteNotAsked;
 
   void SetDefaults();
   static TRect GetDefaultWindowRect();

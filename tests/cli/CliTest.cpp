@@ -34,6 +34,9 @@ struct TOutcome {
 QProcessEnvironment NoDisplay() {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  // The messages checked here are the English ones, whatever language the machine speaks.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(name);
+  env.insert("LANG", "C.UTF-8");
   return env;
 }
 

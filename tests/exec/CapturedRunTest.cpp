@@ -116,30 +116,32 @@ TEST(RunCaptured, ARunStartedDuringAnotherRunsInsideItAndTheOuterOneWaits) {
 // Stop asks as Ctrl+C does; a tool that ignores it is killed once it has shown no
 // sign of work for the grace period, and the outcome says so.
 TEST(StopRun, EndsTheToolWhatItStartedAndAToolThatIgnoresTheRequest) {
+  // A mark of this test's own: the same test in another build may be running beside it.
+  const QString mark = "mark" + QString::number(QCoreApplication::applicationPid());
   for (bool ignoreInt : {false, true}) {
     TTextConsole console;
-    QTimer::singleShot(300, [] {
+    // Once "before" shows, the tool has set up its signals and started its child.
+    QElapsedTimer sinceStop;
+    const auto stop = When([&] { return console.Text.contains("before\n"); }, [&] {
+      sinceStop.start();
       StopInnermostRun(400);
       StopInnermostRun(400);  // twice is once
     });
-    QStringList args{"--out", "before", "--child"};
+    QStringList args{"--out", mark, "--child", "--out", "before"};
     if (ignoreInt) args.prepend("--ignore-int");
-    QElapsedTimer clock;
-    clock.start();
     auto r = RunTool(console, args + QStringList{"--forever"});
     EXPECT_TRUE(r.Outcome.Stopped);
     EXPECT_EQ(r.Outcome.Killed, ignoreInt);
-    EXPECT_EQ(console.Text, "before\n");
+    EXPECT_EQ(console.Text, mark + "\nbefore\n");
     EXPECT_FALSE(IsCapturedRunActive());
     if (ignoreInt) {
-      EXPECT_GE(clock.elapsed(), 700);
+      EXPECT_GE(sinceStop.elapsed(), 400);  // the grace period
       EXPECT_EQ(r.Outcome.ExitCode, 128 + SIGKILL);
     } else {
       EXPECT_EQ(r.Outcome.ExitCode, 128 + SIGINT);
     }
   }
-  // Only this test's tools: other tests' tools may be running beside it.
-  EXPECT_NE(system("pgrep -f '[f]ake_tool.*--out before --child --forever' >/dev/null"), 0)
+  EXPECT_NE(system(("pgrep -f '[f]ake_tool.*--out " + mark + " --child' >/dev/null").toLocal8Bit().constData()), 0)
       << "a tool process outlived the stop";
   StopInnermostRun();  // with nothing running
 }

@@ -72,4 +72,18 @@ class TTextConsole : public IConsole {
   QTimer FTimer;
 };
 
+// Does the action once the condition holds, looking every 10 ms while the event
+// loop runs (a captured run's, say). Stops looking when the result goes.
+inline std::unique_ptr<QTimer> When(std::function<bool()> condition, std::function<void()> action) {
+  auto poll = std::make_unique<QTimer>();
+  QTimer* raw = poll.get();
+  QObject::connect(raw, &QTimer::timeout, [raw, condition, action] {
+    if (!condition()) return;
+    raw->stop();
+    action();
+  });
+  raw->start(10);
+  return poll;
+}
+
 }  // namespace corvane::test

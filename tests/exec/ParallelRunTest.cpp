@@ -64,8 +64,15 @@ class ParallelRunTest : public testing::Test {
     ASSERT_TRUE(MakeTestJpeg(first, 24, 16));
     for (int i = 1; i < 90; ++i)
       QFile::copy(first, Folder + QString("/photos/%1p%2.jpg").arg(i % 3 ? "" : "sub/").arg(i, 3, 10, QChar('0')));
-    QFile::copy(first, Folder + "/photos/notes.xyz");
     ASSERT_EQ(Direct({"-q", "-overwrite_original", "-r", "-Comment<FileName", "photos"}, Folder).Code, 0);
+    // What a folder scan passes over, or takes only when reading.
+    QDir(Folder).mkpath("photos/.hidden");
+    QFile::copy(first, Folder + "/photos/.hidden/h.jpg");
+    QFile::copy(first, Folder + "/photos/notes.xyz");
+    QFile::copy(first, Folder + "/photos/README");
+    QFile notes(Folder + "/photos/sub/notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("a text file\n");
   }
   TempDir Dir;
   QString Folder;
@@ -90,8 +97,8 @@ TEST_F(ParallelRunTest, OutputReadsAsOneProcesssInEveryFormat) {
   QJsonParseError error;
   const QJsonArray files = QJsonDocument::fromJson(json.Out, &error).array();
   EXPECT_EQ(error.error, QJsonParseError::NoError);
-  EXPECT_EQ(files.size(), 90);
-  EXPECT_EQ(json.Err, "    2 directories scanned\n   90 image files read\n");
+  EXPECT_EQ(files.size(), 91);
+  EXPECT_EQ(json.Err, "    2 directories scanned\n   91 image files read\n");
 }
 
 TEST_F(ParallelRunTest, ProgressCountsOverAllFiles) {
@@ -99,19 +106,50 @@ TEST_F(ParallelRunTest, ProgressCountsOverAllFiles) {
   QList<QByteArray> marks;
   for (const QByteArray& line : split.Out.split('\n'))
     if (line.startsWith("======== ")) marks << line.mid(line.lastIndexOf(' ') + 1);
-  ASSERT_EQ(marks.size(), 90);
-  for (int i = 0; i < 90; ++i) EXPECT_EQ(marks[i], QString("[%1/90]").arg(i + 1).toUtf8());
+  ASSERT_EQ(marks.size(), 91);
+  for (int i = 0; i < 91; ++i) EXPECT_EQ(marks[i], QString("[%1/91]").arg(i + 1).toUtf8());
 }
 
-TEST_F(ParallelRunTest, AWriteChangesEveryFileOnce) {
-  const TBytes split = Parallel({"-r", "-overwrite_original", "-Keywords+=once"}, {"photos"}, Folder, 2);
-  EXPECT_EQ(split.Code, 0);
+TEST_F(ParallelRunTest, AWriteChangesEveryFileOnceAndTakesOnlyWhatOneProcessTakes) {
+  // The same photos written by one process, for what it says.
+  const QString other = QString::fromStdString(Dir.Path()) + "/other";
+  QDir().mkpath(other);
+  ASSERT_EQ(QProcess::execute("cp", {"-a", Folder + "/photos", other + "/"}), 0);
+  const QStringList write = {"-r", "-overwrite_original", "-Keywords+=once"};
+  const TBytes one = Direct(write + QStringList{"photos"}, other);
+  const TBytes split = Parallel(write, {"photos"}, Folder, 2);
+  EXPECT_EQ(split.Code, one.Code);
+  EXPECT_EQ(split.Out, one.Out);
   EXPECT_EQ(split.Out, "    2 directories scanned\n   90 image files updated\n");
+  EXPECT_EQ(split.Err, one.Err);
   const TBytes check = Direct({"-r", "-j", "-Keywords", "photos"}, Folder);
   const QJsonArray files = QJsonDocument::fromJson(check.Out).array();
-  ASSERT_EQ(files.size(), 90);
-  for (const QJsonValue& f : files) EXPECT_EQ(f.toObject().value("Keywords").toString(), "once");
-  EXPECT_FALSE(QFile::exists(Folder + "/photos/notes.xyz_original"));
+  ASSERT_EQ(files.size(), 91);
+  for (const QJsonValue& f : files) {
+    if (!f.toObject().value("SourceFile").toString().endsWith(".txt")) {
+      EXPECT_EQ(f.toObject().value("Keywords").toString(), "once");
+    }
+  }
+}
+
+TEST_F(ParallelRunTest, TheFolderScanTakesTheFilesExifToolTakesInItsOrder) {
+  auto listed = [&](const QStringList& arguments) {
+    TLaunch launch = ComposeDroppedFiles(kExifTool, TParameters(JoinCommandLine(arguments)), QList<QByteArray>{"photos", "photos/p001.jpg"});
+    return ListFiles(launch, Folder);
+  };
+  for (const QStringList& arguments : {QStringList{}, QStringList{"-r"}, QStringList{"-r."}, QStringList{"-r", "-ext", "jpg"},
+                                       QStringList{"-r", "-i", "sub"}}) {
+    SCOPED_TRACE(arguments.join(' ').toStdString());
+    const TFileListing mine = listed(arguments);
+    QList<QByteArray> exiftools;
+    const TBytes direct = Direct(arguments + QStringList{"-fast5", "-j", "-FileName", "photos", "photos/p001.jpg"}, Folder);
+    for (const QJsonValue& v : QJsonDocument::fromJson(direct.Out).array())
+      exiftools << v.toObject().value("SourceFile").toString().toUtf8();
+    EXPECT_EQ(mine.ErrorText, "");
+    EXPECT_EQ(mine.Files, exiftools);
+    EXPECT_EQ(QByteArray(" ") + QByteArray::number(mine.DirectoriesScanned).rightJustified(4) + " directories scanned",
+              direct.Err.left(direct.Err.indexOf('\n')));
+  }
 }
 
 TEST_F(ParallelRunTest, ExitCodeIsThatOfOneProcess) {

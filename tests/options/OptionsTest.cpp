@@ -108,12 +108,17 @@ TEST_F(OptionsTest, RememberedPlacesRoundTripAndAppearOnlyOnceUsed) {
   o.RecentFiles = {"/d/a b.sets", "/d/=x;y.sets"};
   o.LastSetsFile = "/d/a b.sets";
   o.LastFolder = "/photos";
+  EXPECT_EQ(o.MassWriteThreshold, 20);
+  o.MassWriteThreshold = 0;
+  o.MassWriteNotAsked = {"{A}{B}", "{C}"};
   o.Save();
   TProgramOptions read(Ini());
   read.Load();
   EXPECT_EQ(read.RecentFiles, o.RecentFiles);
   EXPECT_EQ(read.LastSetsFile, o.LastSetsFile);
   EXPECT_EQ(read.LastFolder, o.LastFolder);
+  EXPECT_EQ(read.MassWriteThreshold, 0);
+  EXPECT_EQ(read.MassWriteNotAsked, o.MassWriteNotAsked);
 
   read.RecentFiles = {"/d/c.sets"};
   read.LastSetsFile.clear();

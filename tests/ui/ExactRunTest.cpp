@@ -256,6 +256,12 @@ TEST_F(ExactRunTest, TheRealExifToolWritesTwoThousandDroppedFiles) {
     names << QByteArray::fromStdString(name);
   }
   Pick(w, "-overwrite_original \"-Comment=Sunny day, O'Brien\"");
+  // So many files ask first.
+  Dialogs.DialogAnswers.push_back([](QDialog& d) {
+    EXPECT_EQ(d.objectName(), "frmMassWrite");
+    d.findChild<QPushButton*>("butRun")->click();
+    return d.result();
+  });
   w.Runs().Targets().DropNames(names);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 120000));
   EXPECT_TRUE(Console(w).startsWith("2000 item(s) dropped. 1000 name(s) passed through an argument file. " +

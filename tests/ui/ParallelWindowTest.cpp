@@ -95,6 +95,11 @@ TEST_F(ParallelWindowTest, StopStopsEveryProcessAndLeavesEveryPhotoWhole) {
     }
   });
   stop.start(5);
+  // So many files ask first.
+  Dialogs.DialogAnswers.push_back([](QDialog& d) {
+    d.findChild<QPushButton*>("butRun")->click();
+    return d.result();
+  });
   w.Runs().Targets().DropFiles({folder});
   const QString console = Console(w);
   EXPECT_TRUE(console.contains("Program stopped.")) << console.toStdString();

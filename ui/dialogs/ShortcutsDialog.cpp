@@ -28,7 +28,8 @@ void AddRow(QTableWidget& table, const QString& where, const QString& command, c
 void AddMenu(QTableWidget& table, const QString& where, const QMenu& menu) {
   for (const QAction* action : menu.actions()) {
     if (action->menu()) {
-      AddMenu(table, where + " > " + Plain(action->menu()->title()), *action->menu());
+      AddMenu(table, TShortcutsDialog::tr("%1 > %2", "a menu and its submenu").arg(where, Plain(action->menu()->title())),
+              *action->menu());
     } else if (!action->isSeparator() && !action->shortcut().isEmpty()) {
       const QVariant name = action->property(TShortcutsDialog::kNameProperty);
       AddRow(table, where, name.isValid() ? name.toString() : Plain(action->text()),
@@ -40,23 +41,25 @@ void AddMenu(QTableWidget& table, const QString& where, const QMenu& menu) {
 
 TShortcutsDialog::TShortcutsDialog(const QList<QMenu*>& menus, QWidget* parent) : QDialog(parent) {
   setObjectName("frmShortcuts");
-  setWindowTitle("Keyboard Shortcuts");
+  setWindowTitle(tr("Keyboard Shortcuts"));
   tblShortcuts = new QTableWidget(0, 3, this);
   tblShortcuts->setObjectName("tblShortcuts");
-  tblShortcuts->setHorizontalHeaderLabels({"Keys", "Command", "Where"});
+  tblShortcuts->setHorizontalHeaderLabels({tr("Keys"), tr("Command"), tr("Where")});
   tblShortcuts->verticalHeader()->hide();
   tblShortcuts->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblShortcuts->setSelectionBehavior(QAbstractItemView::SelectRows);
-  for (const QMenu* menu : menus) AddMenu(*tblShortcuts, Plain(menu->title()) + " menu", *menu);
-  const QString list = "In a list";
-  AddRow(*tblShortcuts, list, "Add the set; in the selection, remove it; in the presets, load it", "Enter");
-  AddRow(*tblShortcuts, list, "Delete the set or preset; in the selection, remove the set", "Del");
-  AddRow(*tblShortcuts, list, "Move the entry up or down", "Ctrl+Up, Ctrl+Down");
-  AddRow(*tblShortcuts, list, "Edit the set", "F2");
-  AddRow(*tblShortcuts, list, "The row's menu", "Menu, Shift+F10");
-  AddRow(*tblShortcuts, "Filter box", "Clear the filter", "Esc");
-  AddRow(*tblShortcuts, "Filter box", "Go on to the narrowed list", "Down, Enter");
-  AddRow(*tblShortcuts, "Window", "Move to the next control (tool buttons too)", "Tab, Shift+Tab");
+  for (const QMenu* menu : menus) AddMenu(*tblShortcuts, tr("%1 menu").arg(Plain(menu->title())), *menu);
+  const QString list = tr("In a list");
+  AddRow(*tblShortcuts, list, tr("Add the set; in the selection, remove it; in the presets, load it"),
+         tr("Enter", "a key"));
+  AddRow(*tblShortcuts, list, tr("Delete the set or preset; in the selection, remove the set"), tr("Del", "a key"));
+  AddRow(*tblShortcuts, list, tr("Move the entry up or down"), tr("Ctrl+Up, Ctrl+Down", "keys"));
+  AddRow(*tblShortcuts, list, tr("Edit the set"), "F2");
+  AddRow(*tblShortcuts, list, tr("The row's menu"), tr("Menu, Shift+F10", "keys"));
+  const QString filter = tr("Filter box");
+  AddRow(*tblShortcuts, filter, tr("Clear the filter"), tr("Esc", "a key"));
+  AddRow(*tblShortcuts, filter, tr("Go on to the narrowed list"), tr("Down, Enter", "keys"));
+  AddRow(*tblShortcuts, tr("Window"), tr("Move to the next control (tool buttons too)"), tr("Tab, Shift+Tab", "keys"));
   // Every column in view: the commands wrap, the rows are as high as their text.
   tblShortcuts->setWordWrap(true);
   QHeaderView* columns = tblShortcuts->horizontalHeader();

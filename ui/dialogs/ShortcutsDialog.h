@@ -11,6 +11,8 @@ class QTableWidget;
 namespace corvane {
 
 class TShortcutsDialog : public QDialog {
+  Q_OBJECT
+
  public:
   // A command whose caption changes as it goes (Undo names the step it takes back)
   // carries the name the page shows in this property.

@@ -49,8 +49,8 @@ TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlac
   connect(&stack, &QUndoStack::redoTextChanged, actEditRedo, redoCaption);
   undoCaption(stack.undoText());
   redoCaption(stack.redoText());
-  actEditUndo->setProperty(TShortcutsDialog::kNameProperty, "Undo");
-  actEditRedo->setProperty(TShortcutsDialog::kNameProperty, "Redo");
+  actEditUndo->setProperty(TShortcutsDialog::kNameProperty, tr("Undo"));
+  actEditRedo->setProperty(TShortcutsDialog::kNameProperty, tr("Redo"));
   mnuFileSave->setShortcut(Qt::CTRL | Qt::Key_S);
   actEditUndo->setShortcut(Qt::CTRL | Qt::Key_Z);
   actEditRedo->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
@@ -231,12 +231,12 @@ TDocumentController::TSaveOutcome TDocumentController::SaveDocument(QString* fai
 bool TDocumentController::SaveOrTell() {
   if (FDocument->IsReadOnly()) {
     // It is never saved over; another file is the one way to keep it.
-    const QString text = QString("%1 is open read-only, so Corvane does not save over it.\n\nSave the document as "
-                                 "another file?")
+    const QString text = tr("%1 is open read-only, so Corvane does not save over it.\n\nSave the document as "
+                            "another file?")
                              .arg(Q(FDocument->FileName()));
-    if (FDialogs.Choose(FWindow, QMessageBox::Information, "Corvane", text, {"Save As...", "Cancel"}) != 0)
+    if (FDialogs.Choose(FWindow, QMessageBox::Information, "Corvane", text, {tr("Save As..."), tr("Cancel")}) != 0)
       return false;
-    return FFiles->SaveAsOrTell("Save As");
+    return FFiles->SaveAsOrTell(tr("Save As"));
   }
   QString failure;
   const TSaveOutcome outcome = SaveDocument(&failure);
@@ -249,10 +249,10 @@ bool TDocumentController::SaveOrTell() {
 bool TDocumentController::SaveOnClose(const QString& settingsFailure) {
   if (FDocument->IsReadOnly() && FDocument->Modified()) {
     // Its changes can go nowhere but another file: closing would lose them unasked.
-    const QString text = QString("%1 is open read-only, and the changes made to it are not saved.\n\nSave them as "
-                                 "another file before closing?")
+    const QString text = tr("%1 is open read-only, and the changes made to it are not saved.\n\nSave them as "
+                            "another file before closing?")
                              .arg(Q(FDocument->FileName()));
-    switch (FDialogs.Choose(FWindow, QMessageBox::Question, "Corvane", text, {"Save As...", "Don't Save", "Cancel"})) {
+    switch (FDialogs.Choose(FWindow, QMessageBox::Question, "Corvane", text, {tr("Save As..."), tr("Don't Save"), tr("Cancel")})) {
       case 0:
         if (!FFiles->SaveAsOrTell("Corvane")) return false;
         break;

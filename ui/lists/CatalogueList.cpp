@@ -72,8 +72,8 @@ TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWid
 
   txtSetsFilter = new QLineEdit(View()->parentWidget());
   txtSetsFilter->setObjectName("txtSetsFilter");
-  txtSetsFilter->setPlaceholderText("Filter sets");
-  txtSetsFilter->setToolTip("Shows only the sets whose name or parameters hold this text; Escape clears it");
+  txtSetsFilter->setPlaceholderText(tr("Filter sets"));
+  txtSetsFilter->setToolTip(tr("Shows only the sets whose name or parameters hold this text; Escape clears it"));
   txtSetsFilter->setClearButtonEnabled(true);
   txtSetsFilter->installEventFilter(this);
   connect(txtSetsFilter, &QLineEdit::textChanged, this, &TCatalogueList::FilterChanged);
@@ -183,8 +183,8 @@ void TCatalogueList::Duplicate() {
     // The copy is current when its Edit Set dialog opens, and one step with it; a
     // cancelled dialog keeps the copy as it was made.
     FDoc.Announce(rows);
-    Edit(QString("Edit Set - New Copy of \"%1\"").arg(original));
-    FDoc.Undo().NameStep(QString("Duplicate \"%1\" as \"%2\"").arg(original, Q(copy->Name)));
+    Edit(tr("Edit Set - New Copy of \"%1\"").arg(original));
+    FDoc.Undo().NameStep(tr("Duplicate \"%1\" as \"%2\"").arg(original, Q(copy->Name)));
     return TShowRows();
   });
 }

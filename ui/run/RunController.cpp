@@ -24,6 +24,7 @@
 #include "app/RunHistory.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/document/DocumentController.h"
+#include "ui/run/ChangePreview.h"
 #include "ui/run/HistoryView.h"
 #include "ui/run/RunRecording.h"
 #include "ui/run/RunConsole.h"
@@ -154,10 +155,12 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);
   FTargets = new TRunTargets(*this, options, dialogs, shell, window);
+  FChangePreview = new TChangePreview(*this, options, console, dialogs, shell, window);
   pmnuRun = MakeMenu(window, "pmnuRun", QString(),
                      {actRun, actRunWithoutParams, nullptr, FTargets->actRunBrowseFolder, FTargets->actRunChooseFiles,
-                      FTargets->actRunAgain, nullptr, actRunShowResults, nullptr, actPreviewParams,
-                      actPreviewFullCmdLine, nullptr, actRunHistory, nullptr, actRunStop});
+                      FTargets->actRunAgain, nullptr, actRunShowResults, nullptr, FChangePreview->actPreviewChanges,
+                      FChangePreview->actPreviewChangesInFolder, actPreviewParams, actPreviewFullCmdLine, nullptr,
+                      actRunHistory, nullptr, actRunStop});
   pmnuRun->setDefaultAction(actRun);
 }
 
@@ -301,38 +304,67 @@ void TRunController::ShowHistory() {
   FHistoryView->raise();
 }
 
+bool TRunController::ComposeLaunch(const TRunTarget& target, const TRunValues& values, TLaunch& launch) {
+  QString tool;
+  if (!FToolChoice->Choose(tool)) return false;
+  launch = TLaunch();
+  if (tool.isEmpty()) return true;
+  const TParameters parameters = SelectionParameters(values);
+  switch (target.Kind) {
+    case TRunTarget::Nothing:
+      launch = ComposeRun(tool, parameters);
+      break;
+    case TRunTarget::Folder:
+      launch = ComposeBrowseFolder(tool, parameters, target.Names.value(0));
+      // The picker hands over text; a name that is not valid UTF-8 comes back
+      // changed and would name another folder, or none.
+      if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
+          !QFileInfo::exists(target.Picked))
+        launch.ErrorText = tr(
+                               "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
+                               "the folder picker changed it; drop the folder on the window instead")
+                               .arg(target.Picked);
+      break;
+    case TRunTarget::Files:
+      launch = ComposeDroppedFiles(tool, parameters, target.Names);
+      break;
+  }
+  return true;
+}
+
 void TRunController::RunOn(const TRunTarget& target, const QString& header) {
   TRunValues values;
   if (!AskValues(values)) return;
   RequestRun([this, target, header, values] {
-    QString tool;
-    if (!FToolChoice->Choose(tool)) return;
     TLaunch launch;
-    if (!tool.isEmpty()) {
-      const TParameters parameters = SelectionParameters(values);
-      switch (target.Kind) {
-        case TRunTarget::Nothing:
-          launch = ComposeRun(tool, parameters);
-          break;
-        case TRunTarget::Folder:
-          launch = ComposeBrowseFolder(tool, parameters, target.Names.value(0));
-          // The picker hands over text; a name that is not valid UTF-8 comes back
-          // changed and would name another folder, or none.
-          if (launch.ErrorText.isEmpty() && target.Picked.contains(QChar::ReplacementCharacter) &&
-              !QFileInfo::exists(target.Picked))
-            launch.ErrorText = tr(
-                                   "the folder \"%1\" cannot be passed exactly: its name is not valid UTF-8, and "
-                                   "the folder picker changed it; drop the folder on the window instead")
-                                   .arg(target.Picked);
-          break;
-        case TRunTarget::Files:
-          launch = ComposeDroppedFiles(tool, parameters, target.Names);
-          break;
-      }
-    }
+    if (!ComposeLaunch(target, values, launch)) return;
+    // A run that rewrites many files asks first.
+    if (!launch.Program.isEmpty() && launch.ErrorText.isEmpty() && !FChangePreview->MayRun(launch, SelectionKey()))
+      return;
     FConsole.SetResultsKey(SelectionKey());
     RunProgram(launch, header);
   });
+}
+
+void TRunController::RunLaunch(const TLaunch& launch, const QString& header) {
+  const QString key = SelectionKey();
+  RequestRun([this, launch, header, key] {
+    FConsole.SetResultsKey(key);
+    RunProgram(launch, header);
+  });
+}
+
+void TRunController::OwnRunBegins() {
+  FRunQueue.Started();
+  ++FRunDepth;
+  actRunStop->setEnabled(true);
+}
+
+void TRunController::OwnRunEnds() {
+  --FRunDepth;
+  actRunStop->setEnabled(FRunDepth > 0);
+  FRunQueue.Ended();
+  if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
 }
 
 void TRunController::RunWithoutParameters() {

@@ -25,6 +25,7 @@ namespace corvane {
 class IDialogs;
 class IRunConsole;
 class IShell;
+class TChangePreview;
 class TDocumentController;
 class TKeptExifTool;
 class THistoryView;
@@ -47,8 +48,23 @@ class TRunController : public QObject {
   TKeptExifTool& KeptExifTool() { return *FKeptTool; }
   // What runs run on: folders and files chosen or dropped, and the same again.
   TRunTargets& Targets() { return *FTargets; }
+  // What would change: the write preview and the check before mass writes.
+  TChangePreview& ChangePreview() { return *FChangePreview; }
   // Runs the selection on the target, asking first for the values it needs.
   void RunOn(const TRunTarget& target, const QString& header);
+  // Asks for the values the selection needs for this run.
+  bool AskValues(TRunValues& values);
+  // The launch of the selection on the target with the tool Run starts; false when
+  // the user declined the tool. An empty Program: no tool is set up.
+  bool ComposeLaunch(const TRunTarget& target, const TRunValues& values, TLaunch& launch);
+  // Runs this very launch, as the previewed one, without asking again.
+  void RunLaunch(const TLaunch& launch, const QString& header);
+  // A run of the window's own that is no captured tool run (a preview): Stop reaches
+  // it and other runs wait for it meanwhile.
+  void OwnRunBegins();
+  void OwnRunEnds();
+  // The selection a run is of: the columns of its table, its remembered answers.
+  QString SelectionKey() const;
   // The selection's parameters split set by set, as Run passes them, with the values
   // typed for this run in place of its placeholders.
   TParameters SelectionParameters(const TRunValues& values = {}) const;
@@ -73,11 +89,8 @@ class TRunController : public QObject {
   void PreviewFullCommandLine();
   void Stop();
   void ShowHistory();
-  bool AskValues(TRunValues& values);
   // Starts the run now, or queues it while a captured run goes.
   void RequestRun(const std::function<void()>& run);
-  // The selection a run is of, for the columns of its table.
-  QString SelectionKey() const;
 
   TDocumentController& FDoc;
   TProgramOptions& FOptions;
@@ -88,6 +101,7 @@ class TRunController : public QObject {
   std::unique_ptr<TKeptExifTool> FKeptTool;
   std::unique_ptr<TToolChoice> FToolChoice;
   TRunTargets* FTargets = nullptr;
+  TChangePreview* FChangePreview = nullptr;
   std::unique_ptr<TRunHistory> FHistory;
   QPointer<THistoryView> FHistoryView;
   TRunQueue FRunQueue;

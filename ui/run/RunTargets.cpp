@@ -10,6 +10,7 @@
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/run/ChangePreview.h"
 #include "ui/run/RunController.h"
 #include "ui/widgets/Actions.h"
 
@@ -35,9 +36,13 @@ QString TRunTargets::LastFolder() const {
   return !last.isEmpty() && QFileInfo(last).isDir() ? last : QString();
 }
 
-void TRunTargets::RunOn(const TRunTarget& target, const QString& header) {
+void TRunTargets::Remember(const TRunTarget& target) {
   FLast = target;
   actRunAgain->setEnabled(true);
+}
+
+void TRunTargets::RunOn(const TRunTarget& target, const QString& header) {
+  Remember(target);
   FRuns.RunOn(target, header);
 }
 
@@ -66,10 +71,11 @@ void TRunTargets::DropFiles(const QStringList& paths) {
   DropNames(names);
 }
 
-void TRunTargets::DropNames(const QList<QByteArray>& names) {
+void TRunTargets::DropNames(const QList<QByteArray>& names, bool preview) {
   QList<QByteArray> readable;
   for (const QByteArray& n : names)
     if (!n.isEmpty()) readable << n;
+  if (preview) return FRuns.ChangePreview().PreviewOn({TRunTarget::Files, readable, QString()});
   RunOn({TRunTarget::Files, readable, QString()}, tr("%n item(s) dropped. ", nullptr, static_cast<int>(names.size())));
 }
 

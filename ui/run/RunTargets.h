@@ -34,8 +34,16 @@ class TRunTargets : public QObject {
 
   // Files and folders dropped on the window; names as the file system holds them.
   void DropFiles(const QStringList& paths);
-  void DropNames(const QList<QByteArray>& names);
+  // With preview, shows what the run would change in them instead.
+  void DropNames(const QList<QByteArray>& names, bool preview = false);
   static QList<QByteArray> DroppedNames(const QMimeData& data);
+
+  // What the last run ran on; Nothing before the first.
+  const TRunTarget& Last() const { return FLast; }
+  // Makes the target the one Run Again and Preview Changes take next.
+  void Remember(const TRunTarget& target);
+  // Where the pickers open: the last folder used, while it is still there.
+  QString LastFolder() const;
 
   QAction *actRunBrowseFolder, *actRunChooseFiles, *actRunAgain;
   // The folder the last Browse Folder & Run chose.
@@ -46,8 +54,6 @@ class TRunTargets : public QObject {
   void ChooseFiles();
   // Runs the selection on the target, which Run Again then repeats.
   void RunOn(const TRunTarget& target, const QString& header);
-  // Where the pickers open: the last folder used, while it is still there.
-  QString LastFolder() const;
 
   TRunController& FRuns;
   TProgramOptions& FOptions;

@@ -221,13 +221,12 @@ void TfrmMain::CreateMenus() {
 void TfrmMain::ShowAbout() {
   const QString tool = QString::fromStdString(FOptions->GetProgramPath());
   const QString text =
-      QString(
-          "Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
-          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
+      tr("Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
+         "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
           .arg(kVersionMajor)
           .arg(kVersionMinor)
           .arg(kVersionBuild)
-          .arg(tool.isEmpty() ? QString("not found; choose it under Options > ExifTool Location...") : tool,
+          .arg(tool.isEmpty() ? tr("not found; choose it under Options > ExifTool Location...") : tool,
                QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
   FEnv.Dialogs->MessageBox(this, QMessageBox::Information, tr("About Corvane"), text, QMessageBox::Ok);
 }
@@ -270,12 +269,11 @@ void TfrmMain::LoadWindowState() {
   // screen only has to stay a value that a widget's position can carry.
   if (FOptions->SplitterPos > QWIDGETSIZE_MAX) FOptions->SplitterPos = QWIDGETSIZE_MAX;
   splitterV->move(0, FOptions->SplitterPos);
-  // The rectangle is the window's own, without the frame: Qt knows the frame only
-  // once the window is shown, and storing what was restored keeps it from drifting.
-  // A rectangle stored on a larger screen, or off every screen, is fitted to the
-  // screen it lands on.
-  // Qt's pixels are device-independent, so a rectangle stored at one scale opens
-  // at the same size at another.
+  // The rectangle is the window's own, without the frame, in Qt's device-independent
+  // pixels: it opens at the same size at any scale. Qt knows the frame only once the
+  // window is shown (the title bar is fitted then), and storing what was restored
+  // keeps it from drifting. A rectangle stored on a larger screen, or off every
+  // screen, is fitted to the screen it lands on.
   const TRect stored{FOptions->WindowLeft, FOptions->WindowTop, FOptions->WindowRight, FOptions->WindowBottom};
   const auto fit = [&](const TRect& r) {
     return FitOnScreens(r, minimumSize(), windowHandle() ? windowHandle()->frameMargins() : QMargins());
@@ -352,9 +350,11 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event) {
 
 void TfrmMain::dropEvent(QDropEvent* event) {
   const QList<QByteArray> names = TRunTargets::DroppedNames(*event->mimeData());
+  // Held with Shift, the drop previews what the run would change instead.
+  const bool preview = event->modifiers().testFlag(Qt::ShiftModifier);
   event->acceptProposedAction();
   // Run after the drop has been answered, so the source is not kept waiting.
-  QTimer::singleShot(0, this, [this, names] { FRuns->Targets().DropNames(names); });
+  QTimer::singleShot(0, this, [this, names, preview] { FRuns->Targets().DropNames(names, preview); });
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {

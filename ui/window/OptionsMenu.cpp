@@ -9,6 +9,7 @@
 #include "exec/VeskUtils.h"
 #include "options/Options.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/InputQuery.h"
 #include "ui/widgets/Actions.h"
 
 namespace corvane {
@@ -34,6 +35,9 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
       toggle("mnuOptionsKeepExifToolRunning", tr("Keep ExifTool Running"), &TProgramOptions::KeepExifToolRunning, [this] {
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
+  mnuOptionsMassWrite = MakeAction(this, "mnuOptionsMassWrite", tr("Ask Before Writing to More Than..."),
+                                   tr("A run that writes to more files than this asks first; 0 never asks"), -1,
+                                   [this] { ChooseMassWriteThreshold(); });
   mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
   FParallelGroup = new QActionGroup(this);
   mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", tr("Parallel Runs"),
@@ -46,15 +50,15 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
       tr("A run on %1 files or more is shared among this many ExifTool processes").arg(kParallelThreshold));
   mnuOptions = MakeMenu(window, "mnuOptions", tr("&Options"),
                         {mnuOptionsProgramLocation, mnuOptionsCaptureConsoleOutput, mnuOptionsShowProgress,
-                         mnuOptionsKeepExifToolRunning, mnuOptionsParallelRuns->menuAction(), nullptr,
+                         mnuOptionsKeepExifToolRunning, mnuOptionsParallelRuns->menuAction(), mnuOptionsMassWrite, nullptr,
                          mnuOptionsSaveSettings});
   connect(mnuOptions, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
   connect(mnuOptionsParallelRuns, &QMenu::aboutToShow, this, &TOptionsMenu::UpdateChecks);
 }
 
 QAction* TOptionsMenu::ParallelChoice(int value) {
-  const QString caption = value == 0   ? QString("Auto (one per core: %1)").arg(ParallelWorkers(0))
-                          : value == 1 ? QString("1 (one ExifTool process)")
+  const QString caption = value == 0   ? tr("Auto (one per core: %1)").arg(ParallelWorkers(0))
+                          : value == 1 ? tr("1 (one ExifTool process)")
                                        : QString::number(value);
   const QByteArray name = value < 0 ? "mnuOptionsParallelOther" : "mnuOptionsParallel" + QByteArray::number(value);
   QAction* action = MakeAction(this, name.constData(), caption, {}, -1, [this, value] {
@@ -84,6 +88,23 @@ void TOptionsMenu::UpdateChecks() {
   mnuOptionsShowProgress->setChecked(FOptions.ShowProgress);
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions.SaveSetsOnExit);
+  mnuOptionsMassWrite->setText(FOptions.MassWriteThreshold > 0
+                                   ? tr("Ask Before Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
+                                   : tr("Ask Before Writing to Many Files (Off)..."));
+}
+
+void TOptionsMenu::ChooseMassWriteThreshold() {
+  TInputQueryDialog query(tr("Ask Before Writing"), tr("Ask before a run writes to more files than (0: never ask):"),
+                          QString::number(FOptions.MassWriteThreshold), FWindow);
+  if (FDialogs.ExecDialog(query) != QDialog::Accepted) return;
+  bool ok = false;
+  const int files = query.Text().trimmed().toInt(&ok);
+  if (!ok || files < 0) {
+    FDialogs.MessageBox(FWindow, QMessageBox::Warning, tr("Ask Before Writing"),
+                        tr("\"%1\" is no number of files: give 0 or more.").arg(query.Text()), QMessageBox::Ok);
+    return;
+  }
+  FOptions.MassWriteThreshold = files;
 }
 
 void TOptionsMenu::ChooseProgramLocation() {

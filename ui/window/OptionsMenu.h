@@ -27,11 +27,14 @@ class TOptionsMenu : public QObject {
   QMenu* mnuOptionsParallelRuns;
   QAction *mnuOptionsProgramLocation, *mnuOptionsCaptureConsoleOutput, *mnuOptionsShowProgress,
       *mnuOptionsKeepExifToolRunning, *mnuOptionsSaveSettings;
+  // How many files a writing run may take before it asks first.
+  QAction* mnuOptionsMassWrite;
 
  private:
   // The checks show the options as they are when the menu opens.
   void UpdateChecks();
   void ChooseProgramLocation();
+  void ChooseMassWriteThreshold();
   QAction* ParallelChoice(int value);
 
   TProgramOptions& FOptions;

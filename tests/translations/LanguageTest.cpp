@@ -1,0 +1,160 @@
+// The window and the command line in German, and every language's menus.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "engine/Engine.h"
+#include "tests/ui/UiFixture.h"
+#include "translations/Language.h"
+
+// Failures show the texts, not their bytes.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace corvane::test {
+namespace {
+
+class Language : public UiTest {
+ protected:
+  void TearDown() override {
+    UiTest::TearDown();
+    InstallTranslations();  // the next test starts in the user's language again
+  }
+  QStringList MenuTitles(TfrmMain& w) {
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions()) titles << a->text();
+    return titles;
+  }
+};
+
+// Every menu of the window: the bar, its menus and submenus, the lists' menus.
+QList<QMenu*> AllMenus(TfrmMain& w) { return w.findChildren<QMenu*>(); }
+
+// The letters after single "&"s among these captions, with the captions that share one.
+QStringList Clashes(const QStringList& captions) {
+  static const QRegularExpression mark(QStringLiteral("&([^&])"));
+  QMap<QString, QStringList> byKey;
+  for (const QString& caption : captions) {
+    const QRegularExpressionMatch m = mark.match(QString(caption).replace("&&", ""));
+    if (m.hasMatch()) byKey[m.captured(1).toLower()] << caption;
+  }
+  QStringList clashes;
+  for (auto it = byKey.begin(); it != byKey.end(); ++it)
+    if (it->size() > 1) clashes << it->join(" / ");
+  return clashes;
+}
+
+TEST_F(Language, TheGermanWindowSpeaksGermanAndLeavesTheUsersOwnWordsAlone) {
+  // Words Corvane itself translates, used as a set's name and parameters.
+  TfrmMain& w = Open();
+  AnswerEditSet("Delete", "-Comment=Run");
+  Act(w, "actSetsNew")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbSets")), QStringList{"Delete"});
+
+  EXPECT_EQ(MenuTitles(w), (QStringList{"&Datei", "&Bearbeiten", "&Ausführen", "&Konsole", "&Optionen", "&Hilfe"}));
+  EXPECT_EQ(Named<QLabel>(w, "lblSetsCaption")->text(), "Verfügbare Parametersätze:");
+  EXPECT_EQ(Act(w, "actRunBrowseFolder")->text(), "Ordner wählen && ausführen...");
+  EXPECT_EQ(Named<QToolButton>(w, "tbRun")->text(), "Ausführen");
+  // The step's name goes where German puts it.
+  EXPECT_EQ(Act(w, "actEditUndo")->text(), "&Rückgängig: Neuer Parametersatz");
+
+  // The deletion question names the set as the user wrote it.
+  Dialogs.MessageAnswers.push_back(QMessageBox::Cancel);
+  Act(w, "actSetsDelete")->trigger();
+  ASSERT_FALSE(Dialogs.Messages.isEmpty());
+  EXPECT_TRUE(Dialogs.Messages.last().startsWith(
+      "Bitte bestätigen Sie mit „OK“, dass der Parametersatz „Delete“ gelöscht werden soll."))
+      << Dialogs.Messages.last().toStdString();
+
+  // A preview shows the parameters untouched, framed in German.
+  Act(w, "actAddUserSet")->trigger();
+  Act(w, "actPreviewParams")->trigger();
+  EXPECT_EQ(Console(w), "-Comment=Run \n\nArgumente (1), eines je Zeile zwischen [ und ]:\n[-Comment=Run]");
+
+  // Qt's own buttons come in German too.
+  QMessageBox box(QMessageBox::Question, "Corvane", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Ja");
+  EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
+}
+
+TEST_F(Language, WithTheTranslationsRemovedTheWindowIsAsItAlwaysWas) {
+  RemoveTranslations();
+  TfrmMain& w = Open();
+  EXPECT_EQ(MenuTitles(w), (QStringList{"&File", "&Edit", "&Run", "&Console", "&Options", "&Help"}));
+  EXPECT_EQ(Named<QLabel>(w, "lblSetsCaption")->text(), "Available parameter sets:");
+  EXPECT_EQ(Act(w, "actRunBrowseFolder")->text(), "Browse Folder && Run...");
+  AnswerEditSet("A");
+  Act(w, "actSetsNew")->trigger();
+  EXPECT_EQ(Act(w, "actEditUndo")->text(), "&Undo New Set");
+}
+
+TEST_F(Language, EveryMenuOfEachLanguageHasUniqueAccessKeys) {
+  QStringList languages{QString()};  // English, the source
+  for (const QString& qm : QDir(":/i18n").entryList({"corvane_*.qm"}))
+    languages << qm.mid(QStringLiteral("corvane_").size()).chopped(3);
+  ASSERT_GT(languages.size(), 1);
+  for (const QString& language : languages) {
+    SCOPED_TRACE(language.isEmpty() ? "English" : language.toStdString());
+    if (language.isEmpty())
+      RemoveTranslations();
+    else
+      ASSERT_EQ(InstallTranslations(QLocale(language)), language);
+    TfrmMain& w = Open();
+    EXPECT_EQ(Clashes(MenuTitles(w)), QStringList());
+    for (QMenu* menu : AllMenus(w)) {
+      emit menu->aboutToShow();  // menus built as they open
+      QStringList captions;
+      for (QAction* a : menu->actions()) captions << a->text();
+      EXPECT_EQ(Clashes(captions), QStringList()) << menu->objectName().toStdString();
+    }
+    // The Edit Set dialog's labels, each the key to its field.
+    Dialogs.DialogAnswers.push_back([](QDialog& d) {
+      QStringList captions;
+      for (QLabel* label : d.findChildren<QLabel*>()) captions << label->text();
+      EXPECT_EQ(Clashes(captions), QStringList());
+      return int(QDialog::Rejected);
+    });
+    Act(w, "actSetsNew")->trigger();
+  }
+}
+
+TEST_F(Language, TheCommandLineSpeaksGermanUpToTheProblemsTheModelFinds) {
+  TFileContainer doc;
+  doc.FileName = Dir.File("doc.sets");
+  doc.AddPreset("Alles");
+  doc.SaveToFile();
+  // Torn after its first set began: the model says so in English, the user reads German.
+  const QString torn = QString::fromStdString(Dir.File("torn.sets"));
+  WriteAll(torn.toStdString(), "[General]\r\nSetsCount=40\r\n[Set1]\r\nNa");
+  const struct {
+    QStringList Args;
+    int Code;
+    QString Error;
+  } cases[] = {
+      {{"--run-preset", "Nichts", "--sets", QString::fromStdString(doc.FileName)}, 67,
+       "corvane: keine Vorgabe heißt „Nichts“\n"},
+      {{"--list-sets", "--sets", torn}, 66,
+       "corvane: die Sets-Datei " + torn +
+           " ist beschädigt: die Datei endet mitten in Parametersatz 1, daher konnten 0 ihrer 40 Parametersätze "
+           "gelesen werden\n"},
+  };
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+    env.remove(name);
+  env.insert("LANG", "de_DE.UTF-8");
+  for (const auto& c : cases) {
+    QProcess corvane;
+    corvane.setProcessEnvironment(env);
+    corvane.start(CORVANE_BIN_DIR "/corvane", c.Args);
+    ASSERT_TRUE(corvane.waitForFinished(30000));
+    EXPECT_EQ(corvane.exitCode(), c.Code);
+    EXPECT_EQ(QString::fromUtf8(corvane.readAllStandardError()).toStdString(), c.Error.toStdString());
+  }
+}
+
+}  // namespace
+}  // namespace corvane::test
