@@ -1386,6 +1386,14 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
         <source>... and %1 more file(s) not previewed (%2 in all).</source>
         <translation>... und %1 weitere Datei(en) ohne Vorschau (%2 insgesamt).</translation>
     </message>
+    <message>
+        <source>(new file; original kept)</source>
+        <translation>(neue Datei; Original bleibt)</translation>
+    </message>
+    <message>
+        <source>written as: %1 -&gt; %2 (the original stays)</source>
+        <translation>geschrieben als: %1 -&gt; %2 (das Original bleibt)</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TApplication</name>
@@ -2179,6 +2187,14 @@ Vorgaben: %3</translation>
 %2</translation>
     </message>
     <message>
+        <source>%1 (renamed or moved from %2)</source>
+        <translation>%1 (umbenannt oder verschoben von %2)</translation>
+    </message>
+    <message>
+        <source>%1 (new, made from %2)</source>
+        <translation>%1 (neu, erstellt aus %2)</translation>
+    </message>
+    <message>
         <source>Failed (%1):
 %2</source>
         <translation>Fehlgeschlagen (%1):
@@ -2295,16 +2311,6 @@ Vorgaben: %3</translation>
         <translation>In viele Dateien schreiben?</translation>
     </message>
     <message>
-        <source>This run writes to %1 files in %2 folder(s).
-%3
-
-Preview shows what would change in the first %4 files without writing anything.</source>
-        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
-%3
-
-Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu schreiben.</translation>
-    </message>
-    <message>
         <source>ExifTool keeps a copy of each original as NAME_original.</source>
         <translation>ExifTool behält von jedem Original eine Kopie als NAME_original.</translation>
     </message>
@@ -2327,6 +2333,20 @@ Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu 
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>This run writes to %1 files in %2 folder(s).
+%3</source>
+        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
+%3</translation>
+    </message>
+    <message>
+        <source>Preview shows what would change in the first %1 files without writing anything.</source>
+        <translation>Vorschau zeigt, was sich an den ersten %1 Dateien ändern würde, ohne etwas zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Preview shows what would change in each file without writing anything.</source>
+        <translation>Vorschau zeigt, was sich an jeder Datei ändern würde, ohne etwas zu schreiben.</translation>
     </message>
 </context>
 <context>
@@ -3197,6 +3217,10 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Files in %1:</source>
+        <translation>Dateien in %1:</translation>
     </message>
 </context>
 <context>
