@@ -2,8 +2,8 @@
 // -j -G1, dropped onto the window with the default options: captured, with
 // progress), timed until the console shows the closing lines, against ExifTool
 // alone writing the same job to a file; and Corvane's own processor time per run.
-// ExifTool starts afresh on both sides (Keep ExifTool Running off), so that the
-// pairs compare the same tool's work. Also the window's start with a catalogue of
+// ExifTool starts afresh on both sides (Keep ExifTool Running off), and as one
+// process (Parallel Runs 1, --jobs 1), so that the pairs compare the same tool's work. Also the window's start with a catalogue of
 // 20,000 sets against an empty one, each in a new process of this program, from
 // the process's start to the window's first paint. And the command line's
 // --run-preset, a read and a write, against ExifTool alone doing the same.
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   const QString guid = "{6F1C2A9E-0B7D-4C43-9A51-3E2B7D0C9F11}";
   QFile ini(dir.path() + "/corvane.ini");
   ini.open(QIODevice::WriteOnly);
-  ini.write(("[General]\r\nProgramPath=" + kExifTool + "\r\nKeepExifToolRunning=0\r\n").toUtf8());
+  ini.write(("[General]\r\nProgramPath=" + kExifTool + "\r\nKeepExifToolRunning=0\r\nParallelRuns=1\r\n").toUtf8());
   ini.close();
   QFile sets(dir.path() + "/corvane.sets");
   sets.open(QIODevice::WriteOnly);
@@ -291,7 +291,9 @@ int main(int argc, char** argv) {
         kPairs,
         [&] {
           return TimeMs([&] {
-            if (!Run(kCorvane, QStringList{"--run-preset", preset, "--sets", headlessSets, "--tool", kExifTool, "--"} + files,
+            if (!Run(kCorvane,
+                     QStringList{"--run-preset", preset, "--sets", headlessSets, "--tool", kExifTool, "--jobs", "1", "--"} +
+                         files,
                      headlessOut, environment))
               ok = false;
           });

@@ -123,18 +123,18 @@ std::vector<std::string>& TProfileFile::Own(uint32_t section) {
 
 size_t TProfileFile::NameSlot(std::string_view name, uint32_t hash) const {
   for (size_t i = Home(hash, FNames.size());; i = After(i, FNames.size())) {
-    const uint32_t v = FNames[i];
-    if (v == 0 || (FSections[v - 1].Hash == hash && AsciiEqualNoCase(HeaderName(v - 1), name))) return i;
+    const uint64_t v = FNames[i];
+    if (v == 0 || ((v >> 32) == hash && AsciiEqualNoCase(HeaderName(static_cast<uint32_t>(v) - 1), name))) return i;
   }
 }
 
-void TProfileFile::AddName(uint32_t section, size_t slot) {
-  FNames[slot] = section + 1;
+void TProfileFile::AddName(uint32_t section, uint32_t hash, size_t slot) {
+  FNames[slot] = (uint64_t{hash} << 32) | (section + 1);
   if (++FNamesUsed * 4 <= FNames.size() * 3) return;
-  std::vector<uint32_t> bigger(FNames.size() * 2);
-  for (uint32_t v : FNames) {
+  std::vector<uint64_t> bigger(FNames.size() * 2);
+  for (uint64_t v : FNames) {
     if (v == 0) continue;
-    size_t i = Home(FSections[v - 1].Hash, bigger.size());
+    size_t i = Home(static_cast<uint32_t>(v >> 32), bigger.size());
     while (bigger[i] != 0) i = After(i, bigger.size());
     bigger[i] = v;
   }
@@ -171,8 +171,8 @@ TProfileFile TProfileFile::FromText(std::string text) {
       // A repeated section is kept as it is and never read, however often it repeats.
       open = file.FNames[slot] == 0;
       if (open) {
-        file.FSections.push_back({static_cast<uint32_t>(pos), file.FSize, hash});
-        file.AddName(static_cast<uint32_t>(file.FSections.size() - 1), slot);
+        file.FSections.push_back({static_cast<uint32_t>(pos), file.FSize});
+        file.AddName(static_cast<uint32_t>(file.FSections.size() - 1), hash, slot);
       }
     }
   }
@@ -192,7 +192,7 @@ TProfileFile TProfileFile::FromFile(const std::string& path) {
 
 int TProfileFile::SectionIndex(std::string_view section) const {
   if (FNames.empty()) return -1;
-  return static_cast<int>(FNames[NameSlot(section, NoCaseHash(section))]) - 1;
+  return static_cast<int>(static_cast<uint32_t>(FNames[NameSlot(section, NoCaseHash(section))])) - 1;
 }
 
 // Sections are mostly a handful of keys, read in place; a large one gets an index
@@ -323,11 +323,11 @@ void TProfileFile::WriteString(std::string_view section, std::string_view key, s
   int si = SectionIndex(section);
   if (si < 0) {
     const uint32_t hash = NoCaseHash(section);
-    FSections.push_back({kNone, kNone, hash});
+    FSections.push_back({kNone, kNone});
     si = static_cast<int>(FSections.size() - 1);
     FEdited[static_cast<uint32_t>(si)].push_back("[" + std::string(section) + "]");
     if (FNames.empty()) FNames.assign(CapacityFor(1), 0);
-    AddName(static_cast<uint32_t>(si), NameSlot(section, hash));
+    AddName(static_cast<uint32_t>(si), hash, NameSlot(section, hash));
   }
   std::vector<std::string>& lines = Own(static_cast<uint32_t>(si));
   size_t afterLastKey = 1;

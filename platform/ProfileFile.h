@@ -92,7 +92,6 @@ class TProfileFile {
   struct TSection {
     uint32_t Begin = kNone;  // the header line; kNone for a section added since
     uint32_t End = kNone;    // where its lines end
-    uint32_t Hash = 0;       // of its name
   };
   // Keys of a large section: open addressing over each key's hash and where its
   // first line begins, a few bytes per key.
@@ -111,15 +110,16 @@ class TProfileFile {
   const TKeyIndex& KeyIndexOf(uint32_t section) const;
   // The slot of the section with that name, or the free slot where it would go.
   size_t NameSlot(std::string_view name, uint32_t hash) const;
-  void AddName(uint32_t section, size_t slot);
+  void AddName(uint32_t section, uint32_t hash, size_t slot);
   void AppendLines(std::string& out, uint32_t from, uint32_t to) const;
 
   std::string FText;  // the text that was parsed
   uint32_t FSize = 0;  // how much of it was parsed
   std::vector<TSection> FSections;
-  // Section number + 1 (0 = free), found by the name's hash; names are read back
+  // The name's hash above the section number + 1 (0 = free), found by the hash: a
+  // probe compares hashes in the table itself, and only a match reads the name back
   // from the text, so a section costs a few bytes, not a copy of its name.
-  std::vector<uint32_t> FNames;
+  std::vector<uint64_t> FNames;
   size_t FNamesUsed = 0;
   std::unordered_map<uint32_t, std::vector<std::string>> FEdited;
   // Built on first use, only for the large sections that are read.
