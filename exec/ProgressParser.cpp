@@ -263,7 +263,12 @@ TOutputFormat DetectOutputFormat(QByteArrayView head) {
     from = nl + 1;
     if (ParseRaw(line) || IsBlank(line) || IsMessageLine(line)) continue;
     if (line.startsWith(' ') || line.startsWith('\t')) line = line.trimmed();
-    if (line.startsWith('[') || line.startsWith('{')) return TOutputFormat::Json;
+    if (line.startsWith('{')) return TOutputFormat::Json;
+    if (line.startsWith('[')) {
+      // A JSON list opens with "[{" (or a bracket alone); "[Group]" opens a line of -G text.
+      const QByteArrayView rest = line.sliced(1).trimmed();
+      return rest.isEmpty() || rest.startsWith('{') || rest.startsWith(']') ? TOutputFormat::Json : TOutputFormat::Text;
+    }
     // ExifTool's CSV always begins with this column.
     if (line.startsWith("SourceFile,")) return TOutputFormat::Csv;
     return TOutputFormat::Text;

@@ -1,6 +1,7 @@
 #include "exec/WritePreview.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -296,7 +297,8 @@ TWritePreviewResult TWritePreview::Run() {
   QHash<QString, qsizetype> index;
   for (const QString& f : files) {
     index.insert(f, result.Files.size());
-    result.Files.append(TFilePreview{f, {}, {}, false, {}, {}});
+    result.Files.append(TFilePreview());
+    result.Files.last().Name = f;
   }
   if (files.isEmpty()) return result;
 
@@ -402,6 +404,10 @@ TWritePreviewResult TWritePreview::Run() {
         break;
       }
     }
+    const bool overwrites = std::any_of(FArguments.cbegin(), FArguments.cend(), [](const QString& a) {
+      return AsToolReadsIt(a).toLower().startsWith(QStringLiteral("-overwrite_original"));
+    });
+    for (TFilePreview& f : result.Files) f.OriginalKept = !f.NewName.isEmpty() && split.Writes && !overwrites;
     // Two files of this run sent to the same name collide too.
     QHash<QString, int> targets;
     for (const TFilePreview& f : result.Files)
@@ -423,7 +429,9 @@ QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result) {
     const qsizetype first = rows.size();
     for (const QString& e : f.Errors) rows.append({TPreviewRow::Error, f.Name, QString(), e, QString(), false});
     if (!f.NewName.isEmpty())
-      rows.append({TPreviewRow::Rename, f.Name, WritePreview::tr("(file name)"), f.Name, f.NewName, f.Collision});
+      rows.append({TPreviewRow::Rename, f.Name,
+                   f.OriginalKept ? WritePreview::tr("(new file; original kept)") : WritePreview::tr("(file name)"),
+                   f.Name, f.NewName, f.Collision, f.OriginalKept});
     for (const TTagChange& c : f.Changes)
       rows.append({TPreviewRow::Change, f.Name, c.Tag, c.HadBefore ? c.Before : WritePreview::tr("(none)"),
                    c.HasAfter ? c.After : WritePreview::tr("(removed)"), false});
@@ -439,13 +447,20 @@ QString PreviewText(const TWritePreviewResult& result) {
   QString text;
   QString file;
   for (const TPreviewRow& r : PreviewRows(result)) {
-    if (r.File != file) text += (file.isEmpty() ? "" : "\n") + (file = r.File) + '\n';
+    if (r.File != file) {
+      if (!file.isEmpty()) text += '\n';
+      file = r.File;
+      text += file + '\n';
+    }
     switch (r.Kind) {
       case TPreviewRow::Change:
         text += QString("  %1: %2 -> %3\n").arg(r.Tag, r.Before, r.After);
         break;
       case TPreviewRow::Rename:
-        text += "  " + WritePreview::tr("renamed: %1 -> %2").arg(r.Before, r.After) +
+        text += "  " +
+                (r.OriginalKept ? WritePreview::tr("written as: %1 -> %2 (the original stays)")
+                                : WritePreview::tr("renamed: %1 -> %2"))
+                    .arg(r.Before, r.After) +
                 (r.Collision ? "  " + WritePreview::tr("(COLLISION: that name is taken)") : QString()) + '\n';
         break;
       case TPreviewRow::Error: text += "  " + WritePreview::tr("error: %1").arg(r.Before) + '\n'; break;
@@ -472,7 +487,8 @@ QJsonObject PreviewJson(const TWritePreviewResult& result) {
                   {"changes", changes},
                   {"errors", QJsonArray::fromStringList(f.Errors)},
                   {"warnings", QJsonArray::fromStringList(f.Warnings)}};
-    if (!f.NewName.isEmpty()) o["rename"] = QJsonObject{{"to", f.NewName}, {"collision", f.Collision}};
+    if (!f.NewName.isEmpty())
+      o["rename"] = QJsonObject{{"to", f.NewName}, {"collision", f.Collision}, {"original_kept", f.OriginalKept}};
     files.append(o);
   }
   QJsonObject o{{"files", files},

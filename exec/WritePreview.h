@@ -29,6 +29,9 @@ struct TFilePreview {
   QList<TTagChange> Changes;
   QString NewName;  // the path a rename would give it; empty when none
   bool Collision = false;  // that path is taken, or another file of the run gets it too
+  // A write together with a rename makes a new file there and leaves the original
+  // as it was, unless -overwrite_original* is given.
+  bool OriginalKept = false;
   QStringList Errors, Warnings;
 };
 
@@ -53,6 +56,7 @@ struct TPreviewRow {
   enum TKind { Change, Rename, Error, Warning, NoChange } Kind = Change;
   QString File, Tag, Before, After;
   bool Collision = false;
+  bool OriginalKept = false;
 };
 QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result);
 // For the command line: the table as text, and as JSON for programs.

@@ -114,24 +114,12 @@
         <translation>unverändert gelassen: %1: %2</translation>
     </message>
     <message>
-        <source>run %1: %2 of %3 files put back as they were before it
-</source>
-        <translation>Lauf %1: %2 von %3 Dateien in den Zustand vor dem Lauf zurückversetzt
-</translation>
-    </message>
-    <message>
         <source>no backups of run %1 deleted: %2</source>
         <translation>keine Sicherungen von Lauf %1 gelöscht: %2</translation>
     </message>
     <message>
         <source>kept %1</source>
         <translation>behalten: %1</translation>
-    </message>
-    <message>
-        <source>run %1: %2 backups deleted, %3 freed
-</source>
-        <translation>Lauf %1: %2 Sicherungen gelöscht, %3 freigegeben
-</translation>
     </message>
     <message>
         <source>run %1 has no end in the history, so what failed in it is not known</source>
@@ -576,6 +564,26 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
 </source>
         <translation>  71  --undo-run oder --delete-backups hat einige Dateien unverändert gelassen
 </translation>
+    </message>
+    <message numerus="yes">
+        <source>run %1: %2 of %n files put back as they were before it
+</source>
+        <translation>
+            <numerusform>Lauf %1: %2 von %n Datei in den Zustand vor dem Lauf zurückversetzt
+</numerusform>
+            <numerusform>Lauf %1: %2 von %n Dateien in den Zustand vor dem Lauf zurückversetzt
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>run %1: %n backups deleted, %2 freed
+</source>
+        <translation>
+            <numerusform>Lauf %1: %n Sicherung gelöscht, %2 freigegeben
+</numerusform>
+            <numerusform>Lauf %1: %n Sicherungen gelöscht, %2 freigegeben
+</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1104,10 +1112,6 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <translation>Programm angehalten.</translation>
     </message>
     <message>
-        <source>Stopped after %1 of %2 files.</source>
-        <translation>Angehalten nach %1 von %2 Dateien.</translation>
-    </message>
-    <message>
         <source>%1 File %2 (%3) had begun.</source>
         <translation>%1 Datei %2 (%3) war begonnen.</translation>
     </message>
@@ -1381,6 +1385,14 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
     <message>
         <source>... and %1 more file(s) not previewed (%2 in all).</source>
         <translation>... und %1 weitere Datei(en) ohne Vorschau (%2 insgesamt).</translation>
+    </message>
+    <message>
+        <source>(new file; original kept)</source>
+        <translation>(neue Datei; Original bleibt)</translation>
+    </message>
+    <message>
+        <source>written as: %1 -&gt; %2 (the original stays)</source>
+        <translation>geschrieben als: %1 -&gt; %2 (das Original bleibt)</translation>
     </message>
 </context>
 <context>
@@ -2175,6 +2187,14 @@ Vorgaben: %3</translation>
 %2</translation>
     </message>
     <message>
+        <source>%1 (renamed or moved from %2)</source>
+        <translation>%1 (umbenannt oder verschoben von %2)</translation>
+    </message>
+    <message>
+        <source>%1 (new, made from %2)</source>
+        <translation>%1 (neu, erstellt aus %2)</translation>
+    </message>
+    <message>
         <source>Failed (%1):
 %2</source>
         <translation>Fehlgeschlagen (%1):
@@ -2222,10 +2242,6 @@ Vorgaben: %3</translation>
         <translation>Lauf %1 wurde nicht rückgängig gemacht: %2.</translation>
     </message>
     <message>
-        <source>%1 of %2 files put back as they were before run %3.</source>
-        <translation>%1 von %2 Dateien in den Zustand vor Lauf %3 zurückversetzt.</translation>
-    </message>
-    <message>
         <source>%1 was left as it is: %2.</source>
         <translation>%1 blieb unverändert: %2.</translation>
     </message>
@@ -2236,10 +2252,6 @@ Vorgaben: %3</translation>
     <message>
         <source>Delete the backups (_original) that run %1 made? The run can then no longer be undone.</source>
         <translation>Die Sicherungen (_original) löschen, die Lauf %1 angelegt hat? Der Lauf kann danach nicht mehr rückgängig gemacht werden.</translation>
-    </message>
-    <message>
-        <source>%1 backups deleted, %2 freed.</source>
-        <translation>%1 Sicherungen gelöscht, %2 freigegeben.</translation>
     </message>
     <message>
         <source>No backups deleted: %1.</source>
@@ -2257,6 +2269,20 @@ Vorgaben: %3</translation>
         <source>%1: %2.</source>
         <comment>a file and how it was put back</comment>
         <translation>%1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files put back as they were before run %2.</source>
+        <translation>
+            <numerusform>%1 von %n Datei in den Zustand vor Lauf %2 zurückversetzt.</numerusform>
+            <numerusform>%1 von %n Dateien in den Zustand vor Lauf %2 zurückversetzt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backups deleted, %1 freed.</source>
+        <translation>
+            <numerusform>%n Sicherung gelöscht, %1 freigegeben.</numerusform>
+            <numerusform>%n Sicherungen gelöscht, %1 freigegeben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2285,16 +2311,6 @@ Vorgaben: %3</translation>
         <translation>In viele Dateien schreiben?</translation>
     </message>
     <message>
-        <source>This run writes to %1 files in %2 folder(s).
-%3
-
-Preview shows what would change in the first %4 files without writing anything.</source>
-        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
-%3
-
-Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu schreiben.</translation>
-    </message>
-    <message>
         <source>ExifTool keeps a copy of each original as NAME_original.</source>
         <translation>ExifTool behält von jedem Original eine Kopie als NAME_original.</translation>
     </message>
@@ -2317,6 +2333,20 @@ Vorschau zeigt, was sich an den ersten %4 Dateien ändern würde, ohne etwas zu 
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>This run writes to %1 files in %2 folder(s).
+%3</source>
+        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
+%3</translation>
+    </message>
+    <message>
+        <source>Preview shows what would change in the first %1 files without writing anything.</source>
+        <translation>Vorschau zeigt, was sich an den ersten %1 Dateien ändern würde, ohne etwas zu schreiben.</translation>
+    </message>
+    <message>
+        <source>Preview shows what would change in each file without writing anything.</source>
+        <translation>Vorschau zeigt, was sich an jeder Datei ändern würde, ohne etwas zu schreiben.</translation>
     </message>
 </context>
 <context>
@@ -2791,10 +2821,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
 <context>
     <name>corvane::TRunProgress</name>
     <message>
-        <source>%1 of %2 files</source>
-        <translation>%1 von %2 Dateien</translation>
-    </message>
-    <message>
         <source>1 more run waits; Stop cancels it.</source>
         <translation>1 weiterer Lauf wartet; „Anhalten“ bricht ihn ab.</translation>
     </message>
@@ -2816,6 +2842,13 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>%1 elapsed, about %2 left</source>
         <translation>%1 vergangen, noch etwa %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files</source>
+        <translation>
+            <numerusform>%1 von %n Datei</numerusform>
+            <numerusform>%1 von %n Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3184,6 +3217,10 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Files in %1:</source>
+        <translation>Dateien in %1:</translation>
     </message>
 </context>
 <context>

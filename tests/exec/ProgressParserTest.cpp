@@ -137,6 +137,9 @@ TEST(OutputFormat, IsTakenFromTheFirstDataLine) {
       {"======== a.jpg [1/2]\n======== b.jpg [2/2]\nSourceFile,ImageSize\n", TOutputFormat::Csv},
       {"Warning: x\nSourceFile,ImageSize\n", TOutputFormat::Csv},
       {"======== a.jpg [1/2]\nImageSize : 8x8\n", TOutputFormat::Text},
+      {"[ExifTool]      ExifToolVersion : 12.57\n", TOutputFormat::Text},
+      {"[\n  {\n", TOutputFormat::Json},
+      {"[]\n", TOutputFormat::Json},
       {"SourceFile: a.jpg", TOutputFormat::Text},
       {"", TOutputFormat::Text},
   };

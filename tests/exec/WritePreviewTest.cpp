@@ -103,7 +103,8 @@ TEST_F(WritePreviewTest, ShowsBeforeAndAfterPerFileAndTagAndTouchesNothing) {
   EXPECT_EQ(Snapshot(), before);
   ASSERT_FALSE(FCopies.isEmpty());
   EXPECT_FALSE(QFileInfo::exists(FCopies));
-  EXPECT_TRUE(PreviewText(r).contains("IFD0:Artist: Older -> New"));
+  EXPECT_TRUE(PreviewText(r).startsWith(paths[0] + "\n  ")) << PreviewText(r).toStdString();
+  EXPECT_TRUE(PreviewText(r).contains("\n\n" + paths[1] + "\n  IFD0:Artist: Older -> New\n"));
 }
 
 TEST_F(WritePreviewTest, FilesThatCannotBeWrittenAreListedWithTheToolsError) {
@@ -147,6 +148,9 @@ TEST_F(WritePreviewTest, RenamesShowOldAndNewNameAndMarkCollisions) {
   // Relative to where ExifTool runs, as a run would move it.
   EXPECT_EQ(moved.Files[0].NewName, QDir::currentPath() + "/Free/d.jpg");
   EXPECT_NE(Change(moved.Files[0], "IFD0:Artist"), nullptr);
+  // ExifTool then writes the moved file anew and keeps the original where it is.
+  EXPECT_TRUE(moved.Files[0].OriginalKept);
+  EXPECT_FALSE(r.Files[3].OriginalKept);
   EXPECT_EQ(Snapshot(), before);
 }
 

@@ -62,7 +62,7 @@ class ChangePreviewTest : public UiTest {
     QStringList rows;
     QString file;
     for (int r = 0; table && r < table->rowCount(); ++r) {
-      if (!table->item(r, 0)->text().isEmpty()) file = table->item(r, 0)->text();
+      if (!table->item(r, 0)->text().isEmpty()) file = table->item(r, 0)->toolTip();  // the whole path
       rows << file + " | " + table->item(r, 1)->text() + " | " + table->item(r, 2)->text() + " | " +
                   table->item(r, 3)->text();
     }

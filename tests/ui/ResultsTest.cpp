@@ -235,12 +235,15 @@ TEST_F(ResultsTest, ARunWithoutJsonOrCsvShowsNoTable) {
   Pick(w, "--out '[{\"SourceFile\": \"a.jpg\"}]'", "json");
   Act(w, "actRun")->trigger();
   ASSERT_TRUE(Model(w));
-  Act(w, "actUserSetsClear")->trigger();
-  Pick(w, "--out 'ExifTool Version Number : 12.57'", "text");
-  Act(w, "actRun")->trigger();
-  EXPECT_FALSE(Model(w));
-  EXPECT_TRUE(Tabs(w)->isHidden());
-  EXPECT_TRUE(ConsoleBox(w)->isVisible());
+  // Plain text, and text with group names in brackets (-G on one file).
+  for (const char* text : {"ExifTool Version Number : 12.57", "[ExifTool]      ExifToolVersion : 12.57"}) {
+    Act(w, "actUserSetsClear")->trigger();
+    Pick(w, QString("--out '%1'").arg(text), "text");
+    Act(w, "actRun")->trigger();
+    EXPECT_FALSE(Model(w)) << text;
+    EXPECT_TRUE(Tabs(w)->isHidden()) << text;
+    EXPECT_TRUE(ConsoleBox(w)->isVisible()) << text;
+  }
 }
 
 TEST(ToolArguments, WhichRunsMayWriteAndWhichPrintATable) {

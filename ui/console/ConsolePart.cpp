@@ -140,8 +140,8 @@ void TConsolePart::FollowResults(bool all) {
       }
       FHead += piece.Bytes;
       const QByteArray start = FHead.trimmed();
-      // The first line tells; JSON from its first character.
-      if (start.isEmpty() || (!start.startsWith('[') && !FHead.contains('\n'))) continue;
+      // The first line tells; a bracket and the character after it tell at once.
+      if (start.isEmpty() || (!FHead.contains('\n') && (!start.startsWith('[') || start.size() < 2))) continue;
       FFormatKnown = true;
       const TOutputFormat format = DetectOutputFormat(FHead);
       if (format == TOutputFormat::Text) {

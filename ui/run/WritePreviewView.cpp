@@ -2,6 +2,10 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -18,6 +22,22 @@ QPushButton* Button(QDialogButtonBox* box, const char* name, const QString& text
   QPushButton* b = box->addButton(text, role);
   b->setObjectName(name);
   return b;
+}
+
+// The folder that holds every file shown, so that the table names them shortly.
+QString CommonFolder(const QList<TPreviewRow>& rows) {
+  if (rows.isEmpty()) return QString();
+  QString common = QFileInfo(rows.first().File).path();
+  auto holds = [&common](const QString& f) { return f.startsWith(common == u'/' ? common : common + u'/'); };
+  for (const TPreviewRow& r : rows)
+    while (!holds(r.File) && common.contains(u'/') && common != u'/') common = QFileInfo(common).path();
+  return common;
+}
+
+// A path shortened against the folder: relative when inside it, whole otherwise.
+QString Shown(const QString& path, const QString& folder) {
+  if (folder.isEmpty() || !path.startsWith(folder)) return path;
+  return QDir(folder).relativeFilePath(path);
 }
 
 }  // namespace
@@ -65,19 +85,28 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   tblPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
   tblPreview->setWordWrap(false);
   tblPreview->verticalHeader()->hide();
+  const QString folder = CommonFolder(rows);
+  lblPreviewSummary->setText(lblPreviewSummary->text() +
+                             (folder.isEmpty() ? QString() : "\n" + tr("Files in %1:").arg(QDir::toNativeSeparators(folder))));
   QString shownFile;
   for (int i = 0; i < rows.size(); ++i) {
     const TPreviewRow& r = rows[i];
-    QString tag = r.Tag, after = r.After;
+    QString tag = r.Tag, before = r.Before, after = r.After;
+    // A rename within the file's folder shows the two names alone.
+    if (r.Kind == TPreviewRow::Rename) {
+      const bool sameFolder = QFileInfo(r.Before).path() == QFileInfo(r.After).path();
+      before = sameFolder ? QFileInfo(r.Before).fileName() : r.Before;
+      after = sameFolder ? QFileInfo(r.After).fileName() : r.After;
+    }
     if (r.Kind == TPreviewRow::Error) tag = tr("Error");
     if (r.Kind == TPreviewRow::Warning) tag = tr("Warning");
     if (r.Kind == TPreviewRow::NoChange) tag = tr("(no change)");
     if (r.Collision) after += QStringLiteral("  \u26a0 ") + tr("name taken");
     // The file's name once, on its first row.
-    auto* file = new QTableWidgetItem(r.File == shownFile ? QString() : r.File);
+    auto* file = new QTableWidgetItem(r.File == shownFile ? QString() : Shown(r.File, folder));
     file->setToolTip(r.File);
     shownFile = r.File;
-    const QStringList cells{QString(), tag, r.Before, after};
+    const QStringList cells{QString(), tag, before, after};
     tblPreview->setItem(i, 0, file);
     for (int c = 1; c < 4; ++c) {
       auto* item = new QTableWidgetItem(cells[c]);
@@ -95,7 +124,8 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   }
   tblPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   tblPreview->resizeColumnsToContents();
-  for (int c = 0; c < 4; ++c) tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), 320));
+  // After is what the user came for: the others give it room.
+  for (int c = 0; c < 3; ++c) tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), c == 1 ? 240 : 260));
   tblPreview->horizontalHeader()->setStretchLastSection(true);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -111,7 +141,11 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   layout->addWidget(lblPreviewSummary);
   layout->addWidget(tblPreview, 1);
   layout->addWidget(buttons);
-  resize(900, 480);
+  // Within the screen, whatever its scale.
+  QSize size(1000, 520);
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+  resize(size);
 }
 
 TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, QWidget* parent)
@@ -119,13 +153,14 @@ TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool 
   setObjectName("frmMassWrite");
   setWindowTitle(tr("Write to Many Files?"));
   auto* text = new QLabel(
-      tr("This run writes to %1 files in %2 folder(s).\n%3\n\nPreview shows what would change in the first "
-         "%4 files without writing anything.")
-          .arg(files)
-          .arg(folders)
+      tr("This run writes to %1 files in %2 folder(s).\n%3").arg(files).arg(folders)
           .arg(keepsBackups ? tr("ExifTool keeps a copy of each original as NAME_original.")
-                            : tr("No backups are kept: the originals are overwritten."))
-          .arg(kPreviewFileLimit),
+                            : tr("No backups are kept: the originals are overwritten.")) +
+          "\n\n" +
+          (files > kPreviewFileLimit
+               ? tr("Preview shows what would change in the first %1 files without writing anything.")
+                     .arg(kPreviewFileLimit)
+               : tr("Preview shows what would change in each file without writing anything.")),
       this);
   text->setObjectName("lblMassWrite");
   text->setWordWrap(true);
