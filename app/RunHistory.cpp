@@ -11,7 +11,6 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -111,10 +110,13 @@ bool MovesFiles(const QStringList& arguments) {
     if (!a.startsWith('-')) continue;
     a = a.mid(1).toLower();
     if (a == "o" || a == "out") return true;
-    a = a.section(':', -1);  // group names before the tag
-    for (const char* tag : {"filename", "directory"})
-      if (a.startsWith(tag) && a.size() > qsizetype(std::strlen(tag)) && QString("<=+^").contains(a[std::strlen(tag)]))
-        return true;
+    // The tag, without the group names before it, up to what assigns it a value (which
+    // may hold a colon of its own).
+    qsizetype end = 0;
+    while (end < a.size() && !QStringView(u"<=+^").contains(a[end])) ++end;
+    if (end == a.size()) continue;
+    const QString tag = a.left(end).section(':', -1);
+    if (tag == "filename" || tag == "directory") return true;
   }
   return false;
 }
@@ -458,7 +460,9 @@ bool TRunHistory::OpenAt(const QString& file) {
   }
   bool ok = true;
   if (found == 0)
-    ok = Exec("CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY AUTOINCREMENT, started INTEGER, "
+    // Ids grow without AUTOINCREMENT: only the oldest runs are ever dropped, and keeping
+    // its counter would write one more page for every run.
+    ok = Exec("CREATE TABLE IF NOT EXISTS runs(id INTEGER PRIMARY KEY, started INTEGER, "
                         "ended INTEGER, source TEXT, what TEXT, tool TEXT, tool_version TEXT, parameters TEXT, "
                         "arguments BLOB, names BLOB, folder BLOB, rerun_of INTEGER, state INTEGER, exit_code INTEGER, "
                         "stopped INTEGER, failed BLOB, unchanged BLOB, condition_failed BLOB, kept_backups INTEGER, "
@@ -531,11 +535,8 @@ bool TRunHistory::Prepare(TRunRecord& r) {
   // in its summary. Named before the run has its Id, and never twice: ExifTool adds
   // to a list that is there.
   static std::atomic<int> runs = 0;
-  r.ListPrefix = QString("%1/runs/%2-%3-%4-")
-                     .arg(FFolder)
-                     .arg(QCoreApplication::applicationPid())
-                     .arg(++runs)
-                     .arg(r.StartedNs);
+  static const qint64 process = QCoreApplication::applicationPid();
+  r.ListPrefix = QString("%1/runs/%2-%3-%4-").arg(FFolder).arg(process).arg(++runs).arg(r.StartedNs);
   return true;
 }
 
@@ -895,14 +896,24 @@ QByteArray TRunHistory::ReadOutput(qint64 id) const {
 
 QString TRunHistory::ToolVersion(const QString& tool, const std::function<QString()>& ask) {
   const TFileState stamp = StateOf(QFile::encodeName(tool));
+  if (const auto known = FToolVersions.constFind(tool);
+      known != FToolVersions.cend() && known->Size == stamp.Size && known->ModifiedNs == stamp.ModifiedNs)
+    return known->Version;
+  const QString version = AskedVersion(tool, stamp, ask);
+  if (stamp.Exists) FToolVersions.insert(tool, {stamp.Size, stamp.ModifiedNs, version});
+  return version;
+}
+
+QString TRunHistory::AskedVersion(const QString& tool, const TFileState& stamp, const std::function<QString()>& ask) {
   if (Open() && stamp.Exists) {
     TStatement s(Prepared("SELECT version FROM tools WHERE path=? AND size=? AND modified=?"));
     s.Bind(1, tool).Bind(2, stamp.Size).Bind(3, stamp.ModifiedNs);
     if (s.Step() == SQLITE_ROW) return s.Text(0);
   }
   const QString version = ask ? ask() : QString();
-  if (FDb && stamp.Exists && !version.isEmpty()) {
-    TStatement s(FDb, "INSERT OR REPLACE INTO tools(path, size, modified, version) VALUES(?,?,?,?)");
+  // A tool that names no version is not asked again until it changes.
+  if (FDb && stamp.Exists) {
+    TStatement s(Prepared("INSERT OR REPLACE INTO tools(path, size, modified, version) VALUES(?,?,?,?)"));
     s.Bind(1, tool).Bind(2, stamp.Size).Bind(3, stamp.ModifiedNs).Bind(4, version).Step();
   }
   return version;

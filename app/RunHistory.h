@@ -207,8 +207,8 @@ class TRunHistory {
   qint64 LastId();
   QByteArray ReadOutput(qint64 id) const;
 
-  // The version a tool said, kept while the file is the same (asking ExifTool takes
-  // longer than a short run).
+  // The version a tool said (empty when it named none), kept while the file is the
+  // same: asking ExifTool takes longer than a short run.
   QString ToolVersion(const QString& tool, const std::function<QString()>& ask);
 
   // Puts back, for each file the run wrote, the backup ExifTool kept, file by file;
@@ -230,6 +230,7 @@ class TRunHistory {
   bool Conclude(TRunRecord& record, int exitCode, bool stopped, const TOutputKeeper* output, const QString& note);
   sqlite3_stmt* Prepared(const char* sql);
   void Close();
+  QString AskedVersion(const QString& tool, const TFileState& stamp, const std::function<QString()>& ask);
   bool OpenAt(const QString& file);
   void Warn(const QString& text);
   QString RunFolder(qint64 id) const;
@@ -245,6 +246,11 @@ class TRunHistory {
   bool FWarnedFull = false;
   bool FOutputSincePrune = true;
   QHash<qint64, TRunRecord> FBegun;  // begun here and not yet finished
+  struct TKnownVersion {
+    qint64 Size = 0, ModifiedNs = 0;
+    QString Version;
+  };
+  QHash<QString, TKnownVersion> FToolVersions;  // as the database keeps them, without asking it each run
 };
 
 }  // namespace corvane

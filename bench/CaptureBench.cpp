@@ -372,7 +372,9 @@ void MeasureHistory() {
     Settle(box);
     return TimeMs([&] {
       TLaunch launch = Launch(quick);
-      TRecordedRun recorded(into, launch, "quick");
+      // The window looks up the tool's version for the record (asked once, then kept).
+      const QString version = into ? into->ToolVersion(kTool, [] { return QString(); }) : QString();
+      TRecordedRun recorded(into, launch, "quick", version);
       TRunOutcome outcome;
       QString error;
       const bool started = RunCaptured(launch, box, error, &outcome);

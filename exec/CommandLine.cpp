@@ -389,6 +389,7 @@ static TLaunch Compose(const QString& toolPath, const QString& parametersText, c
                        const QList<QByteArray>& names) {
   TLaunch launch;
   launch.ParametersText = parametersText;
+  launch.ParameterLine = parameters.Line;
   launch.CommandLine = u'"' + toolPath + QStringLiteral("\" ") + parametersText;
   launch.Program = toolPath;
   launch.Arguments = parameters.Arguments;

@@ -112,6 +112,8 @@ struct TLaunch {
   QString CommandLine;
   // The parameter part of CommandLine.
   QString ParametersText;
+  // The parameter line alone, without the names the command puts after it.
+  QString ParameterLine;
   QString Program;
   // The arguments before the names (the split parameters).
   QStringList Arguments;

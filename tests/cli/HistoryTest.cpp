@@ -46,7 +46,7 @@ class History : public testing::Test {
     AddNamedSet(doc, "Artist in place", 0, "-Artist=Jane -overwrite_original");
     AddNamedSet(doc, "Recurse", 0, "-r");
     AddNamedSet(doc, "Rename", 0, "-FileName=new_%f.%e");
-    AddNamedSet(doc, "Move", 0, "-Directory=moved");
+    AddNamedSet(doc, "Move", 0, "-File:Directory=moved:here");
     AddNamedSet(doc, "Copy out", 0, "-Artist=Jane -o %d%f_out.%e");
     AddNamedSet(doc, "Artist and rename", 0, "-Artist=Jane -FileName=x_%f.%e");
     doc.FileName = Dir.File("doc.sets");
@@ -228,7 +228,7 @@ TEST_F(History, UndoTakesBackMovedAndNewFiles) {
     const char* Set;
     const char* Made;
     bool SourceStays;
-  } cases[] = {{"Move", "moved/a.jpg", false}, {"Copy out", "a_out.jpg", true}, {"Artist and rename", "x_a.jpg", true}};
+  } cases[] = {{"Move", "moved:here/a.jpg", false}, {"Copy out", "a_out.jpg", true}, {"Artist and rename", "x_a.jpg", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Set);
     ASSERT_TRUE(MakeTestJpeg(Photo("a.jpg"), 16, 8));

@@ -110,6 +110,9 @@ TEST_F(HistoryViewTest, UndoOfAWindowRunMovesRenamedFilesBack) {
   ASSERT_TRUE(view.Current());
   ASSERT_EQ(view.Current()->Written.size(), 1);
   EXPECT_EQ(view.Current()->Written[0].Kind, TWrittenFile::Moved);
+  EXPECT_TRUE(view.findChild<QPlainTextEdit*>("txtHistoryRun")
+                  ->toPlainText()
+                  .contains(Photo("renamed_a.jpg") + " (renamed or moved from " + Photo("a.jpg") + ")"));
   Dialogs.MessageAnswers = {QMessageBox::Yes, QMessageBox::Ok};
   view.actUndoRun->trigger();
   EXPECT_EQ(Bytes(Photo("a.jpg")), a);

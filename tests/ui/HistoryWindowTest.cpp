@@ -56,6 +56,9 @@ TEST_F(HistoryWindowTest, RunsAreKeptAndRunAgainOnFailedFilesAndUndoneFromTheHis
     ASSERT_EQ(list->count(), 1);
     ASSERT_TRUE(view->Current());
     EXPECT_EQ(view->Current()->Source, "window");
+    EXPECT_EQ(view->Current()->ToolVersion, "12.57");
+    EXPECT_EQ(view->Current()->ParametersText, "-Artist=Tester ");
+    EXPECT_EQ(THistoryView::CommandOf(*view->Current()).count(Photo("a.jpg")), 1);
     EXPECT_EQ(Names(view->Current()->Failed), QStringList{Photo("broken.jpg")});
     ASSERT_EQ(view->Current()->Written.size(), 1);
     EXPECT_EQ(QString::fromUtf8(view->Current()->Written[0].Name), Photo("a.jpg"));

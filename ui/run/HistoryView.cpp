@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -74,7 +75,9 @@ THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain ru
 
   connect(edHistoryFilter, &QLineEdit::textChanged, this, &THistoryView::Fill);
   connect(lvHistory, &QListWidget::currentRowChanged, this, &THistoryView::ShowCurrent);
-  resize(720, 520);
+  // Within the screen it opens on, at any scale.
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  resize(screen ? QSize(720, 520).boundedTo(screen->availableSize() * 9 / 10) : QSize(720, 520));
   Refresh();
 }
 
@@ -126,9 +129,20 @@ void THistoryView::ShowCurrent() {
     text += tr("Folder: %1").arg(ShownName(r.Folder)) + "\n";
     if (!r.KeptBackups) text += tr("No backups kept (-overwrite_original).") + "\n";
     if (!r.Names.isEmpty()) text += tr("Files and folders given (%1):\n%2").arg(r.Names.size()).arg(NameList(r.Names)) + "\n";
-    QList<QByteArray> written;
-    for (const TWrittenFile& w : r.Written) written << w.Name;
-    if (!written.isEmpty()) text += tr("Written (%1):\n%2").arg(written.size()).arg(NameList(written)) + "\n";
+    QStringList written;
+    for (const TWrittenFile& w : r.Written)
+      switch (w.Kind) {
+        case TWrittenFile::Edited:
+          written << "  " + ShownName(w.Name);
+          break;
+        case TWrittenFile::Moved:
+          written << "  " + tr("%1 (renamed or moved from %2)").arg(ShownName(w.Name), ShownName(w.From));
+          break;
+        case TWrittenFile::Created:
+          written << "  " + tr("%1 (new, made from %2)").arg(ShownName(w.Name), ShownName(w.From));
+          break;
+      }
+    if (!written.isEmpty()) text += tr("Written (%1):\n%2").arg(written.size()).arg(written.join('\n')) + "\n";
     if (!r.Failed.isEmpty()) text += tr("Failed (%1):\n%2").arg(r.Failed.size()).arg(NameList(r.Failed)) + "\n";
     if (!r.Unchanged.isEmpty())
       text += tr("Unchanged (%1):\n%2").arg(r.Unchanged.size()).arg(NameList(r.Unchanged)) + "\n";
@@ -220,9 +234,8 @@ void THistoryView::UndoRun() {
   if (!report.Refused.isEmpty()) {
     text = tr("Run %1 was not undone: %2.").arg(id).arg(CoreText(report.Refused));
   } else {
-    text = tr("%1 of %2 files put back as they were before run %3.")
+    text = tr("%1 of %n files put back as they were before run %2.", nullptr, static_cast<int>(report.Files.size()))
                .arg(report.RestoredCount())
-               .arg(report.Files.size())
                .arg(id);
     for (const TUndoReport::TFile& f : report.Files)
       if (!f.Restored)
@@ -245,8 +258,7 @@ void THistoryView::DeleteBackups() {
     return;
   const TDeleteBackupsReport report = FHistory.DeleteBackups(id);
   QString text = report.Refused.isEmpty()
-                     ? tr("%1 backups deleted, %2 freed.")
-                           .arg(report.Deleted)
+                     ? tr("%n backups deleted, %1 freed.", nullptr, static_cast<int>(report.Deleted))
                            .arg(QLocale().formattedDataSize(report.BytesFreed))
                      : tr("No backups deleted: %1.").arg(CoreText(report.Refused));
   for (const QString& kept : report.Kept) text += "\n" + tr("Kept %1.").arg(kept);

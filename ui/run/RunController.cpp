@@ -213,8 +213,15 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
     sets << QString::fromStdString(FDoc.Container().GetUserSet(i)->Name);
   std::optional<TRecordedRun> recorded;
-  if (launch.ErrorText.isEmpty())
-    recorded.emplace(FHistory.get(), launch, sets.isEmpty() ? QString() : "sets \"" + sets.join("\", \"") + '"');
+  if (launch.ErrorText.isEmpty()) {
+    // Asked once for each tool file; the window goes on painting meanwhile.
+    const QString version = FHistory->ToolVersion(launch.Program, [&] {
+      QString said, whyNot;
+      return CheckExifTool(launch.Program, said, whyNot, 15000, true) ? said : QString();
+    });
+    recorded.emplace(FHistory.get(), launch, sets.isEmpty() ? QString() : "sets \"" + sets.join("\", \"") + '"',
+                     version);
+  }
   QString problem = launch.ErrorText;
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {

@@ -9,7 +9,8 @@ TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString&
   FRecord.What = what;
   FRecord.Tool = launch.Program;
   FRecord.ToolVersion = toolVersion;
-  FRecord.ParametersText = launch.ParametersText;
+  // The names are kept on their own: a run again puts them after the line once more.
+  FRecord.ParametersText = launch.ParameterLine;
   FRecord.Arguments = launch.Arguments;
   FRecord.Names = launch.Names;
   if (!FHistory->Prepare(FRecord)) FHistory = nullptr;
