@@ -510,10 +510,10 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
       else
         Write(env.Err, "corvane: " + Cli::tr("left as it is: %1: %2").arg(QString::fromUtf8(f.Name), CoreText(f.Reason)) + "\n");
     }
-    Write(env.Out, Cli::tr("run %1: %2 of %3 files put back as they were before it\n")
+    Write(env.Out, Cli::tr("run %1: %2 of %n files put back as they were before it\n", nullptr,
+                           static_cast<int>(report.Files.size()))
                        .arg(id)
-                       .arg(report.RestoredCount())
-                       .arg(report.Files.size()));
+                       .arg(report.RestoredCount()));
     return report.RefusedCount() ? kExitLeftAlone : 0;
   }
   if (request.Action == TCliRequest::DeleteBackups) {
@@ -521,9 +521,8 @@ int RunHistoryCommand(const TCliRequest& request, const TCliEnv& env) {
     if (!report.Refused.isEmpty())
       return Fail(env, kExitLeftAlone, Cli::tr("no backups of run %1 deleted: %2").arg(id).arg(CoreText(report.Refused)));
     for (const QString& kept : report.Kept) Write(env.Err, "corvane: " + Cli::tr("kept %1").arg(kept) + "\n");
-    Write(env.Out, Cli::tr("run %1: %2 backups deleted, %3 freed\n")
+    Write(env.Out, Cli::tr("run %1: %n backups deleted, %2 freed\n", nullptr, static_cast<int>(report.Deleted))
                        .arg(id)
-                       .arg(report.Deleted)
                        .arg(QLocale::c().formattedDataSize(report.BytesFreed)));
     return report.Kept.isEmpty() ? 0 : kExitLeftAlone;
   }

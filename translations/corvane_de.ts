@@ -114,24 +114,12 @@
         <translation>unverändert gelassen: %1: %2</translation>
     </message>
     <message>
-        <source>run %1: %2 of %3 files put back as they were before it
-</source>
-        <translation>Lauf %1: %2 von %3 Dateien in den Zustand vor dem Lauf zurückversetzt
-</translation>
-    </message>
-    <message>
         <source>no backups of run %1 deleted: %2</source>
         <translation>keine Sicherungen von Lauf %1 gelöscht: %2</translation>
     </message>
     <message>
         <source>kept %1</source>
         <translation>behalten: %1</translation>
-    </message>
-    <message>
-        <source>run %1: %2 backups deleted, %3 freed
-</source>
-        <translation>Lauf %1: %2 Sicherungen gelöscht, %3 freigegeben
-</translation>
     </message>
     <message>
         <source>run %1 has no end in the history, so what failed in it is not known</source>
@@ -576,6 +564,26 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
 </source>
         <translation>  71  --undo-run oder --delete-backups hat einige Dateien unverändert gelassen
 </translation>
+    </message>
+    <message numerus="yes">
+        <source>run %1: %2 of %n files put back as they were before it
+</source>
+        <translation>
+            <numerusform>Lauf %1: %2 von %n Datei in den Zustand vor dem Lauf zurückversetzt
+</numerusform>
+            <numerusform>Lauf %1: %2 von %n Dateien in den Zustand vor dem Lauf zurückversetzt
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>run %1: %n backups deleted, %2 freed
+</source>
+        <translation>
+            <numerusform>Lauf %1: %n Sicherung gelöscht, %2 freigegeben
+</numerusform>
+            <numerusform>Lauf %1: %n Sicherungen gelöscht, %2 freigegeben
+</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1102,10 +1110,6 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     <message>
         <source>Program stopped.</source>
         <translation>Programm angehalten.</translation>
-    </message>
-    <message>
-        <source>Stopped after %1 of %2 files.</source>
-        <translation>Angehalten nach %1 von %2 Dateien.</translation>
     </message>
     <message>
         <source>%1 File %2 (%3) had begun.</source>
@@ -2238,10 +2242,6 @@ Vorgaben: %3</translation>
         <translation>Lauf %1 wurde nicht rückgängig gemacht: %2.</translation>
     </message>
     <message>
-        <source>%1 of %2 files put back as they were before run %3.</source>
-        <translation>%1 von %2 Dateien in den Zustand vor Lauf %3 zurückversetzt.</translation>
-    </message>
-    <message>
         <source>%1 was left as it is: %2.</source>
         <translation>%1 blieb unverändert: %2.</translation>
     </message>
@@ -2252,10 +2252,6 @@ Vorgaben: %3</translation>
     <message>
         <source>Delete the backups (_original) that run %1 made? The run can then no longer be undone.</source>
         <translation>Die Sicherungen (_original) löschen, die Lauf %1 angelegt hat? Der Lauf kann danach nicht mehr rückgängig gemacht werden.</translation>
-    </message>
-    <message>
-        <source>%1 backups deleted, %2 freed.</source>
-        <translation>%1 Sicherungen gelöscht, %2 freigegeben.</translation>
     </message>
     <message>
         <source>No backups deleted: %1.</source>
@@ -2273,6 +2269,20 @@ Vorgaben: %3</translation>
         <source>%1: %2.</source>
         <comment>a file and how it was put back</comment>
         <translation>%1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files put back as they were before run %2.</source>
+        <translation>
+            <numerusform>%1 von %n Datei in den Zustand vor Lauf %2 zurückversetzt.</numerusform>
+            <numerusform>%1 von %n Dateien in den Zustand vor Lauf %2 zurückversetzt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n backups deleted, %1 freed.</source>
+        <translation>
+            <numerusform>%n Sicherung gelöscht, %1 freigegeben.</numerusform>
+            <numerusform>%n Sicherungen gelöscht, %1 freigegeben.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2811,10 +2821,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
 <context>
     <name>corvane::TRunProgress</name>
     <message>
-        <source>%1 of %2 files</source>
-        <translation>%1 von %2 Dateien</translation>
-    </message>
-    <message>
         <source>1 more run waits; Stop cancels it.</source>
         <translation>1 weiterer Lauf wartet; „Anhalten“ bricht ihn ab.</translation>
     </message>
@@ -2836,6 +2842,13 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>%1 elapsed, about %2 left</source>
         <translation>%1 vergangen, noch etwa %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files</source>
+        <translation>
+            <numerusform>%1 von %n Datei</numerusform>
+            <numerusform>%1 von %n Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>

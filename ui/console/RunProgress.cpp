@@ -68,7 +68,7 @@ qint64 TRunProgress::EstimateLeftMs(qint64 elapsedMs, qint64 done, qint64 total)
 QString TRunProgress::ProgressText() const {
   if (FRuns.empty() || !FRuns.back().Parser->SawProgress()) return {};
   const TProgressParser& p = *FRuns.back().Parser;
-  return tr("%1 of %2 files").arg(p.Index()).arg(p.Total());
+  return tr("%1 of %n files", nullptr, static_cast<int>(p.Total())).arg(p.Index());
 }
 
 QString TRunProgress::TimeText() const { return FTime->text(); }

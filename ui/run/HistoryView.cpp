@@ -234,9 +234,8 @@ void THistoryView::UndoRun() {
   if (!report.Refused.isEmpty()) {
     text = tr("Run %1 was not undone: %2.").arg(id).arg(CoreText(report.Refused));
   } else {
-    text = tr("%1 of %2 files put back as they were before run %3.")
+    text = tr("%1 of %n files put back as they were before run %2.", nullptr, static_cast<int>(report.Files.size()))
                .arg(report.RestoredCount())
-               .arg(report.Files.size())
                .arg(id);
     for (const TUndoReport::TFile& f : report.Files)
       if (!f.Restored)
@@ -259,8 +258,7 @@ void THistoryView::DeleteBackups() {
     return;
   const TDeleteBackupsReport report = FHistory.DeleteBackups(id);
   QString text = report.Refused.isEmpty()
-                     ? tr("%1 backups deleted, %2 freed.")
-                           .arg(report.Deleted)
+                     ? tr("%n backups deleted, %1 freed.", nullptr, static_cast<int>(report.Deleted))
                            .arg(QLocale().formattedDataSize(report.BytesFreed))
                      : tr("No backups deleted: %1.").arg(CoreText(report.Refused));
   for (const QString& kept : report.Kept) text += "\n" + tr("Kept %1.").arg(kept);
