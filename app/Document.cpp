@@ -14,6 +14,7 @@
 #endif
 
 #include "app/RecentFiles.h"
+#include "app/SetsPrefetch.h"
 #include "platform/SafeFile.h"
 
 namespace corvane {
@@ -175,18 +176,32 @@ TDocument::~TDocument() { Close(); }
 
 bool TDocument::HoldsLock() const { return FLock && FLock->IsLocked(); }
 
-TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHolder* holder, bool takeOver) {
+TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHolder* holder, bool takeOver,
+                                 TSetsPrefetch* prefetch) {
   Close();
   // A folder that takes no lock file: the document opens without one.
   if (!readOnly && TDocumentLock::Take(path, takeOver, holder, FLock) == TDocumentLock::Held) return TOpen::Locked;
   FReadOnly = readOnly;
   FContainer.FileName = path;
-  FLoadState = FContainer.LoadFromFile();
+  if (!prefetch || !TakePrefetched(*prefetch)) {
+    FLoadState = FContainer.LoadFromFile();
+    FSaved = FContainer.CaptureState();
+  }
   FStamp = FLoadState.Stamp;
-  FSaved = FContainer.CaptureState();
   FDamagedPending = FLoadState.HasProblem();
   FFromBackup = false;
   return TOpen::Opened;
+}
+
+bool TDocument::TakePrefetched(TSetsPrefetch& prefetch) {
+  if (prefetch.Path() != FContainer.FileName) return false;
+  const std::unique_ptr<TSetsPrefetch::TLoaded> loaded = prefetch.Take();
+  // Changed since it was read: what is there now is loaded instead.
+  if (!loaded || !SameContent(loaded->State.Stamp, StampOf(FContainer.FileName))) return false;
+  FContainer.SwapContent(*loaded->Container);
+  FLoadState = std::move(loaded->State);
+  FSaved = std::move(loaded->Saved);
+  return true;
 }
 
 bool TDocument::OpenBackup() {

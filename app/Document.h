@@ -34,6 +34,7 @@ bool IsLockedByOther(const std::string& setsFile, TLockHolder* holder = nullptr)
 std::string WholeBackupOf(const std::string& setsFile);
 
 class TDocumentLock;
+class TSetsPrefetch;
 
 class TDocument {
  public:
@@ -59,7 +60,10 @@ class TDocument {
   // opens without one.
   // takeOver removes a lock held on another host first (only after the user said so:
   // this host cannot tell whether that Corvane still runs).
-  TOpen Open(const std::string& path, bool readOnly, TLockHolder* holder = nullptr, bool takeOver = false);
+  // A prefetch of the same path is taken in place of loading when the file is still
+  // what it read (once the lock is held, so that no save of another can come between).
+  TOpen Open(const std::string& path, bool readOnly, TLockHolder* holder = nullptr, bool takeOver = false,
+             TSetsPrefetch* prefetch = nullptr);
   const std::string& FileName() const { return FContainer.FileName; }
   bool IsReadOnly() const { return FReadOnly; }
   // A read-only document never saves; SaveAs makes it writable under the new name.
@@ -91,6 +95,7 @@ class TDocument {
  private:
   TSaveResult WriteTo(const std::string& path, bool keepBackup = true);
   bool KeepDamagedOriginal(TSaveResult& result);
+  bool TakePrefetched(TSetsPrefetch& prefetch);
 
   TFileContainer& FContainer;
   std::unique_ptr<TDocumentLock> FLock;

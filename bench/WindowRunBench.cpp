@@ -28,6 +28,7 @@
 #include "ui/console/ConsoleBox.h"
 #include "ui/console/ConsolePart.h"
 #include "ui/dialogs/Dialogs.h"
+#include "ui/document/DocumentController.h"
 #include "ui/run/RunController.h"
 #include "ui/run/RunTargets.h"
 #include "ui/window/FormMain.h"
@@ -122,19 +123,28 @@ void MakeSetsFile(const QString& path, int sets) {
   c.SaveToFile();
 }
 
-TMainWindowEnv WindowEnv(const QString& folder, const QString& setsFile, IDialogs& dialogs, IShell& shell) {
+TMainWindowEnv WindowEnv(const QString& folder, const QString& setsFile) {
   TMainWindowEnv env;
   env.ProgramFile = (folder + "/corvane").toStdString();
   env.SettingsFileName = (folder + "/corvane.ini").toStdString();
   env.DefaultSetsFile = setsFile.toStdString();
+  return env;
+}
+
+TMainWindowEnv WindowEnv(const QString& folder, const QString& setsFile, IDialogs& dialogs, IShell& shell) {
+  TMainWindowEnv env = WindowEnv(folder, setsFile);
   env.Dialogs = &dialogs;
   env.Shell = &shell;
   return env;
 }
 
-// In a new process: the window opens the sets file; prints the milliseconds from
-// the parent's clock reading (when it started this process) to the first paint.
-int StartupChild(QApplication& app, const QString& folder, const QString& setsFile, qint64 startedNs) {
+// In a new process: the window opens the sets file, read ahead from the process's
+// start as the program does; prints the milliseconds from the parent's clock
+// reading (when it started this process) to the first paint.
+int StartupChild(int argc, char** argv, const QString& folder, const QString& setsFile, qint64 startedNs) {
+  TMainWindowEnv env = WindowEnv(folder, setsFile);
+  env.StartRead = PrefetchStartDocument(env.SettingsFileName, env.DefaultSetsFile, {});
+  QApplication app(argc, argv);
   TNoDialogs dialogs;
   TNoShell shell;
   qint64 paintedNs = -1;
@@ -147,7 +157,9 @@ int StartupChild(QApplication& app, const QString& folder, const QString& setsFi
     }
   } filter(&paintedNs);
   app.installEventFilter(&filter);
-  TfrmMain window(WindowEnv(folder, setsFile, dialogs, shell));
+  env.Dialogs = &dialogs;
+  env.Shell = &shell;
+  TfrmMain window(env);
   window.show();
   if (!QTest::qWaitFor([&] { return paintedNs >= 0; }, 60000)) return 1;
   std::printf("%.3f\n", (paintedNs - startedNs) / 1e6);
@@ -169,9 +181,9 @@ double StartupMs(const QString& folder, const QString& setsFile) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   if (argc == 5 && std::strcmp(argv[1], "--startup-child") == 0)
-    return StartupChild(app, argv[2], argv[3], std::atoll(argv[4]));
+    return StartupChild(argc, argv, argv[2], argv[3], std::atoll(argv[4]));
+  QApplication app(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "--startup") == 0) {
     // Only the start-up figure, for profiling: one start with the named sets file.
     std::printf("%.1f\n", StartupMs(QDir::tempPath(), argv[2]));

@@ -1,6 +1,7 @@
 #include "engine/FileContainer.h"
 
 #include <string_view>
+#include <utility>
 #include <unordered_map>
 
 namespace corvane {
@@ -175,6 +176,14 @@ void TFileContainer::ClearAll() {
   UserSets.Clear();
   Presets.Clear();
   AllSets.Clear();
+}
+
+void TFileContainer::SwapContent(TFileContainer& other) noexcept {
+  std::swap(ProgramPath, other.ProgramPath);
+  std::swap(Presets, other.Presets);
+  std::swap(AllSets, other.AllSets);
+  std::swap(UserSets, other.UserSets);
+  std::swap(FLastSets, other.FLastSets);
 }
 
 }  // namespace corvane

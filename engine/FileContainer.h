@@ -102,6 +102,9 @@ class TFileContainer {
   // The sets file at FileName. Loading never fails, and says what it found; saving
   // throws EWriteError. Without keepBackup the previous backup stays as it is.
   TSetsFileState LoadFromFile();
+  // Exchanges the documents (sets, selection, presets, ProgramPath), not FileName:
+  // a document loaded elsewhere is taken in without copying a set.
+  void SwapContent(TFileContainer& other) noexcept;
   TSaveReport SaveToFile(bool keepBackup = true) const;
   // The text SaveToFile writes.
   std::string SaveToText() const;

@@ -31,6 +31,13 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  TMainWindowEnv env;
+  env.ProgramFile = ProgramFilePath();
+  env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
+  env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
+  // A large catalogue is read on a second core while the window is built.
+  env.StartRead = PrefetchStartDocument(env.SettingsFileName, env.DefaultSetsFile, SetsFileFromArguments(argc, argv));
+
   TApplication app(argc, argv);
   InstallTranslations();
   // Output files of a Corvane that was killed during a run.
@@ -48,10 +55,6 @@ int main(int argc, char** argv) {
   TSystemDialogs dialogs;
   TSystemShell shell;
   app.Dialogs = &dialogs;
-  TMainWindowEnv env;
-  env.ProgramFile = ProgramFilePath();
-  env.SettingsFileName = ProgramDataFile(env.ProgramFile, ".ini");
-  env.DefaultSetsFile = ProgramDataFile(env.ProgramFile, ".sets");
   env.StarterCatalogue = StarterCatalogueFor(env.ProgramFile);
   env.Dialogs = &dialogs;
   env.Shell = &shell;

@@ -9,7 +9,9 @@
 #include <unistd.h>
 #endif
 
+#include "app/SetsPrefetch.h"
 #include "platform/SafeFile.h"
+#include "ui/document/DocumentController.h"
 #include "tests/ui/UiFixture.h"
 
 using namespace corvane;
@@ -268,6 +270,55 @@ TEST_F(DocumentTest, AFileChangedOnDiskIsNeverWrittenOverSilently) {
 // A sets file that cannot be read, or is no sets file, or is damaged, is named with
 // its problem at the start; editing it keeps the original as .damaged first. With a
 // whole backup beside it, the backup is one answer away.
+TEST_F(DocumentTest, AStartReadAheadIsTakenOnlyWhileTheFileIsWhatItRead) {
+  SavedDocument("first");
+  const std::string first = ReadAll(Sets());
+  // The same size, so that only the time of the change tells it from what was read.
+  const std::string frost = std::string(first).replace(first.find("first"), 5, "frost");
+  const std::string damaged = "[General]\r\nSetsCount=1\r\n";
+  struct Case {
+    const char* name;
+    std::string before, after;  // the file when it is read ahead, and when the window opens
+    const char* shown;
+  } cases[] = {
+      {"unchanged", first, first, "first"},
+      {"changed meanwhile", first, frost, "frost"},
+      {"damaged", damaged, damaged, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* leftover : {"", ".bak", ".damaged"}) fs::remove(Sets() + leftover);
+    WriteAll(Sets(), c.before);
+    auto startRead = PrefetchStartDocument(Dir.File("corvane.ini"), Sets(), {});
+    startRead->Wait();
+    if (c.after != c.before) WriteAll(Sets(), c.after);
+    Dialogs.Messages.clear();
+    if (!c.shown) Dialogs.ChoiceAnswers.push_back("Edit");
+    TfrmMain& w = Open(startRead);
+    EXPECT_EQ(startRead->Take(), nullptr);  // it was offered to the window
+    if (!c.shown) {
+      // The questions of a damaged file are the window's, as for any load.
+      ASSERT_EQ(Dialogs.Messages.size(), 1);
+      EXPECT_TRUE(Dialogs.Messages[0].contains("the file ends before set 1")) << Dialogs.Messages[0].toStdString();
+      EXPECT_EQ(Rows(List(w, "lbSets")), QStringList());
+    } else {
+      EXPECT_TRUE(Dialogs.Messages.isEmpty());
+      EXPECT_EQ(Rows(List(w, "lbSets")), QStringList({c.shown}));
+      EXPECT_FALSE(w.Documents().Document().Modified());
+    }
+    // What the window saves over is what it loaded: no question of a change on disk,
+    // and a damaged original is kept first.
+    AddSets({"second"});
+    Act(w, "mnuFileSave")->trigger();
+    for (const QString& m : Dialogs.Messages) EXPECT_FALSE(m.contains("changed on disk")) << m.toStdString();
+    EXPECT_NE(ReadAll(Sets()).find("Name=second"), std::string::npos);
+    if (!c.shown) EXPECT_EQ(ReadAll(Sets() + ".damaged"), damaged);
+    else EXPECT_NE(ReadAll(Sets()).find(std::string("Name=") + c.shown), std::string::npos);
+    w.close();
+    Window.reset();
+  }
+}
+
 TEST_F(DocumentTest, ADamagedOrUnreadableFileIsKeptBeforeAnythingIsWrittenOverIt) {
   const std::string good = SavedDocument("one");
   struct Case {

@@ -153,9 +153,11 @@ class UiTest : public testing::Test {
     return Open();
   }
 
-  TfrmMain& Open() {
+  // startRead: the document read ahead, as the program's start does.
+  TfrmMain& Open(std::shared_ptr<TSetsPrefetch> startRead = nullptr) {
     Window.reset();
     TMainWindowEnv env;
+    env.StartRead = std::move(startRead);
     env.ProgramFile = Dir.File("corvane");
     env.SettingsFileName = Dir.File("corvane.ini");
     env.DefaultSetsFile = Dir.File("corvane.sets");

@@ -4,6 +4,7 @@
 #include <QUndoStack>
 #include <QWidget>
 
+#include "app/SetsPrefetch.h"
 #include "options/Options.h"
 #include "platform/ProgramFile.h"
 #include "translations/CoreText.h"
@@ -15,6 +16,14 @@
 #include "ui/widgets/UiText.h"
 
 namespace corvane {
+
+std::shared_ptr<TSetsPrefetch> PrefetchStartDocument(const std::string& settingsFile, const std::string& defaultSetsFile,
+                                                     const std::string& commandLineSetsFile) {
+  if (!commandLineSetsFile.empty()) return std::make_shared<TSetsPrefetch>(commandLineSetsFile);
+  TProgramOptions options(settingsFile);
+  options.Load();
+  return std::make_shared<TSetsPrefetch>(TDocumentFiles::StartSetsFileOf(options, defaultSetsFile));
+}
 
 TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlaces places, IDialogs& dialogs,
                                          QWidget* window)
@@ -68,7 +77,8 @@ void TDocumentController::OpenAtStart() {
   FCaption = "Corvane";
   if (!CommandLineSetsFile.empty() || start != FPlaces.DefaultSetsFile)
     FCaption = tr("Corvane - %1", "the window's title").arg(Q(ExtractFileName(start)));
-  if (!AskOpen(*FDocument, start)) FOpenCancelled = true;
+  if (!AskOpen(*FDocument, start, FPlaces.StartRead.get())) FOpenCancelled = true;
+  FPlaces.StartRead.reset();
   UpdateCaption();
   if (CommandLineSetsFile.empty() && start == FPlaces.DefaultSetsFile && !FDocument->IsReadOnly() &&
       OfferStarterCatalogue(*FContainer, FPlaces.StarterCatalogue, FDialogs, FWindow))
@@ -100,10 +110,10 @@ void TDocumentController::UpdateCaption() {
   emit CaptionChanged(FDocument->IsReadOnly() ? tr("%1 (read-only)", "the window's title").arg(FCaption) : FCaption);
 }
 
-bool TDocumentController::AskOpen(TDocument& document, const std::string& path) {
+bool TDocumentController::AskOpen(TDocument& document, const std::string& path, TSetsPrefetch* prefetch) {
   TLockHolder holder;
   bool opened = true;
-  if (document.Open(path, false, &holder) == TDocument::TOpen::Locked) {
+  if (document.Open(path, false, &holder, false, prefetch) == TDocument::TOpen::Locked) {
     if (holder.OnAnotherHost()) {
       // From here there is no telling whether that Corvane still runs: the user says.
       const QString text =

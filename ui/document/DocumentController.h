@@ -20,6 +20,7 @@ namespace corvane {
 class IDialogs;
 class TDocumentFiles;
 class TProgramOptions;
+class TSetsPrefetch;
 
 // The rows a change asks the lists to make current: kKeep leaves a list's row as it
 // is, -1 leaves it none.
@@ -32,7 +33,14 @@ struct TShowRows {
 struct TDocumentPlaces {
   std::string DefaultSetsFile;   // opened unless the command line or the last session names one
   std::string StarterCatalogue;  // offered when the default file does not exist yet
+  std::shared_ptr<TSetsPrefetch> StartRead;  // the start's document read ahead, or none
 };
+
+// Begins reading the document a start opens (as the settings file and the first
+// argument tell before the window exists) on a thread of its own. The first
+// argument is taken as given, before the window toolkit has removed its own.
+std::shared_ptr<TSetsPrefetch> PrefetchStartDocument(const std::string& settingsFile, const std::string& defaultSetsFile,
+                                                     const std::string& commandLineSetsFile);
 
 class TDocumentController : public QObject {
   Q_OBJECT
@@ -63,7 +71,8 @@ class TDocumentController : public QObject {
 
   // The questions of a document about to be opened; false when the user chose not to
   // open it (it is then loaded read-only all the same).
-  bool AskOpen(TDocument& document, const std::string& path);
+  // A start's read-ahead is taken in place of loading when it still holds.
+  bool AskOpen(TDocument& document, const std::string& path, TSetsPrefetch* prefetch = nullptr);
   enum class TSaveOutcome { Saved, Cancelled, Failed };
   // Saves, asking when the file changed on disk; tells of a missing backup or a kept
   // damaged original. On failure, why.

@@ -40,9 +40,9 @@ TDocumentFiles::TDocumentFiles(TDocumentController& controller, TProgramOptions&
   connect(mnuFileRecent, &QMenu::aboutToShow, this, &TDocumentFiles::RebuildRecentMenu);
 }
 
-std::string TDocumentFiles::StartSetsFile() const {
-  const std::string& last = FOptions.LastSetsFile;
-  return !last.empty() && QFileInfo(Q(last)).isFile() ? last : FDefaultSetsFile;
+std::string TDocumentFiles::StartSetsFileOf(const TProgramOptions& options, const std::string& defaultSetsFile) {
+  const std::string& last = options.LastSetsFile;
+  return !last.empty() && QFileInfo(Q(last)).isFile() ? last : defaultSetsFile;
 }
 
 void TDocumentFiles::RebuildRecentMenu() {

@@ -26,7 +26,8 @@ class TDocumentFiles : public QObject {
                  IDialogs& dialogs, QWidget* window);
 
   // The document a start without a command-line file opens.
-  std::string StartSetsFile() const;
+  std::string StartSetsFile() const { return StartSetsFileOf(FOptions, FDefaultSetsFile); }
+  static std::string StartSetsFileOf(const TProgramOptions& options, const std::string& defaultSetsFile);
   void RebuildRecentMenu();
   void OpenRecentFile(const QString& path);
   // Makes the sets file the window's document: the questions of opening it, then the

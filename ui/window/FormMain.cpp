@@ -83,7 +83,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   setWindowTitle("Corvane");
   FOptions->ProgramFile = FEnv.ProgramFile;
   IDialogs& dialogs = *FEnv.Dialogs;
-  FDocuments = new TDocumentController(*FOptions, {FEnv.DefaultSetsFile, FEnv.StarterCatalogue}, dialogs, this);
+  FDocuments = new TDocumentController(*FOptions, {FEnv.DefaultSetsFile, FEnv.StarterCatalogue, std::move(FEnv.StartRead)}, dialogs, this);
   connect(FDocuments, &TDocumentController::CaptionChanged, this, &QWidget::setWindowTitle);
   FSharing = new TSharing(*FDocuments, dialogs, this);
   CreateControls();

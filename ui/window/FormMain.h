@@ -25,6 +25,7 @@ class TPresetsList;
 class TProgramOptions;
 class TRunController;
 class TSelectionList;
+class TSetsPrefetch;
 class TSharing;
 class TWindowSlot;
 class TmSizeGrip;
@@ -39,6 +40,7 @@ struct TMainWindowEnv {
   IDialogs* Dialogs = nullptr;   // not owned
   IShell* Shell = nullptr;       // not owned
   QString HistoryFolder;         // the run history's; empty: the per-user one
+  std::shared_ptr<TSetsPrefetch> StartRead;  // the document, read ahead from the program's start; may be null
 };
 
 // The program's version, shown in the status bar and sent to the product page.

@@ -1,0 +1,43 @@
+#include "app/SetsPrefetch.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace corvane {
+
+TSetsPrefetch::TSetsPrefetch(std::string path) : FPath(std::move(path)) {
+#if defined(__GLIBC__)
+  // A second thread's heap grows by changing the process's mappings, which stalls the
+  // window thread's page faults each time: in steps of 16 MB there are few.
+  static const bool padded = mallopt(M_TOP_PAD, 16 << 20) != 0;
+  (void)padded;
+#endif
+  FLoaded = std::async(std::launch::async, [path = FPath] {
+    auto loaded = std::make_unique<TLoaded>();
+    loaded->Container = std::make_unique<TFileContainer>();
+    loaded->Container->FileName = path;
+    loaded->State = loaded->Container->LoadFromFile();
+    loaded->Saved = loaded->Container->CaptureState();
+    return loaded;
+  });
+}
+
+void TSetsPrefetch::Wait() const {
+  if (FLoaded.valid()) FLoaded.wait();
+}
+
+TSetsPrefetch::~TSetsPrefetch() {
+  if (FLoaded.valid()) FLoaded.wait();
+}
+
+std::unique_ptr<TSetsPrefetch::TLoaded> TSetsPrefetch::Take() {
+  if (!FLoaded.valid()) return nullptr;
+  try {
+    return FLoaded.get();
+  } catch (...) {
+    return nullptr;  // the opener loads the file itself, and meets the failure there
+  }
+}
+
+}  // namespace corvane
