@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>running</source>
-        <translation>führe aus:</translation>
+        <translation>starte</translation>
     </message>
     <message>
         <source>this run is not kept in the history: %1</source>
@@ -1113,11 +1113,11 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>%1 File %2 (%3) had begun.</source>
-        <translation>%1 Datei %2 (%3) war begonnen.</translation>
+        <translation>%1 Datei %2 (%3) war schon in Arbeit.</translation>
     </message>
     <message>
         <source>%1 File %2 (%3) had begun and is either written whole or left as it was.</source>
-        <translation>%1 Datei %2 (%3) war begonnen und ist entweder vollständig geschrieben oder unverändert.</translation>
+        <translation>%1 Datei %2 (%3) war schon in Arbeit und ist entweder vollständig geschrieben oder unverändert.</translation>
     </message>
     <message>
         <source>The tool showed no sign of work for %1 s after Stop and was killed: a file may be left half-written: %2.</source>
@@ -2759,11 +2759,11 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     </message>
     <message>
         <source>the folder %1</source>
-        <translation>den Ordner %1</translation>
+        <translation>Ordner %1</translation>
     </message>
     <message>
         <source>the file %1</source>
-        <translation>die Datei %1</translation>
+        <translation>Datei %1</translation>
     </message>
     <message>
         <source>1 file</source>
