@@ -1,5 +1,6 @@
 #include "exec/ParallelCapture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -30,12 +31,17 @@ TParallelPlan PlanParallelRun(const TLaunch& launch, int workers) {
     why = listing.ErrorText;
   }
   if (!why.isEmpty()) {
-    if (MayBeBig(launch)) plan.Note = "Running as one ExifTool process: " + why + ".\n";
+    if (MayBeBig(launch))
+      plan.Note = QCoreApplication::translate("ParallelCapture", "Running as one ExifTool process: %1.").arg(why) + "\n";
     return plan;
   }
   if (listing.Files.size() < kParallelThreshold) return plan;
   plan.Workers = static_cast<int>(std::min<qsizetype>(workers, PieceSizes(listing.Files.size(), workers).size()));
-  plan.Note = QString("%1 files shared among %2 ExifTool processes.\n").arg(listing.Files.size()).arg(plan.Workers);
+  const int files = static_cast<int>(listing.Files.size());
+  plan.Note =
+      QCoreApplication::translate("ParallelCapture", "%n files shared among %1 ExifTool processes.", nullptr, files)
+          .arg(plan.Workers) +
+      "\n";
   plan.Listing = std::move(listing);
   return plan;
 }
@@ -44,7 +50,7 @@ bool RunParallelCaptured(const TLaunch& launch, TParallelPlan plan, IConsole& co
                          TRunOutcome* outcome) {
   errorText.clear();
   if (!plan.Listing) {
-    errorText = "no files to share";
+    errorText = QCoreApplication::translate("ParallelCapture", "no files to share");
     return false;
   }
   const TWaitCursor cursor;

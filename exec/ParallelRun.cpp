@@ -1,5 +1,6 @@
 #include "exec/ParallelRun.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QDateTime>
@@ -166,46 +167,60 @@ int ParallelWorkers(int setting) {
   return std::max(1, QThread::idealThreadCount());
 }
 
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("ParallelRun", text); }
+}  // namespace
+
 QString WhyNotSplit(const QStringList& arguments) {
+  // Each reason whole, with the option (%1) and its value (%2) where they stand.
+  const auto why = [](const char* text, const QString& option, const QString& value = {}) {
+    return value.isNull() ? Tr(text).arg(option) : Tr(text).arg(option, value);
+  };
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString a = AsToolReadsIt(arguments[i]);
     const QString value = i + 1 < arguments.size() ? arguments[i + 1] : QString();
-    if (Is(a, "-execute\\d*")) return "-execute runs its commands one after another";
-    if (Is(a, "-stay_open|-common_args")) return a + " belongs to one process's series of commands";
-    if (Is(a, "-config") && i > 0) return "-config must come first";
-    if (Is(a, "-use")) return "-use loads a module for the whole process";
-    if (Is(a, "-@")) return "-@ reads arguments that Corvane does not see";
-    if (Is(a, "-(csv|json|j)\\+?=.*")) return a.section('=', 0, 0).remove('+') + "= reads the tags of every file from one file";
-    if (Is(a, "-fileorder\\d*")) return "-fileOrder sorts all the files together";
-    if (Is(a, "-progress.+")) return a + " counts over all the files together";
-    if (Is(a, "-echo\\d*")) return a + " prints its text once per run";
-    if (Is(a, "-k|-pause")) return a + " waits for a key at the end of the run";
+    if (Is(a, "-execute\\d*")) return Tr(QT_TRANSLATE_NOOP("ParallelRun", "-execute runs its commands one after another"));
+    if (Is(a, "-stay_open|-common_args")) return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 belongs to one process's series of commands"), a);
+    if (Is(a, "-config") && i > 0) return Tr(QT_TRANSLATE_NOOP("ParallelRun", "-config must come first"));
+    if (Is(a, "-use")) return Tr(QT_TRANSLATE_NOOP("ParallelRun", "-use loads a module for the whole process"));
+    if (Is(a, "-@")) return Tr(QT_TRANSLATE_NOOP("ParallelRun", "-@ reads arguments that Corvane does not see"));
+    if (Is(a, "-(csv|json|j)\\+?=.*"))
+      return why(QT_TRANSLATE_NOOP("ParallelRun", "%1= reads the tags of every file from one file"),
+                 a.section('=', 0, 0).remove('+'));
+    if (Is(a, "-fileorder\\d*")) return Tr(QT_TRANSLATE_NOOP("ParallelRun", "-fileOrder sorts all the files together"));
+    if (Is(a, "-progress.+")) return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 counts over all the files together"), a);
+    if (Is(a, "-echo\\d*")) return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 prints its text once per run"), a);
+    if (Is(a, "-k|-pause")) return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 waits for a key at the end of the run"), a);
     if (Is(a, "-X|-h", false) || Is(a, "-xmlformat|-htmlformat|-php"))
-      return "XML, HTML and PHP output is one document for all the files";
-    if (a == "-" || a == "--") return a == "-" ? "the run reads a file from standard input" : "-- ends the options";
+      return Tr(QT_TRANSLATE_NOOP("ParallelRun", "XML, HTML and PHP output is one document for all the files"));
+    if (a == "-" || a == "--") return a == "-" ? Tr(QT_TRANSLATE_NOOP("ParallelRun", "the run reads a file from standard input")) : Tr(QT_TRANSLATE_NOOP("ParallelRun", "-- ends the options"));
     if (Is(a, "-w[!+]*|-textout[!+]*|-W[!+]*|-tagout[!+]*", false) || Is(a, "-textout[!+]*|-tagout[!+]*")) {
-      if (HasCounter(value)) return a + " " + value + " numbers the output files in order (%c)";
-      if (value.contains('%') && !HasFileName(value)) return a + " " + value + " writes the output of all files to one file";
+      if (HasCounter(value))
+        return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 %2 numbers the output files in order (%c)"), a, value);
+      if (value.contains('%') && !HasFileName(value))
+        return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 %2 writes the output of all files to one file"), a, value);
     }
     if (Is(a, "-o|-out")) {
-      if (HasCounter(value)) return a + " " + value + " numbers the output files in order (%c)";
+      if (HasCounter(value))
+        return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 %2 numbers the output files in order (%c)"), a, value);
       if (!value.contains('%') && !value.endsWith('/') && !QFileInfo(value).isDir())
-        return a + " " + value + " writes one output file for all the files";
+        return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 %2 writes one output file for all the files"), a, value);
     }
-    if (Is(a, "-srcfile") && HasCounter(value)) return "-srcfile " + value + " numbers the source files in order (%c)";
+    if (Is(a, "-srcfile") && HasCounter(value))
+      return why(QT_TRANSLATE_NOOP("ParallelRun", "-srcfile %1 numbers the source files in order (%c)"), value);
     if (Is(a, "-tagsfromfile") && (value == "-" || value.startsWith("-@") || HasCounter(value)))
-      return "-tagsFromFile " + value + " takes its source files from a list in order";
+      return why(QT_TRANSLATE_NOOP("ParallelRun", "-tagsFromFile %1 takes its source files from a list in order"), value);
     if (Is(a, "-p|-printformat") && FormatHasHeadOrTail(value))
-      return a + " prints a head, a tail or sections once for all the files";
+      return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 prints a head, a tail or sections once for all the files"), a);
     if (OptionTakesValue(a)) {
-      if (i + 1 == arguments.size()) return a + " still waits for its value";
+      if (i + 1 == arguments.size()) return why(QT_TRANSLATE_NOOP("ParallelRun", "%1 still waits for its value"), a);
       ++i;
     }
   }
   QList<QByteArray> bytes;
   for (const QString& a : arguments) bytes << a.toUtf8();
   QByteArray lines;
-  if (!EncodeArgumentFile(bytes, lines)) return "an argument cannot be handed to a kept ExifTool exactly";
+  if (!EncodeArgumentFile(bytes, lines)) return Tr(QT_TRANSLATE_NOOP("ParallelRun", "an argument cannot be handed to a kept ExifTool exactly"));
   return QString();
 }
 
@@ -350,7 +365,8 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
       bool unsure = false;
       if (!value.endsWith('/') && !QFileInfo(value).isDir() &&
           ToolFileTypes(launch.Program).Readable.contains(TypeKey(QFileInfo(value).fileName().toUtf8(), unsure))) {
-        result.ErrorText = a + " " + value + " chooses the files by the type it writes";
+        result.ErrorText = QCoreApplication::translate("ParallelRun", "%1 %2 chooses the files by the type it writes")
+                               .arg(a, value);
         return result;
       }
     }
@@ -425,7 +441,7 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
   if (process.state() != QProcess::NotRunning) loop.exec();
   out += process.readAllStandardOutput();
   if (process.error() == QProcess::FailedToStart) {
-    result.ErrorText = "the files could not be listed: " + process.errorString();
+    result.ErrorText = QCoreApplication::translate("ParallelRun", "the files could not be listed: %1").arg(process.errorString());
     return result;
   }
   for (const QByteArray& line : process.readAllStandardError().split('\n')) {
@@ -433,14 +449,16 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
     QByteArray words;
     if (IsCountLine(line + '\n', &count, &words) && words == "directories scanned") result.DirectoriesScanned = count;
     if (line.startsWith("Error") && result.ErrorText.isEmpty())
-      result.ErrorText = "ExifTool could not list every file (" + QString::fromUtf8(line.trimmed()) + ")";
+      result.ErrorText = QCoreApplication::translate("ParallelRun", "ExifTool could not list every file (%1)")
+                             .arg(QString::fromUtf8(line.trimmed()));
   }
   if (!result.ErrorText.isEmpty()) return result;
   for (const QJsonValue& v : QJsonDocument::fromJson(out).array()) {
     const QByteArray file = NativeName(v.toObject().value("SourceFile").toString());
     // A name that did not survive the listing's text would be another file, or none.
     if (!QFileInfo::exists(folder.absoluteFilePath(QFile::decodeName(file)))) {
-      result.ErrorText = "a file name could not be listed exactly (" + ShownName(file) + ")";
+      result.ErrorText = QCoreApplication::translate("ParallelRun", "a file name could not be listed exactly (%1)")
+                             .arg(ShownName(file));
       result.Files.clear();
       return result;
     }
@@ -578,8 +596,10 @@ void TParallelRun::HandOut(TWorker& w) {
   QByteArray text;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, nullptr, &reason)) {
-    FNotes << "Files " + QString::number(piece.First + 1) + " to " + QString::number(piece.First + piece.Count) +
-                  " were not run: " + reason;
+    FNotes << QCoreApplication::translate("ParallelRun", "Files %1 to %2 were not run: %3")
+                  .arg(piece.First + 1)
+                  .arg(piece.First + piece.Count)
+                  .arg(reason);
     piece.Status = 1;
     piece.Done = true;
     Emit();
@@ -663,7 +683,7 @@ void TParallelRun::WorkerEnded(TWorker& w) {
     piece.Status = code == 0 ? 1 : code;
     piece.Done = true;
     if (!FStopping)
-      FNotes << QString("An ExifTool process ended during files %1 to %2 (exit code %3).")
+      FNotes << QCoreApplication::translate("ParallelRun", "An ExifTool process ended during files %1 to %2 (exit code %3).")
                     .arg(piece.First + 1)
                     .arg(piece.First + piece.Count)
                     .arg(code);
@@ -676,7 +696,8 @@ void TParallelRun::WorkerEnded(TWorker& w) {
       notRun += FPieces[p]->Count;
       FPieces[p]->Done = true;
     }
-    if (notRun > 0 && !FStopping) FNotes << QString("%1 files were not run.").arg(notRun);
+    if (const int count = static_cast<int>(notRun); count > 0 && !FStopping)
+      FNotes << QCoreApplication::translate("ParallelRun", "%n files were not run.", nullptr, count);
     FNextPiece = FPieces.size();
     Finish();
   } else {
