@@ -279,7 +279,8 @@ int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing,
   }
   for (const QString& note : run.Notes()) Write(env.Err, "corvane: " + note + "\n");
   if (run.Stopped())
-    SayWhatAStopLeft(env.Err, run.Killed(), kStopGraceMs, run.HalfWritten(), FindLeftTemporaryFiles(launch, started));
+    SayWhatAStopLeft(env.Err, run.Killed(), kStopGraceMs, run.HalfWritten(), FindLeftTemporaryFiles(launch, started),
+                     run.StopReport());
   return run.ExitCode();
 }
 

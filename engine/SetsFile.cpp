@@ -403,9 +403,9 @@ std::string TFileContainer::SaveToText() const {
   // Most values hold no line break and go in as they are.
   auto multiline = [&](const char* key, const std::string& value) {
     if (FindLineBreak(value, 0) == value.size())
-      ini.Key(key, value);
+      ini.KeyOneLine(key, value);
     else
-      ini.Key(key, EncodeMultiline(value));
+      ini.KeyOneLine(key, EncodeMultiline(value));  // which leaves no line break
   };
   ini.Section("General");
   ini.Key("ProgramPath", ProgramPath);
@@ -419,8 +419,8 @@ std::string TFileContainer::SaveToText() const {
     ini.Key("GUID", set.GUID);
     multiline("Parameters", set.Parameters);
     multiline("Comments", set.Comments);
-    ini.Key("QuickSwapID", IntToStr(set.QuickSwapID));
-    ini.Key("UseInPresetDefaultName", set.UseInPresetDefaultName ? "1" : "0");
+    ini.KeyOneLine("QuickSwapID", IntToStr(set.QuickSwapID));
+    ini.KeyOneLine("UseInPresetDefaultName", set.UseInPresetDefaultName ? "1" : "0");
   }
   if (UserSets.Count() > 0) ini.Section("UserSets");
   for (int j = 0; j < UserSets.Count(); ++j) ini.Key("Set" + std::to_string(j + 1), UserSets.GetItem(j)->GUID);

@@ -23,7 +23,7 @@ bool MayBeBig(const TLaunch& launch) {
 TParallelPlan PlanParallelRun(const TLaunch& launch, int workers) {
   TParallelPlan plan;
   plan.Workers = workers;
-  if (workers <= 1 || !launch.ErrorText.isEmpty() || launch.Names.isEmpty()) return plan;
+  if (workers <= 1 || !launch.ErrorText.isEmpty()) return plan;
   QString why = WhyNotSplit(launch.Arguments);
   TFileListing listing;
   if (why.isEmpty()) {
@@ -32,16 +32,15 @@ TParallelPlan PlanParallelRun(const TLaunch& launch, int workers) {
   }
   if (!why.isEmpty()) {
     if (MayBeBig(launch))
-      plan.Note = QCoreApplication::translate("ParallelCapture", "Running as one ExifTool process: %1.").arg(why) + "\n";
+      plan.Note = QCoreApplication::translate("ParallelRun", "Running as one ExifTool process: %1.").arg(why) + '\n';
     return plan;
   }
   if (listing.Files.size() < kParallelThreshold) return plan;
   plan.Workers = static_cast<int>(std::min<qsizetype>(workers, PieceSizes(listing.Files.size(), workers).size()));
-  const int files = static_cast<int>(listing.Files.size());
-  plan.Note =
-      QCoreApplication::translate("ParallelCapture", "%n files shared among %1 ExifTool processes.", nullptr, files)
-          .arg(plan.Workers) +
-      "\n";
+  plan.Note = QCoreApplication::translate("ParallelRun", "%1 files shared among %2 ExifTool processes.")
+                  .arg(listing.Files.size())
+                  .arg(plan.Workers) +
+              '\n';
   plan.Listing = std::move(listing);
   return plan;
 }
@@ -50,7 +49,7 @@ bool RunParallelCaptured(const TLaunch& launch, TParallelPlan plan, IConsole& co
                          TRunOutcome* outcome) {
   errorText.clear();
   if (!plan.Listing) {
-    errorText = QCoreApplication::translate("ParallelCapture", "no files to share");
+    errorText = QCoreApplication::translate("ParallelRun", "no files to share");
     return false;
   }
   const TWaitCursor cursor;
@@ -76,7 +75,10 @@ bool RunParallelCaptured(const TLaunch& launch, TParallelPlan plan, IConsole& co
     outcome->Killed = run.Killed();
     outcome->GraceMs = kStopGraceMs;
     outcome->HalfWritten = run.HalfWritten();
-    if (run.Stopped()) outcome->LeftTemporaryFiles = FindLeftTemporaryFiles(launch, started);
+    if (run.Stopped()) {
+      outcome->StoppedHow = run.StopReport();
+      outcome->LeftTemporaryFiles = FindLeftTemporaryFiles(launch, started);
+    }
   }
   return true;
 }

@@ -431,4 +431,11 @@ void TIniTextWriter::Key(std::string_view key, std::string_view value) {
   FText += "\r\n";
 }
 
+void TIniTextWriter::KeyOneLine(std::string_view key, std::string_view value) {
+  FText.append(key);
+  FText += '=';
+  FText.append(value);
+  FText += "\r\n";
+}
+
 }  // namespace corvane

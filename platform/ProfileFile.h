@@ -132,6 +132,9 @@ class TIniTextWriter {
  public:
   void Section(std::string_view name);
   void Key(std::string_view key, std::string_view value);
+  // The same for a value that the caller knows to hold no CR or LF (a number, or text
+  // it has looked at already): written without another look.
+  void KeyOneLine(std::string_view key, std::string_view value);
   // Room for a text of about that size, so that a large file grows once.
   void Reserve(size_t bytes) { FText.reserve(bytes); }
   const std::string& Text() const { return FText; }

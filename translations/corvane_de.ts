@@ -589,6 +589,18 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <source>--shard cannot divide this run: %1</source>
         <translation>--shard kann diesen Lauf nicht aufteilen: %1</translation>
     </message>
+    <message>
+        <source>running as one ExifTool process: %1</source>
+        <translation>läuft als ein einziger ExifTool-Prozess: %1</translation>
+    </message>
+    <message>
+        <source>--jobs needs a number of processes from 1 to 1024, or auto</source>
+        <translation>--jobs braucht eine Anzahl von Prozessen zwischen 1 und 1024 oder auto</translation>
+    </message>
+    <message>
+        <source>--shard needs K/N with 1 &lt;= K &lt;= N, such as --shard 2/8</source>
+        <translation>--shard braucht K/N mit 1 &lt;= K &lt;= N, etwa --shard 2/8</translation>
+    </message>
     <message numerus="yes">
         <source>part %1 of %2: %3 of %n files</source>
         <translation>
@@ -602,18 +614,6 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
             <numerusform>Teil %1 von %2 enthält keine der %n Datei: nichts auszuführen</numerusform>
             <numerusform>Teil %1 von %2 enthält keine der %n Dateien: nichts auszuführen</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>running as one ExifTool process: %1</source>
-        <translation>läuft als ein einziger ExifTool-Prozess: %1</translation>
-    </message>
-    <message>
-        <source>--jobs needs a number of processes from 1 to 1024, or auto</source>
-        <translation>--jobs braucht eine Anzahl von Prozessen zwischen 1 und 1024 oder auto</translation>
-    </message>
-    <message>
-        <source>--shard needs K/N with 1 &lt;= K &lt;= N, such as --shard 2/8</source>
-        <translation>--shard braucht K/N mit 1 &lt;= K &lt;= N, etwa --shard 2/8</translation>
     </message>
 </context>
 <context>
@@ -885,25 +885,19 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
 </context>
 <context>
-    <name>ParallelCapture</name>
+    <name>ParallelRun</name>
     <message>
         <source>Running as one ExifTool process: %1.</source>
-        <translation>Läuft als ein einziger ExifTool-Prozess: %1.</translation>
+        <translation>Läuft als ein ExifTool-Prozess: %1.</translation>
+    </message>
+    <message>
+        <source>%1 files shared among %2 ExifTool processes.</source>
+        <translation>%1 Dateien auf %2 ExifTool-Prozesse verteilt.</translation>
     </message>
     <message>
         <source>no files to share</source>
-        <translation>keine Dateien zum Verteilen</translation>
+        <translation>keine Dateien zu verteilen</translation>
     </message>
-    <message numerus="yes">
-        <source>%n files shared among %1 ExifTool processes.</source>
-        <translation>
-            <numerusform>%n Datei auf %1 ExifTool-Prozesse verteilt.</numerusform>
-            <numerusform>%n Dateien auf %1 ExifTool-Prozesse verteilt.</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>ParallelRun</name>
     <message>
         <source>-execute runs its commands one after another</source>
         <translation>-execute führt seine Befehle nacheinander aus</translation>
@@ -1012,12 +1006,17 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <source>An ExifTool process ended during files %1 to %2 (exit code %3).</source>
         <translation>Ein ExifTool-Prozess endete während der Dateien %1 bis %2 (Exit-Code %3).</translation>
     </message>
-    <message numerus="yes">
-        <source>%n files were not run.</source>
-        <translation>
-            <numerusform>%n Datei wurde nicht bearbeitet.</numerusform>
-            <numerusform>%n Dateien wurden nicht bearbeitet.</numerusform>
-        </translation>
+    <message>
+        <source>%1 files were not run.</source>
+        <translation>%1 Dateien wurden nicht bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were; %4 files were in the hands of the %5 ExifTool processes, each of them either written whole or left as it was.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert; %4 Dateien waren bei den %5 ExifTool-Prozessen in Arbeit, jede davon ist entweder vollständig geschrieben oder unverändert.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were. The %4 ExifTool processes had begun files %5: each is either written whole or left as it was.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die %4 ExifTool-Prozesse hatten die Dateien %5 begonnen: jede ist entweder vollständig geschrieben oder unverändert.</translation>
     </message>
 </context>
 <context>

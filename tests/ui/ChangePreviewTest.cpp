@@ -11,6 +11,7 @@
 
 #include "tests/engine/Fixtures.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/run/HistoryView.h"
 
 using namespace corvane;
 using namespace corvane::test;
@@ -185,13 +186,22 @@ TEST_F(ChangePreviewTest, DontAskAgainHoldsForThatPresetOnly) {
   EXPECT_EQ(Artist(photos[0]), "A");
   EXPECT_EQ(w.ProgramOptions().MassWriteNotAsked.size(), 1u);
 
+  // Run again from the history asks too.
+  Act(w, "actRunHistory")->trigger();
+  auto* view = w.findChild<THistoryView*>();
+  ASSERT_TRUE(view && view->Current());
+  Answer("frmMassWrite", "butCancel");
+  view->actRunAgain->trigger();
+  EXPECT_EQ(Answered, 3);
+  view->close();
+
   // Off: never asks.
   AnswerName("0");
   Act(w, "mnuOptionsMassWrite")->trigger();
   EXPECT_EQ(w.ProgramOptions().MassWriteThreshold, 0);
   w.Runs().Targets().DropNames(Names(photos));
   ASSERT_TRUE(WaitUntil([&] { return Finished(w); }));
-  EXPECT_EQ(Answered, 2);
+  EXPECT_EQ(Answered, 3);
   EXPECT_EQ(Artist(photos[0]), "B");
 }
 

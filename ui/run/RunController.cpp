@@ -291,8 +291,11 @@ void TRunController::ShowHistory() {
       parameters.Line = run.ParametersText;
       parameters.Arguments = run.Arguments;
       RequestRun([=, this] {
-        RunProgram(names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, names),
-                   QString());
+        const TLaunch launch =
+            names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, names);
+        // Run again on many files asks as a new run does; "don't ask" holds for what ran.
+        if (!FChangePreview->MayRun(launch, "history:" + run.What)) return;
+        RunProgram(launch, QString());
       });
     };
     FHistoryView = new THistoryView(*FHistory, FDialogs, runAgain, FWindow);

@@ -124,8 +124,6 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   }
   tblPreview->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   tblPreview->resizeColumnsToContents();
-  // After is what the user came for: the others give it room.
-  for (int c = 0; c < 3; ++c) tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), c == 1 ? 240 : 260));
   tblPreview->horizontalHeader()->setStretchLastSection(true);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -146,6 +144,9 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
     size = size.boundedTo(screen->availableGeometry().size() * 0.9);
   resize(size);
+  // After is what the user came for: the others leave it at least a third.
+  for (int c = 0; c < 3; ++c)
+    tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), size.width() * (c == 0 ? 1 : 2) / 9));
 }
 
 TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, QWidget* parent)
