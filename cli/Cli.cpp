@@ -271,7 +271,7 @@ int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing,
     if (output && stream == TToolStream::Output) output->ScanForMoves(bytes);
   };
   QString error;
-  if (!run.Start(error)) return Fail(env, kExitNoTool, QString("cannot start %1: %2").arg(launch.Program, error));
+  if (!run.Start(error)) return Fail(env, kExitNoTool, Cli::tr("cannot start %1: %2").arg(launch.Program, error));
   {
     // Ctrl+C and a terminate request stop every process as Stop does, never mid-write.
     const TStopSignals stops([&] { run.Stop(); });
@@ -279,7 +279,8 @@ int RunParallel(const TCliEnv& env, const TLaunch& launch, TFileListing listing,
   }
   for (const QString& note : run.Notes()) Write(env.Err, "corvane: " + note + "\n");
   if (run.Stopped())
-    SayWhatAStopLeft(env.Err, run.Killed(), kStopGraceMs, run.HalfWritten(), FindLeftTemporaryFiles(launch, started));
+    SayWhatAStopLeft(env.Err, run.Killed(), kStopGraceMs, run.HalfWritten(), FindLeftTemporaryFiles(launch, started),
+                     run.StopReport());
   return run.ExitCode();
 }
 
@@ -322,16 +323,18 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
       // Running every file on every machine would change each file many times.
       if (!why.isEmpty()) {
         history.Finish(id, kExitUsage, false, nullptr);
-        return Fail(env, kExitUsage, "--shard cannot divide this run: " + why);
+        return Fail(env, kExitUsage, Cli::tr("--shard cannot divide this run: %1").arg(why));
       }
       const qsizetype all = listing.Files.size();
       listing.Files = ShardOf(listing.Files, split.Part, split.Parts);
       if (verbose)
-        Write(env.Err, QString("corvane: part %1 of %2: %3 of %4 files\n")
-                           .arg(split.Part).arg(split.Parts).arg(listing.Files.size()).arg(all));
+        Write(env.Err, "corvane: " +
+                           Cli::tr("part %1 of %2: %3 of %4 files")
+                               .arg(split.Part).arg(split.Parts).arg(listing.Files.size()).arg(all) + "\n");
       if (listing.Files.isEmpty()) {
-        Write(env.Err, QString("corvane: part %1 of %2 holds none of the %3 files: nothing to run\n")
-                           .arg(split.Part).arg(split.Parts).arg(all));
+        Write(env.Err, "corvane: " +
+                           Cli::tr("part %1 of %2 holds none of the %3 files: nothing to run")
+                               .arg(split.Part).arg(split.Parts).arg(all) + "\n");
         history.Finish(id, 0, false, nullptr);
         return 0;
       }
@@ -340,7 +343,7 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
       parallel = std::move(listing);
     } else {
       if (!why.isEmpty() && (split.Asked || verbose))
-        Write(env.Err, "corvane: running as one ExifTool process: " + why + "\n");
+        Write(env.Err, "corvane: " + Cli::tr("running as one ExifTool process: %1").arg(why) + "\n");
       if (split.Parts > 0) {
         launch.Arguments = listing.ProcessArguments + listing.CommonArguments;
         launch.Names = listing.Files;
@@ -674,7 +677,7 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       bool ok = false;
       const int jobs = value == "auto" ? 0 : value.toInt(&ok);
       if ((value != "auto" && (!ok || jobs < 1 || jobs > 1024)) && r.Error.isEmpty())
-        r.Error = "--jobs needs a number of processes from 1 to 1024, or auto";
+        r.Error = Cli::tr("--jobs needs a number of processes from 1 to 1024, or auto");
       r.Jobs = jobs;
     } else if (name == "--shard") {
       static const QRegularExpression form(QStringLiteral("^([0-9]{1,9})/([0-9]{1,9})$"));
@@ -682,7 +685,7 @@ TCliRequest ParseCliArguments(const QStringList& arguments) {
       r.ShardPart = m.captured(1).toInt();
       r.ShardParts = m.captured(2).toInt();
       if ((!m.hasMatch() || r.ShardParts < 1 || r.ShardPart < 1 || r.ShardPart > r.ShardParts) && r.Error.isEmpty())
-        r.Error = "--shard needs K/N with 1 <= K <= N, such as --shard 2/8";
+        r.Error = Cli::tr("--shard needs K/N with 1 <= K <= N, such as --shard 2/8");
     } else if (name == "--json") {
       r.Json = true;
     } else if (name == "--preview") {

@@ -33,6 +33,9 @@ struct TRunOutcome {
   // Ended by StopInnermostRun or StopAllRuns (a stop that came after the tool's end
   // is none).
   bool Stopped = false;
+  // How far a stopped run came, when the progress lines cannot tell (a run shared
+  // among several processes); empty otherwise.
+  QString StoppedHow;
   // The stopped tool showed no sign of work for GraceMs and was killed; it held
   // these files open for writing then (empty where the system does not tell).
   bool Killed = false;

@@ -1,5 +1,6 @@
 #include "exec/ParallelCapture.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ bool MayBeBig(const TLaunch& launch) {
 TParallelPlan PlanParallelRun(const TLaunch& launch, int workers) {
   TParallelPlan plan;
   plan.Workers = workers;
-  if (workers <= 1 || !launch.ErrorText.isEmpty() || launch.Names.isEmpty()) return plan;
+  if (workers <= 1 || !launch.ErrorText.isEmpty()) return plan;
   QString why = WhyNotSplit(launch.Arguments);
   TFileListing listing;
   if (why.isEmpty()) {
@@ -30,12 +31,16 @@ TParallelPlan PlanParallelRun(const TLaunch& launch, int workers) {
     why = listing.ErrorText;
   }
   if (!why.isEmpty()) {
-    if (MayBeBig(launch)) plan.Note = "Running as one ExifTool process: " + why + ".\n";
+    if (MayBeBig(launch))
+      plan.Note = QCoreApplication::translate("ParallelRun", "Running as one ExifTool process: %1.").arg(why) + '\n';
     return plan;
   }
   if (listing.Files.size() < kParallelThreshold) return plan;
   plan.Workers = static_cast<int>(std::min<qsizetype>(workers, PieceSizes(listing.Files.size(), workers).size()));
-  plan.Note = QString("%1 files shared among %2 ExifTool processes.\n").arg(listing.Files.size()).arg(plan.Workers);
+  plan.Note = QCoreApplication::translate("ParallelRun", "%1 files shared among %2 ExifTool processes.")
+                  .arg(listing.Files.size())
+                  .arg(plan.Workers) +
+              '\n';
   plan.Listing = std::move(listing);
   return plan;
 }
@@ -44,7 +49,7 @@ bool RunParallelCaptured(const TLaunch& launch, TParallelPlan plan, IConsole& co
                          TRunOutcome* outcome) {
   errorText.clear();
   if (!plan.Listing) {
-    errorText = "no files to share";
+    errorText = QCoreApplication::translate("ParallelRun", "no files to share");
     return false;
   }
   const TWaitCursor cursor;
@@ -70,7 +75,10 @@ bool RunParallelCaptured(const TLaunch& launch, TParallelPlan plan, IConsole& co
     outcome->Killed = run.Killed();
     outcome->GraceMs = kStopGraceMs;
     outcome->HalfWritten = run.HalfWritten();
-    if (run.Stopped()) outcome->LeftTemporaryFiles = FindLeftTemporaryFiles(launch, started);
+    if (run.Stopped()) {
+      outcome->StoppedHow = run.StopReport();
+      outcome->LeftTemporaryFiles = FindLeftTemporaryFiles(launch, started);
+    }
   }
   return true;
 }

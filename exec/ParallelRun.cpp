@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
@@ -27,6 +28,11 @@
 namespace corvane {
 
 namespace {
+
+// The context of this file's texts.
+struct ParallelRun {
+  Q_DECLARE_TR_FUNCTIONS(ParallelRun)
+};
 
 QRegularExpression Exact(const char* pattern, bool caseless = true) {
   return QRegularExpression(QString("^(?:%1)$").arg(QLatin1String(pattern)),
@@ -170,42 +176,44 @@ QString WhyNotSplit(const QStringList& arguments) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString a = AsToolReadsIt(arguments[i]);
     const QString value = i + 1 < arguments.size() ? arguments[i + 1] : QString();
-    if (Is(a, "-execute\\d*")) return "-execute runs its commands one after another";
-    if (Is(a, "-stay_open|-common_args")) return a + " belongs to one process's series of commands";
-    if (Is(a, "-config") && i > 0) return "-config must come first";
-    if (Is(a, "-use")) return "-use loads a module for the whole process";
-    if (Is(a, "-@")) return "-@ reads arguments that Corvane does not see";
-    if (Is(a, "-(csv|json|j)\\+?=.*")) return a.section('=', 0, 0).remove('+') + "= reads the tags of every file from one file";
-    if (Is(a, "-fileorder\\d*")) return "-fileOrder sorts all the files together";
-    if (Is(a, "-progress.+")) return a + " counts over all the files together";
-    if (Is(a, "-echo\\d*")) return a + " prints its text once per run";
-    if (Is(a, "-k|-pause")) return a + " waits for a key at the end of the run";
+    if (Is(a, "-execute\\d*")) return ParallelRun::tr("-execute runs its commands one after another");
+    if (Is(a, "-stay_open|-common_args")) return ParallelRun::tr("%1 belongs to one process's series of commands").arg(a);
+    if (Is(a, "-config") && i > 0) return ParallelRun::tr("-config must come first");
+    if (Is(a, "-use")) return ParallelRun::tr("-use loads a module for the whole process");
+    if (Is(a, "-@")) return ParallelRun::tr("-@ reads arguments that Corvane does not see");
+    if (Is(a, "-(csv|json|j)\\+?=.*")) return ParallelRun::tr("%1= reads the tags of every file from one file").arg(a.section('=', 0, 0).remove('+'));
+    if (Is(a, "-fileorder\\d*")) return ParallelRun::tr("-fileOrder sorts all the files together");
+    if (Is(a, "-progress.+")) return ParallelRun::tr("%1 counts over all the files together").arg(a);
+    if (Is(a, "-echo\\d*")) return ParallelRun::tr("%1 prints its text once per run").arg(a);
+    if (Is(a, "-k|-pause")) return ParallelRun::tr("%1 waits for a key at the end of the run").arg(a);
     if (Is(a, "-X|-h", false) || Is(a, "-xmlformat|-htmlformat|-php"))
-      return "XML, HTML and PHP output is one document for all the files";
-    if (a == "-" || a == "--") return a == "-" ? "the run reads a file from standard input" : "-- ends the options";
+      return ParallelRun::tr("XML, HTML and PHP output is one document for all the files");
+    if (a == "-") return ParallelRun::tr("the run reads a file from standard input");
+    if (a == "--") return ParallelRun::tr("-- ends the options");
     if (Is(a, "-w[!+]*|-textout[!+]*|-W[!+]*|-tagout[!+]*", false) || Is(a, "-textout[!+]*|-tagout[!+]*")) {
-      if (HasCounter(value)) return a + " " + value + " numbers the output files in order (%c)";
-      if (value.contains('%') && !HasFileName(value)) return a + " " + value + " writes the output of all files to one file";
+      if (HasCounter(value)) return ParallelRun::tr("%1 %2 numbers the output files in order (%c)").arg(a, value);
+      if (value.contains('%') && !HasFileName(value))
+        return ParallelRun::tr("%1 %2 writes the output of all files to one file").arg(a, value);
     }
     if (Is(a, "-o|-out")) {
-      if (HasCounter(value)) return a + " " + value + " numbers the output files in order (%c)";
+      if (HasCounter(value)) return ParallelRun::tr("%1 %2 numbers the output files in order (%c)").arg(a, value);
       if (!value.contains('%') && !value.endsWith('/') && !QFileInfo(value).isDir())
-        return a + " " + value + " writes one output file for all the files";
+        return ParallelRun::tr("%1 %2 writes one output file for all the files").arg(a, value);
     }
-    if (Is(a, "-srcfile") && HasCounter(value)) return "-srcfile " + value + " numbers the source files in order (%c)";
+    if (Is(a, "-srcfile") && HasCounter(value)) return ParallelRun::tr("-srcfile %1 numbers the source files in order (%c)").arg(value);
     if (Is(a, "-tagsfromfile") && (value == "-" || value.startsWith("-@") || HasCounter(value)))
-      return "-tagsFromFile " + value + " takes its source files from a list in order";
+      return ParallelRun::tr("-tagsFromFile %1 takes its source files from a list in order").arg(value);
     if (Is(a, "-p|-printformat") && FormatHasHeadOrTail(value))
-      return a + " prints a head, a tail or sections once for all the files";
+      return ParallelRun::tr("%1 prints a head, a tail or sections once for all the files").arg(a);
     if (OptionTakesValue(a)) {
-      if (i + 1 == arguments.size()) return a + " still waits for its value";
+      if (i + 1 == arguments.size()) return ParallelRun::tr("%1 still waits for its value").arg(a);
       ++i;
     }
   }
   QList<QByteArray> bytes;
   for (const QString& a : arguments) bytes << a.toUtf8();
   QByteArray lines;
-  if (!EncodeArgumentFile(bytes, lines)) return "an argument cannot be handed to a kept ExifTool exactly";
+  if (!EncodeArgumentFile(bytes, lines)) return ParallelRun::tr("an argument cannot be handed to a kept ExifTool exactly");
   return QString();
 }
 
@@ -350,7 +358,7 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
       bool unsure = false;
       if (!value.endsWith('/') && !QFileInfo(value).isDir() &&
           ToolFileTypes(launch.Program).Readable.contains(TypeKey(QFileInfo(value).fileName().toUtf8(), unsure))) {
-        result.ErrorText = a + " " + value + " chooses the files by the type it writes";
+        result.ErrorText = ParallelRun::tr("%1 %2 chooses the files by the type it writes").arg(a, value);
         return result;
       }
     }
@@ -425,7 +433,7 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
   if (process.state() != QProcess::NotRunning) loop.exec();
   out += process.readAllStandardOutput();
   if (process.error() == QProcess::FailedToStart) {
-    result.ErrorText = "the files could not be listed: " + process.errorString();
+    result.ErrorText = ParallelRun::tr("the files could not be listed: %1").arg(process.errorString());
     return result;
   }
   for (const QByteArray& line : process.readAllStandardError().split('\n')) {
@@ -433,14 +441,14 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
     QByteArray words;
     if (IsCountLine(line + '\n', &count, &words) && words == "directories scanned") result.DirectoriesScanned = count;
     if (line.startsWith("Error") && result.ErrorText.isEmpty())
-      result.ErrorText = "ExifTool could not list every file (" + QString::fromUtf8(line.trimmed()) + ")";
+      result.ErrorText = ParallelRun::tr("ExifTool could not list every file (%1)").arg(QString::fromUtf8(line.trimmed()));
   }
   if (!result.ErrorText.isEmpty()) return result;
   for (const QJsonValue& v : QJsonDocument::fromJson(out).array()) {
     const QByteArray file = NativeName(v.toObject().value("SourceFile").toString());
     // A name that did not survive the listing's text would be another file, or none.
     if (!QFileInfo::exists(folder.absoluteFilePath(QFile::decodeName(file)))) {
-      result.ErrorText = "a file name could not be listed exactly (" + ShownName(file) + ")";
+      result.ErrorText = ParallelRun::tr("a file name could not be listed exactly (%1)").arg(ShownName(file));
       result.Files.clear();
       return result;
     }
@@ -489,6 +497,8 @@ struct TParallelRun::TPiece {
   qsizetype Emitted = 0;
   qint64 Progress = 0;
   bool OutDone = false, ErrDone = false, Done = false, Ran = false;
+  // Ran to its end, every file done.
+  bool Completed = false;
   int Status = 0;
 };
 
@@ -578,8 +588,7 @@ void TParallelRun::HandOut(TWorker& w) {
   QByteArray text;
   QString reason;
   if (!EncodeArgumentFile(arguments, text, nullptr, &reason)) {
-    FNotes << "Files " + QString::number(piece.First + 1) + " to " + QString::number(piece.First + piece.Count) +
-                  " were not run: " + reason;
+    FNotes << ParallelRun::tr("Files %1 to %2 were not run: %3").arg(piece.First + 1).arg(piece.First + piece.Count).arg(reason);
     piece.Status = 1;
     piece.Done = true;
     Emit();
@@ -642,7 +651,7 @@ void TParallelRun::Line(TWorker& w, TToolStream stream, QByteArray line) {
 
 void TParallelRun::PieceDone(TWorker& w) {
   TPiece& piece = *FPieces[size_t(w.Piece)];
-  piece.Done = true;
+  piece.Done = piece.Completed = true;
   piece.Progress = piece.Count;
   if (OnProgress) OnProgress(Done(), Total());
   Emit();
@@ -663,7 +672,7 @@ void TParallelRun::WorkerEnded(TWorker& w) {
     piece.Status = code == 0 ? 1 : code;
     piece.Done = true;
     if (!FStopping)
-      FNotes << QString("An ExifTool process ended during files %1 to %2 (exit code %3).")
+      FNotes << ParallelRun::tr("An ExifTool process ended during files %1 to %2 (exit code %3).")
                     .arg(piece.First + 1)
                     .arg(piece.First + piece.Count)
                     .arg(code);
@@ -676,7 +685,7 @@ void TParallelRun::WorkerEnded(TWorker& w) {
       notRun += FPieces[p]->Count;
       FPieces[p]->Done = true;
     }
-    if (notRun > 0 && !FStopping) FNotes << QString("%1 files were not run.").arg(notRun);
+    if (notRun > 0 && !FStopping) FNotes << ParallelRun::tr("%1 files were not run.").arg(notRun);
     FNextPiece = FPieces.size();
     Finish();
   } else {
@@ -791,7 +800,9 @@ void TParallelRun::Finish() {
   }
   if (!FJsonClose.isEmpty()) Send(TToolStream::Output, FJsonClose);
   FJsonClose.clear();
-  if (!FCountWords.isEmpty()) {
+  // A stopped ExifTool prints no counts; the sums of the parts that ended would
+  // leave out the files done in those that were stopped.
+  if (!FCountWords.isEmpty() && !FStopping) {
     QByteArray counts;
     if (FListing.DirectoriesScanned > 0 && !FCountWords.contains("directories scanned"))
       counts += CountLine(FListing.DirectoriesScanned, "directories scanned");
@@ -859,6 +870,36 @@ QStringList TParallelRun::HalfWritten() const {
   QStringList files;
   for (const auto& w : FWorkers) files << w->Guard->OpenForWriting();
   return files;
+}
+
+QString TParallelRun::StopReport() const {
+  qint64 done = 0, left = 0, unknown = 0;
+  QStringList begun;
+  for (const auto& p : FPieces) {
+    if (!p->Ran) {
+      left += p->Count;
+    } else if (p->Completed) {
+      done += p->Count;
+    } else if (FProgressAsked && p->Progress > 0) {
+      done += p->Progress - 1;
+      begun << QString::number(p->First + p->Progress);
+      left += p->Count - p->Progress;
+    } else {
+      unknown += p->Count;
+    }
+  }
+  const QString processes = QString::number(FWorkers.size());
+  if (unknown > 0)
+    return QCoreApplication::translate("ParallelRun",
+                                       "Stopped: %1 of %2 files are done and %3 were left as they were; %4 files "
+                                       "were in the hands of the %5 ExifTool processes, each of them either written "
+                                       "whole or left as it was.")
+        .arg(done).arg(Total()).arg(left).arg(unknown).arg(processes);
+  return QCoreApplication::translate("ParallelRun",
+                                     "Stopped: %1 of %2 files are done and %3 were left as they were. The %4 "
+                                     "ExifTool processes had begun files %5: each is either written whole or left "
+                                     "as it was.")
+      .arg(done).arg(Total()).arg(left).arg(processes, begun.join(", "));
 }
 
 qint64 TParallelRun::Done() const {

@@ -89,6 +89,8 @@ class TParallelRun : public QObject {
   bool Stopped() const { return FStopping; }
   bool Killed() const;
   QStringList HalfWritten() const;
+  // After a stop: which files are done, which had begun, which were left alone.
+  QString StopReport() const;
   // Corvane's own lines about the run (a process that died), for the console.
   const QStringList& Notes() const { return FNotes; }
   qint64 Done() const;

@@ -28,7 +28,9 @@ QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output, 
   QStringList lines;
   if (outcome.Stopped) {
     lines << QCoreApplication::translate("RunSummary", "Program stopped.");
-    if (output.SawProgress()) {
+    if (!outcome.StoppedHow.isEmpty()) {
+      lines << outcome.StoppedHow;
+    } else if (output.SawProgress()) {
       // A progress line names a file as it begins: the one before it is the last done.
       const QString stopped = QCoreApplication::translate("RunSummary", "Stopped after %1 of %n files.", nullptr,
                                                           static_cast<int>(output.Total()))

@@ -205,7 +205,7 @@ TStopSignals::~TStopSignals() {
 }
 
 void SayWhatAStopLeft(std::FILE* err, bool killed, int graceMs, const QStringList& openForWriting,
-                      const QStringList& leftTemporaryFiles) {
+                      const QStringList& leftTemporaryFiles, const QString& how) {
   auto say = [err](const QString& text) {
     const QByteArray bytes = ("corvane: " + text + "\n").toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), err);
@@ -221,6 +221,8 @@ void SayWhatAStopLeft(std::FILE* err, bool killed, int graceMs, const QStringLis
                   "half-written: %2")
                   .arg(graceMs / 1000)
                   .arg(openForWriting.join(", ")));
+  else if (!how.isEmpty())
+    say(how);
   else
     say(QCoreApplication::translate("StopGuard", "stopped: ExifTool finished the file in hand and left the files after it as they were"));
   for (const QString& file : leftTemporaryFiles)

@@ -79,8 +79,10 @@ class TStopSignals {
 
 // What a stop left, for standard error: a kill after the grace period, or the
 // files after the one in hand left as they were, and ExifTool's temporary files.
+// how: the account of a run shared among several processes, in place of the one
+// process's.
 void SayWhatAStopLeft(std::FILE* err, bool killed, int graceMs, const QStringList& openForWriting,
-                      const QStringList& leftTemporaryFiles);
+                      const QStringList& leftTemporaryFiles, const QString& how = QString());
 
 // Waits for the started tool to end while SIGINT and SIGTERM sent to this program
 // are passed on to it as a stop; says on err what a stop left. Returns the tool's

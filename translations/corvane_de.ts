@@ -585,6 +585,30 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
 </numerusform>
         </translation>
     </message>
+    <message>
+        <source>--shard cannot divide this run: %1</source>
+        <translation>--shard kann diesen Lauf nicht aufteilen: %1</translation>
+    </message>
+    <message>
+        <source>part %1 of %2: %3 of %4 files</source>
+        <translation>Teil %1 von %2: %3 von %4 Dateien</translation>
+    </message>
+    <message>
+        <source>part %1 of %2 holds none of the %3 files: nothing to run</source>
+        <translation>Teil %1 von %2 enthält keine der %3 Dateien: nichts auszuführen</translation>
+    </message>
+    <message>
+        <source>running as one ExifTool process: %1</source>
+        <translation>läuft als ein ExifTool-Prozess: %1</translation>
+    </message>
+    <message>
+        <source>--jobs needs a number of processes from 1 to 1024, or auto</source>
+        <translation>--jobs braucht eine Zahl von Prozessen von 1 bis 1024 oder auto</translation>
+    </message>
+    <message>
+        <source>--shard needs K/N with 1 &lt;= K &lt;= N, such as --shard 2/8</source>
+        <translation>--shard braucht K/N mit 1 &lt;= K &lt;= N, etwa --shard 2/8</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -852,6 +876,141 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     <message>
         <source>it has changed on disk since it was opened or last saved</source>
         <translation>sie wurde auf dem Datenträger geändert, seit sie geöffnet oder zuletzt gespeichert wurde</translation>
+    </message>
+</context>
+<context>
+    <name>ParallelRun</name>
+    <message>
+        <source>Running as one ExifTool process: %1.</source>
+        <translation>Läuft als ein ExifTool-Prozess: %1.</translation>
+    </message>
+    <message>
+        <source>%1 files shared among %2 ExifTool processes.</source>
+        <translation>%1 Dateien auf %2 ExifTool-Prozesse verteilt.</translation>
+    </message>
+    <message>
+        <source>no files to share</source>
+        <translation>keine Dateien zu verteilen</translation>
+    </message>
+    <message>
+        <source>-execute runs its commands one after another</source>
+        <translation>-execute führt seine Befehle nacheinander aus</translation>
+    </message>
+    <message>
+        <source>%1 belongs to one process&apos;s series of commands</source>
+        <translation>%1 gehört zur Befehlsfolge eines einzigen Prozesses</translation>
+    </message>
+    <message>
+        <source>-config must come first</source>
+        <translation>-config muss zuerst stehen</translation>
+    </message>
+    <message>
+        <source>-use loads a module for the whole process</source>
+        <translation>-use lädt ein Modul für den ganzen Prozess</translation>
+    </message>
+    <message>
+        <source>-@ reads arguments that Corvane does not see</source>
+        <translation>-@ liest Argumente, die Corvane nicht sieht</translation>
+    </message>
+    <message>
+        <source>%1= reads the tags of every file from one file</source>
+        <translation>%1= liest die Tags aller Dateien aus einer Datei</translation>
+    </message>
+    <message>
+        <source>-fileOrder sorts all the files together</source>
+        <translation>-fileOrder sortiert alle Dateien gemeinsam</translation>
+    </message>
+    <message>
+        <source>%1 counts over all the files together</source>
+        <translation>%1 zählt über alle Dateien gemeinsam</translation>
+    </message>
+    <message>
+        <source>%1 prints its text once per run</source>
+        <translation>%1 gibt seinen Text einmal je Lauf aus</translation>
+    </message>
+    <message>
+        <source>%1 waits for a key at the end of the run</source>
+        <translation>%1 wartet am Ende des Laufs auf eine Taste</translation>
+    </message>
+    <message>
+        <source>XML, HTML and PHP output is one document for all the files</source>
+        <translation>XML-, HTML- und PHP-Ausgabe ist ein Dokument für alle Dateien</translation>
+    </message>
+    <message>
+        <source>the run reads a file from standard input</source>
+        <translation>der Lauf liest eine Datei von der Standardeingabe</translation>
+    </message>
+    <message>
+        <source>-- ends the options</source>
+        <translation>-- beendet die Optionen</translation>
+    </message>
+    <message>
+        <source>%1 %2 numbers the output files in order (%c)</source>
+        <translation>%1 %2 nummeriert die Ausgabedateien der Reihe nach (%c)</translation>
+    </message>
+    <message>
+        <source>%1 %2 writes the output of all files to one file</source>
+        <translation>%1 %2 schreibt die Ausgabe aller Dateien in eine Datei</translation>
+    </message>
+    <message>
+        <source>%1 %2 writes one output file for all the files</source>
+        <translation>%1 %2 schreibt eine Ausgabedatei für alle Dateien</translation>
+    </message>
+    <message>
+        <source>-srcfile %1 numbers the source files in order (%c)</source>
+        <translation>-srcfile %1 nummeriert die Quelldateien der Reihe nach (%c)</translation>
+    </message>
+    <message>
+        <source>-tagsFromFile %1 takes its source files from a list in order</source>
+        <translation>-tagsFromFile %1 nimmt seine Quelldateien der Reihe nach aus einer Liste</translation>
+    </message>
+    <message>
+        <source>%1 prints a head, a tail or sections once for all the files</source>
+        <translation>%1 gibt einen Kopf, einen Schluss oder Abschnitte einmal für alle Dateien aus</translation>
+    </message>
+    <message>
+        <source>%1 still waits for its value</source>
+        <translation>%1 wartet noch auf seinen Wert</translation>
+    </message>
+    <message>
+        <source>an argument cannot be handed to a kept ExifTool exactly</source>
+        <translation>ein Argument lässt sich einem laufend gehaltenen ExifTool nicht genau übergeben</translation>
+    </message>
+    <message>
+        <source>%1 %2 chooses the files by the type it writes</source>
+        <translation>%1 %2 wählt die Dateien nach dem Typ, den es schreibt</translation>
+    </message>
+    <message>
+        <source>the files could not be listed: %1</source>
+        <translation>die Dateien konnten nicht aufgelistet werden: %1</translation>
+    </message>
+    <message>
+        <source>ExifTool could not list every file (%1)</source>
+        <translation>ExifTool konnte nicht jede Datei auflisten (%1)</translation>
+    </message>
+    <message>
+        <source>a file name could not be listed exactly (%1)</source>
+        <translation>ein Dateiname ließ sich nicht genau auflisten (%1)</translation>
+    </message>
+    <message>
+        <source>Files %1 to %2 were not run: %3</source>
+        <translation>Die Dateien %1 bis %2 wurden nicht bearbeitet: %3</translation>
+    </message>
+    <message>
+        <source>An ExifTool process ended during files %1 to %2 (exit code %3).</source>
+        <translation>Ein ExifTool-Prozess endete während der Dateien %1 bis %2 (Exit-Code %3).</translation>
+    </message>
+    <message>
+        <source>%1 files were not run.</source>
+        <translation>%1 Dateien wurden nicht bearbeitet.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were; %4 files were in the hands of the %5 ExifTool processes, each of them either written whole or left as it was.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert; %4 Dateien waren bei den %5 ExifTool-Prozessen in Arbeit, jede davon ist entweder vollständig geschrieben oder unverändert.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were. The %4 ExifTool processes had begun files %5: each is either written whole or left as it was.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die %4 ExifTool-Prozesse hatten die Dateien %5 begonnen: jede ist entweder vollständig geschrieben oder unverändert.</translation>
     </message>
 </context>
 <context>

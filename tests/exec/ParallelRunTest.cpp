@@ -251,6 +251,8 @@ TEST_F(ParallelRunTest, StopDuringAWriteLeavesEveryPhotoWhole) {
                                   }
                                 });
   ASSERT_TRUE(stopped);
+  // A stopped ExifTool prints no counts, and the sums of the parts that ended would be wrong.
+  EXPECT_FALSE(split.Out.contains("image files updated")) << split.Out.constData();
   int changed = 0;
   const QByteArray comments = Direct({"-r", "-s3", "-f", "-Comment", "photos"}, Folder).Out;
   for (const QByteArray& c : comments.split('\n'))

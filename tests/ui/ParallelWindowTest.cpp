@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "tests/ui/UiFixture.h"
@@ -103,6 +104,11 @@ TEST_F(ParallelWindowTest, StopStopsEveryProcessAndLeavesEveryPhotoWhole) {
   w.Runs().Targets().DropFiles({folder});
   const QString console = Console(w);
   EXPECT_TRUE(console.contains("Program stopped.")) << console.toStdString();
+  // What each process did, not where one process's progress line stood; and no
+  // counts that would leave out the files of the stopped parts.
+  EXPECT_TRUE(console.contains(QRegularExpression("\nStopped: \\d+ of 70 files are done and \\d+ were left as they were[.;] ")))
+      << console.toStdString();
+  EXPECT_FALSE(console.contains("image files updated")) << console.toStdString();
   const QList<QByteArray> comments = ExifTool({"-s3", "-f", "-Comment", folder}).split('\n');
   const qsizetype changed = comments.count("changed");
   EXPECT_GT(changed, 0);
