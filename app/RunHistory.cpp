@@ -735,14 +735,16 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
   int failure = SQLITE_OK;
   QString why;
   // The failure is taken before the rollback, which would answer in its place.
+  // One statement commits by itself: a transaction only when the written files go too.
+  const bool together = !r.Written.isEmpty();
   auto failed = [&] {
     failure = sqlite3_errcode(FDb);
     why = QString::fromUtf8(sqlite3_errmsg(FDb));
-    Exec("ROLLBACK");
+    if (together) Exec("ROLLBACK");
     return false;
   };
   auto write = [&] {
-    if (!Exec("BEGIN IMMEDIATE")) return failed();
+    if (together && !Exec("BEGIN IMMEDIATE")) return failed();
     bool ok;
     if (whole) {
       r.Id = 0;
@@ -772,7 +774,7 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
       ok = f.Step() == SQLITE_DONE;
       f.Reset();
     }
-    if (ok && Exec("COMMIT")) return true;
+    if (ok && (!together || Exec("COMMIT"))) return true;
     return failed();
   };
   bool ok = write();

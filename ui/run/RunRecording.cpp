@@ -19,8 +19,9 @@ TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString&
 
 void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note) {
   if (!FHistory) return;
-  std::unique_ptr<TOutputKeeper> keeper = FHistory->OutputFor(FRecord);
+  std::unique_ptr<TOutputKeeper> keeper;
   if (spool && spool->End() > 0) {
+    keeper = FHistory->OutputFor(FRecord);
     // The keeper keeps the beginning and the end; the middle of a long output is
     // skipped here rather than read, unless it may name files the run moved.
     const qint64 budget = FHistory->Limits().OutputPerRun;
@@ -44,8 +45,8 @@ void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutpu
     }
     take(end);
     keeper->SetTotal(spool->Size());
+    keeper->Close();
   }
-  keeper->Close();
   FId = FHistory->Record(FRecord, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get(), note);
 }
 
