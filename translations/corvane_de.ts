@@ -1015,8 +1015,12 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert; %4 Dateien waren bei den %5 ExifTool-Prozessen in Arbeit, jede davon ist entweder vollständig geschrieben oder unverändert.</translation>
     </message>
     <message>
-        <source>Stopped: %1 of %2 files are done and %3 were left as they were. The %4 ExifTool processes had begun files %5: each is either written whole or left as it was.</source>
-        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die %4 ExifTool-Prozesse hatten die Dateien %5 begonnen: jede ist entweder vollständig geschrieben oder unverändert.</translation>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were. Those that had begun (%4) are each either written whole or left as they were.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die begonnenen (%4) sind jeweils entweder vollständig geschrieben oder unverändert.</translation>
     </message>
 </context>
 <context>
