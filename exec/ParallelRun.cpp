@@ -880,9 +880,10 @@ QString TParallelRun::StopReport() const {
       left += p->Count;
     } else if (p->Completed) {
       done += p->Count;
-    } else if (FProgressAsked && p->Progress > 0) {
-      done += p->Progress - 1;
-      begun << QString::number(p->First + p->Progress);
+    } else if (FProgressAsked) {
+      // A progress line names a file as it begins: none, and the part was not begun.
+      done += std::max<qint64>(0, p->Progress - 1);
+      if (p->Progress > 0) begun << QString::number(p->First + p->Progress);
       left += p->Count - p->Progress;
     } else {
       unknown += p->Count;
@@ -895,11 +896,13 @@ QString TParallelRun::StopReport() const {
                                        "were in the hands of the %5 ExifTool processes, each of them either written "
                                        "whole or left as it was.")
         .arg(done).arg(Total()).arg(left).arg(unknown).arg(processes);
+  if (begun.isEmpty())
+    return QCoreApplication::translate("ParallelRun", "Stopped: %1 of %2 files are done and %3 were left as they were.")
+        .arg(done).arg(Total()).arg(left);
   return QCoreApplication::translate("ParallelRun",
-                                     "Stopped: %1 of %2 files are done and %3 were left as they were. The %4 "
-                                     "ExifTool processes had begun files %5: each is either written whole or left "
-                                     "as it was.")
-      .arg(done).arg(Total()).arg(left).arg(processes, begun.join(", "));
+                                     "Stopped: %1 of %2 files are done and %3 were left as they were. Those that "
+                                     "had begun (%4) are each either written whole or left as they were.")
+      .arg(done).arg(Total()).arg(left).arg(begun.join(", "));
 }
 
 qint64 TParallelRun::Done() const {
