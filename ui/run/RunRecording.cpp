@@ -13,12 +13,20 @@ TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString&
   FRecord.ParametersText = launch.ParameterLine;
   FRecord.Arguments = launch.Arguments;
   FRecord.Names = launch.Names;
-  if (!FHistory->Prepare(FRecord)) FHistory = nullptr;
-  else launch.Arguments = TRunHistory::ReportArguments(FRecord) + launch.Arguments;
+  if (!FHistory->Prepare(FRecord)) {
+    FHistory = nullptr;
+    return;
+  }
+  launch.Arguments = TRunHistory::ReportArguments(FRecord) + launch.Arguments;
+  // Fires only while a captured run turns the event loop; a quick run ends first.
+  FBegin.setSingleShot(true);
+  QObject::connect(&FBegin, &QTimer::timeout, [this] { FId = FHistory->Begin(FRecord); });
+  FBegin.start(kBeginAfterMs);
 }
 
 void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note) {
   if (!FHistory) return;
+  FBegin.stop();
   std::unique_ptr<TOutputKeeper> keeper;
   if (spool && spool->End() > 0) {
     keeper = FHistory->OutputFor(FRecord);
@@ -47,7 +55,11 @@ void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutpu
     keeper->SetTotal(spool->Size());
     keeper->Close();
   }
-  FId = FHistory->Record(FRecord, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get(), note);
+  const int exitCode = started ? outcome.ExitCode : -1;
+  if (FId > 0)
+    FHistory->Finish(FId, exitCode, outcome.Stopped, keeper.get(), note);
+  else
+    FId = FHistory->Record(FRecord, exitCode, outcome.Stopped, keeper.get(), note);
 }
 
 }  // namespace corvane
