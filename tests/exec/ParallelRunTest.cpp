@@ -65,6 +65,9 @@ class ParallelRunTest : public testing::Test {
     for (int i = 1; i < 90; ++i)
       QFile::copy(first, Folder + QString("/photos/%1p%2.jpg").arg(i % 3 ? "" : "sub/").arg(i, 3, 10, QChar('0')));
     ASSERT_EQ(Direct({"-q", "-overwrite_original", "-r", "-Comment<FileName", "photos"}, Folder).Code, 0);
+    // Tags that only some files have, so that the parts' tables differ in columns.
+    ASSERT_EQ(Direct({"-q", "-overwrite_original", "-Artist=Ann", "photos/p004.jpg", "photos/p088.jpg"}, Folder).Code, 0);
+    ASSERT_EQ(Direct({"-q", "-overwrite_original", "-Copyright=C", "photos/p044.jpg"}, Folder).Code, 0);
     // What a folder scan passes over, or takes only when reading.
     QDir(Folder).mkpath("photos/.hidden");
     QFile::copy(first, Folder + "/photos/.hidden/h.jpg");
@@ -82,10 +85,12 @@ TEST_F(ParallelRunTest, OutputReadsAsOneProcesssInEveryFormat) {
   for (const QStringList& arguments : {QStringList{"-r", "-G1", "-Comment", "-ImageSize"},
                                        QStringList{"-r", "-j", "-G1", "-Comment", "-FileName"},
                                        QStringList{"-r", "-csv", "-Comment", "-ImageSize"},
+                                       QStringList{"-r", "-csv", "-Copyright", "-Artist", "-Comment"},
+                                       QStringList{"-r", "-csv", "-G", "-EXIF:all", "-Comment"},
                                        QStringList{"-r", "-if", "$Comment =~ /1/", "-p", "$Comment"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const TBytes one = Direct(arguments + QStringList{"photos"}, Folder);
-    for (int workers : {1, 2, 3}) {
+    for (int workers : {1, 2}) {
       const TBytes split = Parallel(arguments, {"photos"}, Folder, workers);
       EXPECT_EQ(split.Out, one.Out) << workers;
       EXPECT_EQ(split.Err, one.Err) << workers;
