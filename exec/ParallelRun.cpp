@@ -288,7 +288,10 @@ bool ScanFolder(const QByteArray& folder, int recurse, bool writing, const TFile
   while (const dirent* entry = ::readdir(dir)) entries << QByteArray(entry->d_name);
   ::closedir(dir);
   const QByteArray base = folder.endsWith('/') ? folder : folder + '/';
-  for (const QByteArray& entry : entries) {
+  for (qsizetype e = 0; e < entries.size(); ++e) {
+    const QByteArray& entry = entries[e];
+    // A folder of a great many files keeps the window live while it is scanned.
+    if (e % 4096 == 4095) QCoreApplication::processEvents();
     const QByteArray path = base + entry;
     struct stat info {};
     if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -87,7 +87,8 @@ TEST_F(ParallelRunTest, OutputReadsAsOneProcesssInEveryFormat) {
                                        QStringList{"-r", "-csv", "-Comment", "-ImageSize"},
                                        QStringList{"-r", "-csv", "-Copyright", "-Artist", "-Comment"},
                                        QStringList{"-r", "-csv", "-G", "-EXIF:all", "-Comment"},
-                                       QStringList{"-r", "-if", "$Comment =~ /1/", "-p", "$Comment"}}) {
+                                       QStringList{"-r", "-if", "$Comment =~ /1/", "-p", "$Comment"},
+                                       QStringList{"-r", "-j", "-if", "$Comment =~ /p00[1-3]/", "-Comment"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const TBytes one = Direct(arguments + QStringList{"photos"}, Folder);
     for (int workers : {1, 2}) {
