@@ -458,8 +458,8 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
     result.Files << file;
   }
   // The listing reads; a run that writes takes from folders only the types it
-  // writes, unless -ext chose them.
-  const bool extChosen = std::any_of(selection.begin(), selection.end(), [](const QString& s) { return Is(s, "--?ext(ension)?\\+?"); });
+  // writes, unless -ext chose them (--ext only leaves some out).
+  const bool extChosen = std::any_of(selection.begin(), selection.end(), [](const QString& s) { return Is(s, "-ext(ension)?\\+?"); });
   if (writing && !extChosen && types.Ok) {
     const QSet<QByteArray> given(names.begin(), names.end());
     result.Files.removeIf([&](const QByteArray& f) {

@@ -128,12 +128,19 @@ TEST_F(ParallelRunTest, AWriteChangesEveryFileOnceAndTakesOnlyWhatOneProcessTake
   EXPECT_EQ(split.Out, one.Out);
   EXPECT_EQ(split.Out, "    2 directories scanned\n   90 image files updated\n");
   EXPECT_EQ(split.Err, one.Err);
+  // --ext only leaves types out: a write still takes only the types it writes.
+  const QStringList again = {"-r", "--ext", "xyz", "-overwrite_original", "-Keywords+=once"};
+  const TBytes oneAgain = Direct(again + QStringList{"photos"}, other);
+  const TBytes splitAgain = Parallel(again, {"photos"}, Folder, 2);
+  EXPECT_EQ(splitAgain.Out, oneAgain.Out);
+  EXPECT_EQ(splitAgain.Err, oneAgain.Err);
+  EXPECT_EQ(splitAgain.Code, oneAgain.Code);
   const TBytes check = Direct({"-r", "-j", "-Keywords", "photos"}, Folder);
   const QJsonArray files = QJsonDocument::fromJson(check.Out).array();
   ASSERT_EQ(files.size(), 91);
   for (const QJsonValue& f : files) {
     if (!f.toObject().value("SourceFile").toString().endsWith(".txt")) {
-      EXPECT_EQ(f.toObject().value("Keywords").toString(), "once");
+      EXPECT_EQ(f.toObject().value("Keywords").toVariant().toStringList(), QStringList({"once", "once"}));
     }
   }
 }
