@@ -302,7 +302,7 @@ QString TRunRecord::Summary() const {
     if (!Unchanged.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 unchanged").arg(Unchanged.size());
   }
   QString what = What.isEmpty() ? ParametersText.trimmed() : What;
-  if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what).arg(RerunOf);
+  if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what, QString::number(RerunOf));
   return QString("%1  %2  %3  %4  %5")
       .arg(Id)
       .arg(Started.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"), OutcomeText(), what, files.join(", "))
@@ -496,6 +496,11 @@ bool TRunHistory::Open() {
     FProblem = QCoreApplication::translate("RunHistory", "cannot make the folder %1").arg(FFolder);
     return false;
   }
+  // What a run that never ended left of its lists and output (its record, if it has one,
+  // says it has no end). A day old: a run may still be going on in another window.
+  const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+  for (const QFileInfo& left : QDir(FFolder + "/runs").entryInfoList({"*-*-*-*.txt"}, QDir::Files))
+    if (left.lastModified() < dayAgo) QFile::remove(left.filePath());
   const QString file = FFolder + "/history.db";
   int code = SQLITE_OK;
   // Two processes that make the database at once: the one that does not make it may
@@ -735,14 +740,16 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
   int failure = SQLITE_OK;
   QString why;
   // The failure is taken before the rollback, which would answer in its place.
+  // One statement commits by itself: a transaction only when the written files go too.
+  const bool together = !r.Written.isEmpty();
   auto failed = [&] {
     failure = sqlite3_errcode(FDb);
     why = QString::fromUtf8(sqlite3_errmsg(FDb));
-    Exec("ROLLBACK");
+    if (together) Exec("ROLLBACK");
     return false;
   };
   auto write = [&] {
-    if (!Exec("BEGIN IMMEDIATE")) return failed();
+    if (together && !Exec("BEGIN IMMEDIATE")) return failed();
     bool ok;
     if (whole) {
       r.Id = 0;
@@ -772,7 +779,7 @@ bool TRunHistory::Conclude(TRunRecord& r, int exitCode, bool stopped, const TOut
       ok = f.Step() == SQLITE_DONE;
       f.Reset();
     }
-    if (ok && Exec("COMMIT")) return true;
+    if (ok && (!together || Exec("COMMIT"))) return true;
     return failed();
   };
   bool ok = write();

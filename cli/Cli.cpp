@@ -329,12 +329,17 @@ int RunAndRecord(const TCliEnv& env, TLaunch launch, TRunRecord record, bool ver
       listing.Files = ShardOf(listing.Files, split.Part, split.Parts);
       if (verbose)
         Write(env.Err, "corvane: " +
-                           Cli::tr("part %1 of %2: %3 of %4 files")
-                               .arg(split.Part).arg(split.Parts).arg(listing.Files.size()).arg(all) + "\n");
+                           Cli::tr("part %1 of %2: %3 of %n files", nullptr, static_cast<int>(all))
+                               .arg(split.Part)
+                               .arg(split.Parts)
+                               .arg(listing.Files.size()) +
+                           "\n");
       if (listing.Files.isEmpty()) {
         Write(env.Err, "corvane: " +
-                           Cli::tr("part %1 of %2 holds none of the %3 files: nothing to run")
-                               .arg(split.Part).arg(split.Parts).arg(all) + "\n");
+                           Cli::tr("part %1 of %2 holds none of the %n files: nothing to run", nullptr, static_cast<int>(all))
+                               .arg(split.Part)
+                               .arg(split.Parts) +
+                           "\n");
         history.Finish(id, 0, false, nullptr);
         return 0;
       }

@@ -288,7 +288,10 @@ bool ScanFolder(const QByteArray& folder, int recurse, bool writing, const TFile
   while (const dirent* entry = ::readdir(dir)) entries << QByteArray(entry->d_name);
   ::closedir(dir);
   const QByteArray base = folder.endsWith('/') ? folder : folder + '/';
-  for (const QByteArray& entry : entries) {
+  for (qsizetype e = 0; e < entries.size(); ++e) {
+    const QByteArray& entry = entries[e];
+    // A folder of a great many files keeps the window live while it is scanned.
+    if (e % 4096 == 4095) QCoreApplication::processEvents();
     const QByteArray path = base + entry;
     struct stat info {};
     if (::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -455,8 +458,8 @@ TFileListing ListFiles(const TLaunch& launch, const QString& workingFolder) {
     result.Files << file;
   }
   // The listing reads; a run that writes takes from folders only the types it
-  // writes, unless -ext chose them.
-  const bool extChosen = std::any_of(selection.begin(), selection.end(), [](const QString& s) { return Is(s, "--?ext(ension)?\\+?"); });
+  // writes, unless -ext chose them (--ext only leaves some out).
+  const bool extChosen = std::any_of(selection.begin(), selection.end(), [](const QString& s) { return Is(s, "-ext(ension)?\\+?"); });
   if (writing && !extChosen && types.Ok) {
     const QSet<QByteArray> given(names.begin(), names.end());
     result.Files.removeIf([&](const QByteArray& f) {
@@ -880,9 +883,10 @@ QString TParallelRun::StopReport() const {
       left += p->Count;
     } else if (p->Completed) {
       done += p->Count;
-    } else if (FProgressAsked && p->Progress > 0) {
-      done += p->Progress - 1;
-      begun << QString::number(p->First + p->Progress);
+    } else if (FProgressAsked) {
+      // A progress line names a file as it begins: none, and the part was not begun.
+      done += std::max<qint64>(0, p->Progress - 1);
+      if (p->Progress > 0) begun << QString::number(p->First + p->Progress);
       left += p->Count - p->Progress;
     } else {
       unknown += p->Count;
@@ -895,11 +899,13 @@ QString TParallelRun::StopReport() const {
                                        "were in the hands of the %5 ExifTool processes, each of them either written "
                                        "whole or left as it was.")
         .arg(done).arg(Total()).arg(left).arg(unknown).arg(processes);
+  if (begun.isEmpty())
+    return QCoreApplication::translate("ParallelRun", "Stopped: %1 of %2 files are done and %3 were left as they were.")
+        .arg(done).arg(Total()).arg(left);
   return QCoreApplication::translate("ParallelRun",
-                                     "Stopped: %1 of %2 files are done and %3 were left as they were. The %4 "
-                                     "ExifTool processes had begun files %5: each is either written whole or left "
-                                     "as it was.")
-      .arg(done).arg(Total()).arg(left).arg(processes, begun.join(", "));
+                                     "Stopped: %1 of %2 files are done and %3 were left as they were. Those that "
+                                     "had begun (%4) are each either written whole or left as they were.")
+      .arg(done).arg(Total()).arg(left).arg(begun.join(", "));
 }
 
 qint64 TParallelRun::Done() const {

@@ -32,9 +32,9 @@ QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output, 
       lines << outcome.StoppedHow;
     } else if (output.SawProgress()) {
       // A progress line names a file as it begins: the one before it is the last done.
-      const QString stopped = QCoreApplication::translate("RunSummary", "Stopped after %1 of %n files.", nullptr,
-                                                          static_cast<int>(output.Total()))
-                                  .arg(output.Index() - 1);
+      const int total = static_cast<int>(output.Total());
+      const QString stopped =
+          QCoreApplication::translate("RunSummary", "Stopped after %1 of %n files.", nullptr, total).arg(output.Index() - 1);
       // ExifTool finishes the file in hand on SIGINT: that one may be written too.
       if (output.File().isEmpty())
         lines << stopped;

@@ -79,7 +79,7 @@
     </message>
     <message>
         <source>running</source>
-        <translation>führe aus:</translation>
+        <translation>starte</translation>
     </message>
     <message>
         <source>this run is not kept in the history: %1</source>
@@ -590,24 +590,30 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <translation>--shard kann diesen Lauf nicht aufteilen: %1</translation>
     </message>
     <message>
-        <source>part %1 of %2: %3 of %4 files</source>
-        <translation>Teil %1 von %2: %3 von %4 Dateien</translation>
-    </message>
-    <message>
-        <source>part %1 of %2 holds none of the %3 files: nothing to run</source>
-        <translation>Teil %1 von %2 enthält keine der %3 Dateien: nichts auszuführen</translation>
-    </message>
-    <message>
         <source>running as one ExifTool process: %1</source>
-        <translation>läuft als ein ExifTool-Prozess: %1</translation>
+        <translation>läuft als ein einziger ExifTool-Prozess: %1</translation>
     </message>
     <message>
         <source>--jobs needs a number of processes from 1 to 1024, or auto</source>
-        <translation>--jobs braucht eine Zahl von Prozessen von 1 bis 1024 oder auto</translation>
+        <translation>--jobs braucht eine Anzahl von Prozessen zwischen 1 und 1024 oder auto</translation>
     </message>
     <message>
         <source>--shard needs K/N with 1 &lt;= K &lt;= N, such as --shard 2/8</source>
         <translation>--shard braucht K/N mit 1 &lt;= K &lt;= N, etwa --shard 2/8</translation>
+    </message>
+    <message numerus="yes">
+        <source>part %1 of %2: %3 of %n files</source>
+        <translation>
+            <numerusform>Teil %1 von %2: %3 von %n Datei</numerusform>
+            <numerusform>Teil %1 von %2: %3 von %n Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>part %1 of %2 holds none of the %n files: nothing to run</source>
+        <translation>
+            <numerusform>Teil %1 von %2 enthält keine der %n Datei: nichts auszuführen</numerusform>
+            <numerusform>Teil %1 von %2 enthält keine der %n Dateien: nichts auszuführen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -902,7 +908,7 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>-config must come first</source>
-        <translation>-config muss zuerst stehen</translation>
+        <translation>-config muss als Erstes stehen</translation>
     </message>
     <message>
         <source>-use loads a module for the whole process</source>
@@ -914,7 +920,7 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>%1= reads the tags of every file from one file</source>
-        <translation>%1= liest die Tags aller Dateien aus einer Datei</translation>
+        <translation>%1= liest die Tags aller Dateien aus einer einzigen Datei</translation>
     </message>
     <message>
         <source>-fileOrder sorts all the files together</source>
@@ -934,7 +940,7 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>XML, HTML and PHP output is one document for all the files</source>
-        <translation>XML-, HTML- und PHP-Ausgabe ist ein Dokument für alle Dateien</translation>
+        <translation>XML-, HTML- und PHP-Ausgabe ist ein einziges Dokument für alle Dateien</translation>
     </message>
     <message>
         <source>the run reads a file from standard input</source>
@@ -950,11 +956,11 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>%1 %2 writes the output of all files to one file</source>
-        <translation>%1 %2 schreibt die Ausgabe aller Dateien in eine Datei</translation>
+        <translation>%1 %2 schreibt die Ausgabe aller Dateien in eine einzige Datei</translation>
     </message>
     <message>
         <source>%1 %2 writes one output file for all the files</source>
-        <translation>%1 %2 schreibt eine Ausgabedatei für alle Dateien</translation>
+        <translation>%1 %2 schreibt eine einzige Ausgabedatei für alle Dateien</translation>
     </message>
     <message>
         <source>-srcfile %1 numbers the source files in order (%c)</source>
@@ -966,7 +972,7 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>%1 prints a head, a tail or sections once for all the files</source>
-        <translation>%1 gibt einen Kopf, einen Schluss oder Abschnitte einmal für alle Dateien aus</translation>
+        <translation>%1 gibt Kopf, Fuß oder Abschnitte einmal für alle Dateien aus</translation>
     </message>
     <message>
         <source>%1 still waits for its value</source>
@@ -974,7 +980,7 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>an argument cannot be handed to a kept ExifTool exactly</source>
-        <translation>ein Argument lässt sich einem laufend gehaltenen ExifTool nicht genau übergeben</translation>
+        <translation>ein Argument kann einem weiterlaufenden ExifTool nicht genau übergeben werden</translation>
     </message>
     <message>
         <source>%1 %2 chooses the files by the type it writes</source>
@@ -990,7 +996,7 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>a file name could not be listed exactly (%1)</source>
-        <translation>ein Dateiname ließ sich nicht genau auflisten (%1)</translation>
+        <translation>ein Dateiname konnte nicht genau aufgelistet werden (%1)</translation>
     </message>
     <message>
         <source>Files %1 to %2 were not run: %3</source>
@@ -1009,8 +1015,12 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert; %4 Dateien waren bei den %5 ExifTool-Prozessen in Arbeit, jede davon ist entweder vollständig geschrieben oder unverändert.</translation>
     </message>
     <message>
-        <source>Stopped: %1 of %2 files are done and %3 were left as they were. The %4 ExifTool processes had begun files %5: each is either written whole or left as it was.</source>
-        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die %4 ExifTool-Prozesse hatten die Dateien %5 begonnen: jede ist entweder vollständig geschrieben oder unverändert.</translation>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert.</translation>
+    </message>
+    <message>
+        <source>Stopped: %1 of %2 files are done and %3 were left as they were. Those that had begun (%4) are each either written whole or left as they were.</source>
+        <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die begonnenen (%4) sind jeweils entweder vollständig geschrieben oder unverändert.</translation>
     </message>
 </context>
 <context>
@@ -1272,11 +1282,11 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     </message>
     <message>
         <source>%1 File %2 (%3) had begun.</source>
-        <translation>%1 Datei %2 (%3) war begonnen.</translation>
+        <translation>%1 Datei %2 (%3) war schon in Arbeit.</translation>
     </message>
     <message>
         <source>%1 File %2 (%3) had begun and is either written whole or left as it was.</source>
-        <translation>%1 Datei %2 (%3) war begonnen und ist entweder vollständig geschrieben oder unverändert.</translation>
+        <translation>%1 Datei %2 (%3) war schon in Arbeit und ist entweder vollständig geschrieben oder unverändert.</translation>
     </message>
     <message>
         <source>The tool showed no sign of work for %1 s after Stop and was killed: a file may be left half-written: %2.</source>
@@ -1331,6 +1341,13 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     <message>
         <source>%1 (F8 goes to the next one).</source>
         <translation>%1 (F8 springt zur nächsten).</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped after %1 of %n files.</source>
+        <translation>
+            <numerusform>Angehalten nach %1 von %n Datei.</numerusform>
+            <numerusform>Angehalten nach %1 von %n Dateien.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2918,11 +2935,11 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     </message>
     <message>
         <source>the folder %1</source>
-        <translation>den Ordner %1</translation>
+        <translation>Ordner %1</translation>
     </message>
     <message>
         <source>the file %1</source>
-        <translation>die Datei %1</translation>
+        <translation>Datei %1</translation>
     </message>
     <message>
         <source>1 file</source>

@@ -302,6 +302,33 @@ TEST_F(Cli, ASignalStopsTheToolAsStopDoesAndEndsWithItsExitCode) {
   }
 }
 
+TEST_F(Cli, ASignalStopsEveryProcessOfASharedRun) {
+  AddNamedSet(Doc, "Slow", 0, "-if \"sleep(60); 1\" -s -ImageWidth");
+  Save();
+  QDir(Folder).mkpath("photos");
+  for (int i = 0; i < 70; ++i) QFile::copy(Folder + "/plain.jpg", Folder + QString("/photos/p%1.jpg").arg(i));
+  QProcess p;
+  p.setProcessEnvironment(NoDisplay());
+  p.setWorkingDirectory(Folder);
+  p.setStandardInputFile(QProcess::nullDevice());
+  p.start(kCorvane, {"--sets", QString::fromStdString(Doc.FileName), "--jobs", "2", "--run-sets", "Slow", "photos"});
+  ASSERT_TRUE(p.waitForStarted());
+  // Both ExifTools are in their first file.
+  ASSERT_TRUE(WaitUntil([&] {
+    const QList<qint64> children = Children(p.processId());
+    return children.size() == 2 && Sleeps(children[0]) && Sleeps(children[1]);
+  }, 20000));
+  ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 1) << "ExifTool's own code after Ctrl+C";
+  const QByteArray err = p.readAllStandardError();
+  EXPECT_FALSE(err.contains("killed")) << err.toStdString();
+  EXPECT_TRUE(err.contains("corvane: Stopped: 0 of 70 files are done and 35 were left as they were; 35 files were "
+                           "in the hands of the 2 ExifTool processes"))
+      << err.toStdString();
+}
+
 }  // namespace
 // Every name that ExifTool would read as an option names its file: a write set runs
 // on exactly the named files, keeping a backup of each as the set says.

@@ -287,13 +287,24 @@ TEST_F(History, TwoProcessesRecordingAtOnceLoseNoRecord) {
 }
 
 // The model's bounds: the oldest runs go first, an output beyond its budget keeps its
-// beginning and end.
+// beginning and end, and what interrupted runs left goes after a day.
 TEST(RunHistoryModel, KeepsItsBounds) {
   TempDir dir;
   THistoryLimits limits;
   limits.Runs = 3;
   limits.OutputPerRun = 100;
+  // What runs that never ended left: a day old goes, newer may be a run still going on.
+  const QString left = QString::fromStdString(dir.Path()) + "/runs/";
+  ASSERT_TRUE(QDir().mkpath(left));
+  for (const char* name : {"1-1-1-failed.txt", "1-2-2-output.txt"}) WriteAll((left + name).toStdString(), "a.jpg\n");
+  QFile old(left + "1-1-1-failed.txt");
+  ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
+  old.close();
   TRunHistory history(QString::fromStdString(dir.Path()), limits);
+  ASSERT_TRUE(history.Open());
+  EXPECT_FALSE(QFileInfo::exists(left + "1-1-1-failed.txt"));
+  EXPECT_TRUE(QFileInfo::exists(left + "1-2-2-output.txt"));
   for (int i = 0; i < 5; ++i) {
     TRunRecord r;
     r.What = QString("run %1").arg(i);

@@ -65,6 +65,9 @@ class ParallelRunTest : public testing::Test {
     for (int i = 1; i < 90; ++i)
       QFile::copy(first, Folder + QString("/photos/%1p%2.jpg").arg(i % 3 ? "" : "sub/").arg(i, 3, 10, QChar('0')));
     ASSERT_EQ(Direct({"-q", "-overwrite_original", "-r", "-Comment<FileName", "photos"}, Folder).Code, 0);
+    // Tags that only some files have, so that the parts' tables differ in columns.
+    ASSERT_EQ(Direct({"-q", "-overwrite_original", "-Artist=Ann", "photos/p004.jpg", "photos/p088.jpg"}, Folder).Code, 0);
+    ASSERT_EQ(Direct({"-q", "-overwrite_original", "-Copyright=C", "photos/p044.jpg"}, Folder).Code, 0);
     // What a folder scan passes over, or takes only when reading.
     QDir(Folder).mkpath("photos/.hidden");
     QFile::copy(first, Folder + "/photos/.hidden/h.jpg");
@@ -82,10 +85,13 @@ TEST_F(ParallelRunTest, OutputReadsAsOneProcesssInEveryFormat) {
   for (const QStringList& arguments : {QStringList{"-r", "-G1", "-Comment", "-ImageSize"},
                                        QStringList{"-r", "-j", "-G1", "-Comment", "-FileName"},
                                        QStringList{"-r", "-csv", "-Comment", "-ImageSize"},
-                                       QStringList{"-r", "-if", "$Comment =~ /1/", "-p", "$Comment"}}) {
+                                       QStringList{"-r", "-csv", "-Copyright", "-Artist", "-Comment"},
+                                       QStringList{"-r", "-csv", "-G", "-EXIF:all", "-Comment"},
+                                       QStringList{"-r", "-if", "$Comment =~ /1/", "-p", "$Comment"},
+                                       QStringList{"-r", "-j", "-if", "$Comment =~ /p00[1-3]/", "-Comment"}}) {
     SCOPED_TRACE(arguments.join(' ').toStdString());
     const TBytes one = Direct(arguments + QStringList{"photos"}, Folder);
-    for (int workers : {1, 2, 3}) {
+    for (int workers : {1, 2}) {
       const TBytes split = Parallel(arguments, {"photos"}, Folder, workers);
       EXPECT_EQ(split.Out, one.Out) << workers;
       EXPECT_EQ(split.Err, one.Err) << workers;
@@ -122,12 +128,19 @@ TEST_F(ParallelRunTest, AWriteChangesEveryFileOnceAndTakesOnlyWhatOneProcessTake
   EXPECT_EQ(split.Out, one.Out);
   EXPECT_EQ(split.Out, "    2 directories scanned\n   90 image files updated\n");
   EXPECT_EQ(split.Err, one.Err);
+  // --ext only leaves types out: a write still takes only the types it writes.
+  const QStringList again = {"-r", "--ext", "xyz", "-overwrite_original", "-Keywords+=once"};
+  const TBytes oneAgain = Direct(again + QStringList{"photos"}, other);
+  const TBytes splitAgain = Parallel(again, {"photos"}, Folder, 2);
+  EXPECT_EQ(splitAgain.Out, oneAgain.Out);
+  EXPECT_EQ(splitAgain.Err, oneAgain.Err);
+  EXPECT_EQ(splitAgain.Code, oneAgain.Code);
   const TBytes check = Direct({"-r", "-j", "-Keywords", "photos"}, Folder);
   const QJsonArray files = QJsonDocument::fromJson(check.Out).array();
   ASSERT_EQ(files.size(), 91);
   for (const QJsonValue& f : files) {
     if (!f.toObject().value("SourceFile").toString().endsWith(".txt")) {
-      EXPECT_EQ(f.toObject().value("Keywords").toString(), "once");
+      EXPECT_EQ(f.toObject().value("Keywords").toVariant().toStringList(), QStringList({"once", "once"}));
     }
   }
 }

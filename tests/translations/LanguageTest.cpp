@@ -79,6 +79,8 @@ TEST_F(Language, TheGermanWindowSpeaksGermanAndLeavesTheUsersOwnWordsAlone) {
   QMessageBox box(QMessageBox::Question, "Corvane", "?", QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   EXPECT_EQ(box.button(QMessageBox::Yes)->text(), "&Ja");
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Abbrechen");
+  // A portable copy on a system without Qt's German has the program's own.
+  EXPECT_TRUE(QFile::exists(":/i18n/qtbase_de.qm"));
 }
 
 TEST_F(Language, WithTheTranslationsRemovedTheWindowIsAsItAlwaysWas) {

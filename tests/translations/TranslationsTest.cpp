@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +32,22 @@ struct TMessage {
   bool Numerus = false;
 };
 
+// An element's text; lupdate writes a carriage return as an element of its own
+// (<byte value="xd"/>).
+QString ElementText(QXmlStreamReader& xml) {
+  QString text;
+  for (int depth = 1; depth > 0 && !xml.atEnd();) {
+    xml.readNext();
+    if (xml.isCharacters()) text += xml.text();
+    if (xml.isStartElement()) {
+      ++depth;
+      if (xml.name() == u"byte") text += QChar(xml.attributes().value("value").mid(1).toUShort(nullptr, 16));
+    }
+    if (xml.isEndElement()) --depth;
+  }
+  return text;
+}
+
 QList<TMessage> Messages(const QString& ts) {
   QList<TMessage> messages;
   QXmlStreamReader xml(Read(ts));
@@ -47,18 +64,17 @@ QList<TMessage> Messages(const QString& ts) {
     } else if (xml.name() == u"message") {
       m = TMessage{context, {}, {}, {}, false, xml.attributes().value("numerus") == u"yes"};
     } else if (xml.name() == u"source") {
-      // A carriage return is an element of its own (<byte value="xd"/>).
-      m.Source = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+      m.Source = ElementText(xml);
     } else if (xml.name() == u"comment") {
       m.Comment = xml.readElementText();
     } else if (xml.name() == u"translation") {
       m.Unfinished = !xml.attributes().value("type").isEmpty();
       if (!m.Numerus) {
-        const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        const QString text = ElementText(xml);
         if (!text.isEmpty()) m.Forms << text;
       }
     } else if (xml.name() == u"numerusform") {
-      m.Forms << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+      m.Forms << ElementText(xml);
     }
   }
   EXPECT_FALSE(xml.hasError()) << ts.toStdString() << ": " << xml.errorString().toStdString();
@@ -81,6 +97,28 @@ QString Mnemonic(const QString& text) {
   const QString plain = QString(text).replace("&&", "");
   const QRegularExpressionMatch m = mark.match(plain);
   return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// A C++ string literal's text, as far as the program's texts use escapes.
+QString Unescaped(const QString& literal) {
+  QString text;
+  for (qsizetype i = 0; i < literal.size(); ++i) {
+    if (literal[i] != u'\\' || i + 1 == literal.size()) {
+      text += literal[i];
+      continue;
+    }
+    const QChar c = literal[++i];
+    text += c == u'n' ? QChar(u'\n') : c == u'r' ? QChar(u'\r') : c == u't' ? QChar(u'\t') : c;
+  }
+  return text;
+}
+
+// The sources lupdate reads, from its list.
+QStringList LupdateSources() {
+  QStringList files;
+  for (const QString& line : QString::fromUtf8(Read(CORVANE_LUPDATE_LIST)).split('\n'))
+    if (!line.isEmpty() && !line.startsWith("-I")) files << line;
+  return files;
 }
 
 QString Leading(const QString& t) { return t.left(t.size() - QString(t).remove(QRegularExpression("^\\s+")).size()); }
@@ -110,6 +148,34 @@ TEST(Translations, EachTsFileIsUpToDateWithTheCode) {
                                 "what is new and commit. From line "
                              << line + 1 << " the code makes: " << now.mid(line, 6).join('\n').toStdString();
   }
+}
+
+// lupdate skips a call it cannot read (a text it does not see stays English for
+// everyone), so each text the code hands to a translation must be in the .ts files.
+TEST(Translations, LupdateSeesEveryTextTheCodeTranslates) {
+  QStringList known;
+  for (const QString& ts : TsFiles())
+    for (const TMessage& m : Messages(ts)) known << m.Context + u'\x1f' + m.Source;
+  // tr("TEXT"...), or translate("CONTEXT", "TEXT"...) and its markers.
+  static const QRegularExpression call(QString::fromUtf8(
+      R"re(\btr\(\s*()"((?:[^"\\]|\\.)*)"|\b(?:translate|QT_TRANSLATE_N?_NOOP)\(\s*"((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)")re"));
+  int seen = 0;
+  for (const QString& source : LupdateSources()) {
+    const QString code = QString::fromUtf8(Read(source));
+    for (const QRegularExpressionMatch& m : call.globalMatch(code)) {
+      // tr() names no context: any will do. The text may go on in further literals.
+      const bool named = m.capturedStart(3) >= 0;
+      const QString context = named ? m.captured(3) : QString(), text = Unescaped(m.captured(named ? 4 : 2));
+      const bool found = std::any_of(known.begin(), known.end(), [&](const QString& k) {
+        const QString c = k.section(u'\x1f', 0, 0), s = k.section(u'\x1f', 1);
+        return (context.isEmpty() || c == context) && s.startsWith(text);
+      });
+      ++seen;
+      EXPECT_TRUE(found) << source.toStdString() << ": \"" << text.toStdString()
+                         << "\" is not in the .ts files: write the call so that lupdate reads it";
+    }
+  }
+  EXPECT_GT(seen, 300);
 }
 
 TEST(Translations, EveryTextIsTranslatedKeepingWhatIsFilledInAndItsKeys) {

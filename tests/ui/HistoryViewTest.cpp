@@ -8,8 +8,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include "exec/ArgumentFile.h"
+#include "tests/exec/ExecFixtures.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/run/HistoryView.h"
 #include "ui/run/RunRecording.h"
@@ -119,6 +121,30 @@ TEST_F(HistoryViewTest, UndoOfAWindowRunMovesRenamedFilesBack) {
   EXPECT_FALSE(QFile::exists(Photo("renamed_a.jpg")));
   EXPECT_TRUE(Dialogs.Messages.last().contains("moved back from " + Photo("renamed_a.jpg")))
       << Dialogs.Messages.last().toStdString();
+}
+
+// A run that lasts is in the history while it runs (another window sees it), and would
+// stay there should Corvane end during it; its end completes that record.
+TEST_F(HistoryViewTest, ARunThatLastsIsInTheHistoryWhileItRuns) {
+  TLaunch launch = ComposeRun(FakeTool(), TParameters("--sleep 1400"));
+  TRecordedRun recorded(&History, launch, "long");
+  TRunHistory other(History.Folder());
+  QString seen;
+  QTimer poll;
+  poll.callOnTimeout([&] {
+    for (const TRunRecord& r : other.List())
+      if (r.State == TRunRecord::Running) seen = r.What;
+  });
+  poll.start(100);
+  TTextConsole console;
+  TRunOutcome outcome;
+  QString error;
+  ASSERT_TRUE(RunCaptured(launch, console, error, &outcome)) << error.toStdString();
+  recorded.Finish(outcome, true, console.Spool.get());
+  EXPECT_EQ(seen, "long");
+  const QList<TRunRecord> runs = other.List();
+  ASSERT_EQ(runs.size(), 1);
+  EXPECT_EQ(runs[0].Outcome(), "done");
 }
 
 }  // namespace

@@ -106,12 +106,19 @@ TEST_F(ParallelWindowTest, StopStopsEveryProcessAndLeavesEveryPhotoWhole) {
   EXPECT_TRUE(console.contains("Program stopped.")) << console.toStdString();
   // What each process did, not where one process's progress line stood; and no
   // counts that would leave out the files of the stopped parts.
-  EXPECT_TRUE(console.contains(QRegularExpression("\nStopped: \\d+ of 70 files are done and \\d+ were left as they were[.;] ")))
-      << console.toStdString();
+  const QRegularExpressionMatch stopped =
+      QRegularExpression("\nStopped: (\\d+) of 70 files are done and \\d+ were left as they were. "
+                         "Those that had begun \\((\\d+)(, \\d+)?\\) are each either written whole or left as "
+                         "they were.")
+          .match(console);
+  ASSERT_TRUE(stopped.hasMatch()) << console.toStdString();
   EXPECT_FALSE(console.contains("image files updated")) << console.toStdString();
   const QList<QByteArray> comments = ExifTool({"-s3", "-f", "-Comment", folder}).split('\n');
   const qsizetype changed = comments.count("changed");
-  EXPECT_GT(changed, 0);
+  // Every file said to be done is, and at most the ones that had begun besides.
+  const int done = stopped.captured(1).toInt(), begun = stopped.captured(3).isEmpty() ? 1 : 2;
+  EXPECT_GE(changed, done);
+  EXPECT_LE(changed, done + begun);
   EXPECT_LT(changed, 70);
   for (const QString& name : QDir(folder).entryList(QDir::Files)) {
     EXPECT_FALSE(name.endsWith("_exiftool_tmp")) << name.toStdString();

@@ -13,14 +13,23 @@ TRecordedRun::TRecordedRun(TRunHistory* history, TLaunch& launch, const QString&
   FRecord.ParametersText = launch.ParameterLine;
   FRecord.Arguments = launch.Arguments;
   FRecord.Names = launch.Names;
-  if (!FHistory->Prepare(FRecord)) FHistory = nullptr;
-  else launch.Arguments = TRunHistory::ReportArguments(FRecord) + launch.Arguments;
+  if (!FHistory->Prepare(FRecord)) {
+    FHistory = nullptr;
+    return;
+  }
+  launch.Arguments = TRunHistory::ReportArguments(FRecord) + launch.Arguments;
+  // Fires only while a captured run turns the event loop; a quick run ends first.
+  FBegin.setSingleShot(true);
+  QObject::connect(&FBegin, &QTimer::timeout, [this] { FId = FHistory->Begin(FRecord); });
+  FBegin.start(kBeginAfterMs);
 }
 
 void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note) {
   if (!FHistory) return;
-  std::unique_ptr<TOutputKeeper> keeper = FHistory->OutputFor(FRecord);
+  FBegin.stop();
+  std::unique_ptr<TOutputKeeper> keeper;
   if (spool && spool->End() > 0) {
+    keeper = FHistory->OutputFor(FRecord);
     // The keeper keeps the beginning and the end; the middle of a long output is
     // skipped here rather than read, unless it may name files the run moved.
     const qint64 budget = FHistory->Limits().OutputPerRun;
@@ -44,9 +53,13 @@ void TRecordedRun::Finish(const TRunOutcome& outcome, bool started, const TOutpu
     }
     take(end);
     keeper->SetTotal(spool->Size());
+    keeper->Close();
   }
-  keeper->Close();
-  FId = FHistory->Record(FRecord, started ? outcome.ExitCode : -1, outcome.Stopped, keeper.get(), note);
+  const int exitCode = started ? outcome.ExitCode : -1;
+  if (FId > 0)
+    FHistory->Finish(FId, exitCode, outcome.Stopped, keeper.get(), note);
+  else
+    FId = FHistory->Record(FRecord, exitCode, outcome.Stopped, keeper.get(), note);
 }
 
 }  // namespace corvane

@@ -1,9 +1,12 @@
 // A window run kept in the run history: readied before the tool starts (so that
 // ExifTool can list its failed and unchanged files into the run's own files), and
-// recorded at its end, with the output the console kept, in one write.
+// recorded at its end, with the output the console kept, in one write. A run that
+// lasts is recorded as begun after a moment as well, so that it is in the history
+// while it runs, and stays there should Corvane end during it.
 #pragma once
 
 #include <QString>
+#include <QTimer>
 
 #include "app/RunHistory.h"
 #include "exec/CapturedRun.h"
@@ -16,6 +19,7 @@ class TRecordedRun {
   // history, or one that cannot be used, records nothing and leaves the launch alone.
   TRecordedRun(TRunHistory* history, TLaunch& launch, const QString& what, const QString& toolVersion = QString());
   qint64 Id() const { return FId; }
+  static constexpr int kBeginAfterMs = 1000;
   // The tool's output, read from the run's spool up to the history's budget; note
   // says what the record cannot hold.
   void Finish(const TRunOutcome& outcome, bool started, const TOutputSpool* spool, const QString& note = QString());
@@ -24,6 +28,7 @@ class TRecordedRun {
   TRunHistory* FHistory;
   TRunRecord FRecord;
   qint64 FId = 0;
+  QTimer FBegin;
 };
 
 }  // namespace corvane
