@@ -78,6 +78,8 @@ void TDocumentController::OpenAtStart() {
   if (!CommandLineSetsFile.empty() || start != FPlaces.DefaultSetsFile)
     FCaption = tr("Corvane - %1", "the window's title").arg(Q(ExtractFileName(start)));
   if (!AskOpen(*FDocument, start, FPlaces.StartRead.get())) FOpenCancelled = true;
+  // What it read of another file, or of one that changed, is not kept in memory.
+  if (FPlaces.StartRead) FPlaces.StartRead->Take();
   FPlaces.StartRead.reset();
   UpdateCaption();
   if (CommandLineSetsFile.empty() && start == FPlaces.DefaultSetsFile && !FDocument->IsReadOnly() &&
