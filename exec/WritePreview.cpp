@@ -74,6 +74,9 @@ TSplitArguments SplitRenames(const QStringList& arguments) {
     else if (assigns.match(a).hasMatch() || writers.match(lower).hasMatch()) writes.insert(i);
     // Lists of failed files are the run's own, not the preview's.
     else if (lower.startsWith(QStringLiteral("-efile"))) dropped.insert(i), dropped.insert(i + 1);
+    // Beside -o, -overwrite_original moves the original into the copies' folder,
+    // which the preview then removes: the user's photo would be gone.
+    else if (lower.startsWith(QStringLiteral("-overwrite_original"))) dropped.insert(i);
   });
   TSplitArguments s;
   s.Writes = !writes.isEmpty();

@@ -80,31 +80,36 @@ TEST_F(WritePreviewTest, ShowsBeforeAndAfterPerFileAndTagAndTouchesNothing) {
   Make({{"a/x.jpg", "Old"}, {"b/x.jpg", "Older"}, {"a/y.jpg", "Old"}});
   const QMap<QString, QString> before = Snapshot();
   const QStringList paths{Dir() + "/a/x.jpg", Dir() + "/b/x.jpg", Dir() + "/a/y.jpg"};
-  const TWritePreviewResult r = Preview({"-Artist=New", "-DateTimeOriginal+=1"}, paths);
+  // A run that overwrites its originals is previewed on copies just the same.
+  for (const QStringList& overwrite :
+       {QStringList{}, QStringList{"-overwrite_original"}, QStringList{"-P", "-overwrite_original_in_place"}}) {
+    SCOPED_TRACE(overwrite.join(' ').toStdString());
+    const TWritePreviewResult r = Preview(QStringList{"-Artist=New", "-DateTimeOriginal+=1"} + overwrite, paths);
 
-  ASSERT_TRUE(r.Refused.isEmpty() && r.Problem.isEmpty()) << r.Refused.toStdString() << r.Problem.toStdString();
-  ASSERT_EQ(r.Files.size(), 3);
-  EXPECT_EQ(r.TotalFiles, 3);
-  EXPECT_EQ(r.ExitCode, 0);
-  const QStringList artists{"Old", "Older", "Old"};
-  for (int i = 0; i < 3; ++i) {
-    const TFilePreview& f = r.Files[i];
-    EXPECT_EQ(f.Name, paths[i]);
-    const TTagChange* artist = Change(f, "IFD0:Artist");
-    const TTagChange* date = Change(f, "ExifIFD:DateTimeOriginal");
-    ASSERT_TRUE(artist && date) << f.Name.toStdString();
-    EXPECT_EQ(artist->Before, artists[i]);
-    EXPECT_EQ(artist->After, "New");
-    EXPECT_EQ(date->Before, "2020:01:01 10:00:00");
-    EXPECT_EQ(date->After, "2020:01:01 11:00:00");
-    // Where the copy lay and when it was made are no change of the file's.
-    for (const TTagChange& c : f.Changes) EXPECT_FALSE(c.Tag.startsWith("System:")) << c.Tag.toStdString();
+    ASSERT_TRUE(r.Refused.isEmpty() && r.Problem.isEmpty()) << r.Refused.toStdString() << r.Problem.toStdString();
+    ASSERT_EQ(r.Files.size(), 3);
+    EXPECT_EQ(r.TotalFiles, 3);
+    EXPECT_EQ(r.ExitCode, 0);
+    const QStringList artists{"Old", "Older", "Old"};
+    for (int i = 0; i < 3; ++i) {
+      const TFilePreview& f = r.Files[i];
+      EXPECT_EQ(f.Name, paths[i]);
+      const TTagChange* artist = Change(f, "IFD0:Artist");
+      const TTagChange* date = Change(f, "ExifIFD:DateTimeOriginal");
+      ASSERT_TRUE(artist && date) << f.Name.toStdString();
+      EXPECT_EQ(artist->Before, artists[i]);
+      EXPECT_EQ(artist->After, "New");
+      EXPECT_EQ(date->Before, "2020:01:01 10:00:00");
+      EXPECT_EQ(date->After, "2020:01:01 11:00:00");
+      // Where the copy lay and when it was made are no change of the file's.
+      for (const TTagChange& c : f.Changes) EXPECT_FALSE(c.Tag.startsWith("System:")) << c.Tag.toStdString();
+    }
+    EXPECT_EQ(Snapshot(), before);
+    ASSERT_FALSE(FCopies.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(FCopies));
+    EXPECT_TRUE(PreviewText(r).startsWith(paths[0] + "\n  ")) << PreviewText(r).toStdString();
+    EXPECT_TRUE(PreviewText(r).contains("\n\n" + paths[1] + "\n  IFD0:Artist: Older -> New\n"));
   }
-  EXPECT_EQ(Snapshot(), before);
-  ASSERT_FALSE(FCopies.isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(FCopies));
-  EXPECT_TRUE(PreviewText(r).startsWith(paths[0] + "\n  ")) << PreviewText(r).toStdString();
-  EXPECT_TRUE(PreviewText(r).contains("\n\n" + paths[1] + "\n  IFD0:Artist: Older -> New\n"));
 }
 
 TEST_F(WritePreviewTest, FilesThatCannotBeWrittenAreListedWithTheToolsError) {
