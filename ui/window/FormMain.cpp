@@ -98,7 +98,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
   };
   FArgumentFiles->CurrentPreset = [this] { return FPresets->Current(); };
   FRuns->CurrentPreset = [this] { return FPresets->Current(); };
-  FPresets->OnRun = [this] { FRuns->actRun->trigger(); };
+  FPresets->OnRun = [this] { FRuns->Targets().RunOnLastOrChoose(); };
   connect(FPresets, &TListPart::CurrentChanged, FArgumentFiles, &TArgumentFiles::UpdateActions);
   connect(FRuns, &TRunController::Unwound, this, &QWidget::close);
   auto* runButtons = FSelection->ToolRow();
