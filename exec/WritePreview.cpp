@@ -106,6 +106,29 @@ QStringList SelectionOptions(const QStringList& arguments, bool& filtersNamedFil
   return options;
 }
 
+// "img2" before "img10": runs of digits compare by their value, the rest by letter.
+bool NaturalLess(const QString& a, const QString& b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      qsizetype ei = i, ej = j;
+      while (ei < a.size() && a[ei].isDigit()) ++ei;
+      while (ej < b.size() && b[ej].isDigit()) ++ej;
+      QStringView x = QStringView(a).sliced(i, ei - i), y = QStringView(b).sliced(j, ej - j);
+      while (x.size() > 1 && x[0] == u'0') x = x.sliced(1);
+      while (y.size() > 1 && y[0] == u'0') y = y.sliced(1);
+      if (x.size() != y.size()) return x.size() < y.size();
+      if (const int c = x.compare(y)) return c < 0;
+      i = ei, j = ej;
+      continue;
+    }
+    const QChar x = a[i].toCaseFolded(), y = b[j].toCaseFolded();
+    if (x != y) return x < y;
+    ++i, ++j;
+  }
+  return a.size() - i < b.size() - j;
+}
+
 QString Absolute(const QByteArray& name) { return QDir::cleanPath(QFileInfo(QFile::decodeName(name)).absoluteFilePath()); }
 
 QString Text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -297,6 +320,11 @@ TWritePreviewResult TWritePreview::Run() {
   if (!ListRunFiles(FTool, FArguments, FNames, files, result.Problem)) return result;
   result.TotalFiles = files.size();
   files = files.mid(0, FLimit);
+  // A folder's files come in the file system's order, which means nothing to a
+  // reader: the table lists them as a file manager would.
+  if (std::any_of(FNames.cbegin(), FNames.cend(), [](const QByteArray& n) { return QFileInfo(QFile::decodeName(n)).isDir(); })) {
+    std::stable_sort(files.begin(), files.end(), NaturalLess);
+  }
   QHash<QString, qsizetype> index;
   for (const QString& f : files) {
     index.insert(f, result.Files.size());

@@ -2450,10 +2450,6 @@ Vorgaben: %3</translation>
         <translation>Behalten: %1.</translation>
     </message>
     <message>
-        <source>Put back the files that run %1 wrote from the backups ExifTool kept, move the files it renamed back, and remove the files it made? A file changed since the run is left as it is.</source>
-        <translation>Die Dateien, die Lauf %1 geschrieben hat, aus den Sicherungen von ExifTool zurückspielen, die umbenannten Dateien zurückverschieben und die neu erzeugten entfernen? Eine seit dem Lauf geänderte Datei bleibt, wie sie ist.</translation>
-    </message>
-    <message>
         <source>%1: %2.</source>
         <comment>a file and how it was put back</comment>
         <translation>%1: %2.</translation>
@@ -2471,6 +2467,43 @@ Vorgaben: %3</translation>
             <numerusform>%n Sicherung gelöscht, %1 freigegeben.</numerusform>
             <numerusform>%n Sicherungen gelöscht, %1 freigegeben.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Put back what this run wrote</source>
+        <translation>Zurückspielen, was dieser Lauf geschrieben hat</translation>
+    </message>
+    <message>
+        <source>This run kept no backups (it ran with -overwrite_original), so there is nothing to put back.</source>
+        <translation>Dieser Lauf hat keine Sicherungen behalten (er lief mit -overwrite_original), daher gibt es nichts zurückzuspielen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>put back %n files from the backups ExifTool kept</source>
+        <translation>
+            <numerusform>%n Datei aus den Sicherungen von ExifTool zurückspielen</numerusform>
+            <numerusform>%n Dateien aus den Sicherungen von ExifTool zurückspielen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>move %n renamed or moved files back</source>
+        <translation>
+            <numerusform>%n umbenannte oder verschobene Datei zurückverschieben</numerusform>
+            <numerusform>%n umbenannte oder verschobene Dateien zurückverschieben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>remove %n files the run made</source>
+        <translation>
+            <numerusform>%n vom Lauf erzeugte Datei entfernen</numerusform>
+            <numerusform>%n vom Lauf erzeugte Dateien entfernen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Undo run %1?</source>
+        <translation>Lauf %1 rückgängig machen?</translation>
+    </message>
+    <message>
+        <source>A file changed since the run is left as it is.</source>
+        <translation>Eine seit dem Lauf geänderte Datei bleibt, wie sie ist.</translation>
     </message>
 </context>
 <context>

@@ -169,6 +169,11 @@ TEST_F(WritePreviewTest, LargeRunsPreviewTheFirstFilesAsExifToolTakesThemAndCoun
   EXPECT_TRUE(PreviewText(r).contains("and 1 more file(s) not previewed (4 in all)"));
   // Without -r the folder's own files only.
   EXPECT_EQ(Preview({"-Artist=B"}, {Dir() + "/f"}).TotalFiles, 3);
+  // A folder's files are listed as a reader counts, whatever the file system's order.
+  Make({{"g/10.jpg", "A"}, {"g/9.jpg", "A"}, {"g/2.jpg", "A"}, {"g/11.jpg", "A"}, {"g/1.jpg", "A"}});
+  QStringList names;
+  for (const TFilePreview& f : Preview({"-Artist=B"}, {Dir() + "/g"}).Files) names << QFileInfo(f.Name).fileName();
+  EXPECT_EQ(names, QStringList({"1.jpg", "2.jpg", "9.jpg", "10.jpg", "11.jpg"}));
 }
 
 TEST_F(WritePreviewTest, AStoppedPreviewLeavesNoCopyAndNoChange) {

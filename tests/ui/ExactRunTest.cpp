@@ -46,7 +46,7 @@ TEST_F(ExactRunTest, AParameterLineThatDoesNotSplitStopsTheRunAndNamesTheSet) {
   EXPECT_EQ(Text(w), "Not started: set \"Author\": the single quote at character 10 is never closed.");
   w.Runs().Targets().DropFiles({"/x/a.jpg"});
   EXPECT_EQ(Text(w),
-            "1 item(s) dropped. Not started: set \"Author\": the single quote at character 10 is never closed.");
+            "1 item(s) dropped.\nNot started: set \"Author\": the single quote at character 10 is never closed.");
   EXPECT_FALSE(Dumped());
   Act(w, "actPreviewParams")->trigger();
   EXPECT_TRUE(Console(w).endsWith(
@@ -89,7 +89,7 @@ TEST_F(ExactRunTest, DroppedAndPickedNamesThatAreNotUtf8ArriveByteForByteOrNotAt
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 3000)) << Text(w);
   EXPECT_EQ(Dump(), QList<QByteArray>({"-x", folder + "/caf\xE9.jpg", "/x/\xFF\xFE", "/x/caf\xC3\xA9 ok.jpg",
                                        "/x/new\nline.jpg"}));
-  EXPECT_TRUE(Console(w).startsWith("4 item(s) dropped. 4 name(s) passed through an argument file. Starting"));
+  EXPECT_TRUE(Console(w).startsWith("4 item(s) dropped.\n4 name(s) passed through an argument file.\nStarting"));
   // The picker hands over text in which such a name has already changed: refused.
   ASSERT_TRUE(std::filesystem::create_directory(Dir.File("d\xE9j\xE0")));
   QFile::remove(QString::fromStdString(Dir.File("dump")));
@@ -264,7 +264,7 @@ TEST_F(ExactRunTest, TheRealExifToolWritesTwoThousandDroppedFiles) {
   });
   w.Runs().Targets().DropNames(names);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }, 120000));
-  EXPECT_TRUE(Console(w).startsWith("2000 item(s) dropped. 1000 name(s) passed through an argument file. " +
+  EXPECT_TRUE(Console(w).startsWith("2000 item(s) dropped.\n1000 name(s) passed through an argument file.\n" +
                                     Starting("-overwrite_original \"-Comment=Sunny day, O'Brien\"",
                                              "2000 files in " + QString::fromStdString(Dir.Path()), "/usr/bin/exiftool")))
       << Console(w).left(300).toStdString();

@@ -88,18 +88,21 @@ TEST_F(HistoryViewTest, ListsFiltersAndActsOnTheRunsTheWindowRecorded) {
   // b.jpg was written again since (in place): undo puts back a.jpg alone.
   Dialogs.MessageAnswers = {QMessageBox::Yes, QMessageBox::Ok};
   view.actUndoRun->trigger();
+  EXPECT_TRUE(Dialogs.Messages[Dialogs.Messages.size() - 2].contains("put back 2 files from the backups ExifTool kept"));
   EXPECT_EQ(Bytes(Photo("a.jpg")), a);
   EXPECT_NE(Bytes(Photo("b.jpg")), b);
   ASSERT_FALSE(Dialogs.Messages.isEmpty());
   EXPECT_TRUE(Dialogs.Messages.last().contains("1 of 2 files put back")) << Dialogs.Messages.last().toStdString();
   EXPECT_TRUE(Dialogs.Messages.last().contains("b.jpg was left as it is: it changed since the run"));
 
-  // The run in place kept no backups, and says so.
+  // The run in place kept no backups: it is not offered, and its tip says why with
+  // the option kept whole.
   view.findChild<QLineEdit*>("edHistoryFilter")->clear();
   list->setCurrentRow(0);
-  Dialogs.MessageAnswers = {QMessageBox::Yes, QMessageBox::Ok};
-  view.actUndoRun->trigger();
-  EXPECT_TRUE(Dialogs.Messages.last().contains("kept no backups")) << Dialogs.Messages.last().toStdString();
+  EXPECT_FALSE(view.actUndoRun->isEnabled());
+  EXPECT_TRUE(view.actUndoRun->toolTip().contains(QString("kept no backups (it ran with -") + QChar(0x2060) +
+                                                  "overwrite_original)"))
+      << view.actUndoRun->toolTip().toStdString();
 }
 
 // The window's runs hand the output over through the spool: a renamed file is
@@ -117,6 +120,12 @@ TEST_F(HistoryViewTest, UndoOfAWindowRunMovesRenamedFilesBack) {
                   .contains(Photo("renamed_a.jpg") + " (renamed or moved from " + Photo("a.jpg") + ")"));
   Dialogs.MessageAnswers = {QMessageBox::Yes, QMessageBox::Ok};
   view.actUndoRun->trigger();
+  // The question says what this run would put back, and only that.
+  ASSERT_GE(Dialogs.Messages.size(), 2);
+  const QString question = Dialogs.Messages[Dialogs.Messages.size() - 2];
+  EXPECT_TRUE(question.contains("move 1 renamed or moved files back")) << question.toStdString();
+  EXPECT_FALSE(question.contains("from the backups"));
+  EXPECT_FALSE(question.contains("remove"));
   EXPECT_EQ(Bytes(Photo("a.jpg")), a);
   EXPECT_FALSE(QFile::exists(Photo("renamed_a.jpg")));
   EXPECT_TRUE(Dialogs.Messages.last().contains("moved back from " + Photo("renamed_a.jpg")))

@@ -86,7 +86,7 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   const QByteArray keptOut = w.ConsolePart().LastToolOutput()->ReadAll(&out);
   const qint64 pid = w.Runs().KeptExifTool().ProcessId();
   EXPECT_GT(pid, 0);
-  EXPECT_TRUE(kept.startsWith("3 item(s) dropped. " +
+  EXPECT_TRUE(kept.startsWith("3 item(s) dropped.\n" +
                               Starting("-s -ImageSize -FileType", "3 files in " + QString::fromStdString(Dir.Path()),
                                        "/usr/bin/exiftool") +
                               "======== " + a + " [1/3]\n"))
@@ -111,6 +111,24 @@ TEST_F(KeptRunTest, TheConsoleReadsTheSameAndNothingOutlivesTheWindow) {
   EXPECT_TRUE(Gone(again));
 }
 
+// Asked about no file, the kept process prints its usage (no tag named) or says so;
+// either way the console ends in how to give it files.
+TEST_F(KeptRunTest, ARunOnNoFilesEndsInHowToGiveThem) {
+  TfrmMain& w = OpenWithExifTool();
+  PickAlone(w, "-s -ImageSize");
+  w.Runs().Targets().DropFiles({Photo("a.jpg", 8, 6)});
+  const qint64 pid = w.Runs().KeptExifTool().ProcessId();
+  ASSERT_GT(pid, 0);
+  for (const QString& params : {QString("-a -G1"), QString("-s -ImageSize")}) {
+    PickAlone(w, params);
+    Act(w, "actRun")->trigger();
+    EXPECT_EQ(w.Runs().KeptExifTool().ProcessId(), pid);
+    EXPECT_TRUE(Console(w).endsWith("\nExifTool was given no files: drop photos or folders on the window, or use "
+                                    "Choose Files & Run... or Browse Folder & Run... in the Run menu."))
+        << Console(w).toStdString();
+  }
+}
+
 TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNothing) {
   TfrmMain& w = OpenWithExifTool();
   const QString a = Photo("a.jpg", 8, 6);
@@ -125,13 +143,13 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
     Act(w, "actRunStop")->trigger();
   });
   w.Runs().Targets().DropFiles({a});
-  EXPECT_EQ(Console(w), "1 item(s) dropped. " + Starting("-if sleep(60);1 -s -ImageSize", "the file " + a, "/usr/bin/exiftool") +
+  EXPECT_EQ(Console(w), "1 item(s) dropped.\n" + Starting("-if sleep(60);1 -s -ImageSize", "the file " + a, "/usr/bin/exiftool") +
                             "\n\nProgram stopped.");
   EXPECT_TRUE(WaitUntil([&] { return Gone(first); }));
 
   PickAlone(w, "-s -ImageSize");
   w.Runs().Targets().DropFiles({a});
-  EXPECT_EQ(Console(w), "1 item(s) dropped. " + Starting("-s -ImageSize", "the file " + a, "/usr/bin/exiftool") +
+  EXPECT_EQ(Console(w), "1 item(s) dropped.\n" + Starting("-s -ImageSize", "the file " + a, "/usr/bin/exiftool") +
                             "======== " + a +
                             " [1/1]\nImageSize                       : 8x6\n\n\nProgram finished.");
   const qint64 second = w.Runs().KeptExifTool().ProcessId();

@@ -285,7 +285,7 @@ TEST_F(ResultsTest, ShowResultsAsTableAddsJsonToAReadRunOnly) {
   EXPECT_TRUE(w.ProgramOptions().ShowResultsTable);
   Pick(w, "-Make -ISO", "read");
   ASSERT_TRUE(RunOn(w, files));
-  EXPECT_TRUE(Console(w).startsWith("3 item(s) dropped. -j added for the Results table. Starting program..."))
+  EXPECT_TRUE(Console(w).startsWith("3 item(s) dropped.\n-j added for the Results table.\nStarting program..."))
       << Console(w).left(200).toStdString();
   ASSERT_TRUE(Model(w));
   EXPECT_EQ(Model(w)->rowCount(), 3);
@@ -295,7 +295,8 @@ TEST_F(ResultsTest, ShowResultsAsTableAddsJsonToAReadRunOnly) {
   Act(w, "actUserSetsClear")->trigger();
   Pick(w, "-overwrite_original -Comment=hello", "write");
   ASSERT_TRUE(RunOn(w, files));
-  EXPECT_TRUE(Console(w).contains("This run may write, so it runs without -j and shows no table."));
+  EXPECT_TRUE(Console(w).contains("This run may write, so it runs without -j and shows no table.\nStarting program..."))
+      << Console(w).left(200).toStdString();
   EXPECT_TRUE(Console(w).contains("3 image files updated"));
   EXPECT_FALSE(Model(w));
 }

@@ -109,7 +109,7 @@ TEST_F(RunTest, DroppedFilesRunAtOnceWithEveryPathWhole) {
   QApplication::sendEvent(&w, &drop);
   EXPECT_TRUE(WaitUntil([&] { return Console(w).endsWith("Program finished."); }));
   // The line that opens the run counts the names and says where the first one is.
-  EXPECT_EQ(Console(w), "3 item(s) dropped. " + Starting("--args", "2 files in /x and 1 other folder") +
+  EXPECT_EQ(Console(w), "3 item(s) dropped.\n" + Starting("--args", "2 files in /x and 1 other folder") +
                             "[/x/$HOME \"q\".jpg]\n[" + longPath +
                             "]\n\n\nProgram finished.");
 }
@@ -190,7 +190,7 @@ TEST_F(RunTest, RunsTheRealExiftoolOnATestImage) {
   Pick(w, "-s -ImageSize");
   w.Runs().Targets().DropFiles({image});
   // The progress switch (on by default) names the file as ExifTool starts on it.
-  EXPECT_EQ(Console(w), "1 item(s) dropped. " + Starting("-s -ImageSize", "the file " + image, "/usr/bin/exiftool") +
+  EXPECT_EQ(Console(w), "1 item(s) dropped.\n" + Starting("-s -ImageSize", "the file " + image, "/usr/bin/exiftool") +
                             "======== " + image +
                             " [1/1]\nImageSize                       : 12x10\n\n\nProgram finished.");
 }
@@ -218,20 +218,44 @@ TEST_F(RunTest, ChosenFilesRunAndRunAgainRepeatsTheLastTargetWithTodaysSelection
   EXPECT_EQ(Dialogs.LastFilesFolder, folder);
 }
 
-TEST_F(RunTest, ARunOnNoFilesSaysHowToGiveThemAndAPresetRunsFromItsMenu) {
+TEST_F(RunTest, ARunOnNoFilesSaysHowToGiveThem) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--err \"No file specified\" --exit 1");
-  AnswerName("Needs files");
-  Act(w, "actPresetNew")->trigger();
-  Act(w, "actUserSetsClear")->trigger();
-  Select(List(w, "lbPresets"), 0);
-  ASSERT_TRUE(Act(w, "actPresetRun")->isEnabled());
-  Act(w, "actPresetRun")->trigger();
-  EXPECT_EQ(Rows(List(w, "lbUserSets")).size(), 1);  // loaded, then run
+  Act(w, "actRun")->trigger();
   EXPECT_TRUE(Console(w).endsWith("Exit code 1. An error happened.\nExifTool was given no files: drop photos or "
                                   "folders on the window, or use Choose Files & Run... or Browse Folder & Run... "
                                   "in the Run menu."))
       << Console(w).toStdString();
+}
+
+// A preset's Run loads it and runs on the last files chosen; before any, it asks for some.
+TEST_F(RunTest, APresetRunsFromItsMenuOnTheLastFilesOrOnesItAsksFor) {
+  TfrmMain& w = OpenWithTool();
+  Pick(w, "--args");
+  AnswerName("Lists its files");
+  Act(w, "actPresetNew")->trigger();
+  Act(w, "actUserSetsClear")->trigger();
+  Select(List(w, "lbPresets"), 0);
+  ASSERT_TRUE(Act(w, "actPresetRun")->isEnabled());
+  Act(w, "actPresetRun")->trigger();  // the picker is cancelled: nothing runs
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).size(), 1);
+  EXPECT_FALSE(Console(w).contains("Starting program")) << Console(w).toStdString();
+
+  const QString folder = QString::fromStdString(Dir.File("photos"));
+  QDir().mkpath(folder);
+  Dialogs.FilesAnswers.push_back({folder + "/a.jpg"});
+  Act(w, "actPresetRun")->trigger();
+  const QString onA = Starting("--args", "the file " + folder + "/a.jpg") + "[" + folder + "/a.jpg]\n\n\nProgram finished.";
+  EXPECT_EQ(Console(w), onA);
+
+  Shell.Folder = folder;
+  Act(w, "actRunBrowseFolder")->trigger();
+  ASSERT_TRUE(Console(w).contains("[" + folder + "]")) << Console(w).toStdString();
+  Act(w, "actUserSetsClear")->trigger();
+  Act(w, "actPresetRun")->trigger();
+  EXPECT_EQ(Rows(List(w, "lbUserSets")).size(), 1);
+  EXPECT_TRUE(Console(w).contains("[" + folder + "]\n")) << Console(w).toStdString();
+  EXPECT_TRUE(Dialogs.FilesAnswers.empty());
 }
 
 TEST_F(RunTest, APreviewOverARunsOutputLeavesItOneCommandAway) {

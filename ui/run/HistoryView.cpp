@@ -28,6 +28,9 @@ QString NameList(const QList<QByteArray>& names) {
   return shown.join('\n');
 }
 
+// A word joiner after the dash keeps an option whole where a message box wraps.
+QString Unbroken(QString text) { return text.replace("-overwrite_original", QString("-") + QChar(0x2060) + "overwrite_original"); }
+
 }  // namespace
 
 THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain runAgain, QWidget* parent)
@@ -168,7 +171,12 @@ void THistoryView::UpdateActions() {
   actRunAgainOnFailed->setEnabled(hasFailed && FRunAgain);
   actCopyCommand->setEnabled(hasRun);
   actSaveArgumentFile->setEnabled(hasRun);
-  actUndoRun->setEnabled(ended && !undone && wroteFiles);
+  const bool keptBackups = !hasRun || FCurrent->KeptBackups;
+  actUndoRun->setEnabled(ended && !undone && wroteFiles && keptBackups);
+  // Why not, said where the user looks before asking.
+  actUndoRun->setToolTip(keptBackups ? tr("Put back what this run wrote")
+                                     : Unbroken(tr("This run kept no backups (it ran with -overwrite_original), so "
+                                                   "there is nothing to put back.")));
   actDeleteBackups->setEnabled(ended && !undone && madeBackups);
 }
 
@@ -222,17 +230,25 @@ void THistoryView::SaveArgumentFile() {
 void THistoryView::UndoRun() {
   if (!FCurrent) return;
   const qint64 id = FCurrent->Id;
-  if (FDialogs.MessageBox(this, QMessageBox::Question, tr("Undo This Run"),
-                          tr("Put back the files that run %1 wrote from the backups ExifTool kept, move the files it "
-                             "renamed back, and remove the files it made? A file changed since the run is left as "
-                             "it is.")
-                              .arg(id),
-                          QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+  int fromBackups = 0, movedBack = 0, removed = 0;
+  for (const TWrittenFile& w : FCurrent->Written)
+    (w.Kind == TWrittenFile::Edited ? fromBackups : w.Kind == TWrittenFile::Moved ? movedBack : removed)++;
+  QStringList parts;
+  if (fromBackups) parts << tr("put back %n files from the backups ExifTool kept", nullptr, fromBackups);
+  if (movedBack) parts << tr("move %n renamed or moved files back", nullptr, movedBack);
+  if (removed) parts << tr("remove %n files the run made", nullptr, removed);
+  QString question = tr("Undo run %1?").arg(id) + "\n";
+  for (const QString& part : parts) question += "\n\u2022 " + part;
+  question += "\n\n" + tr("A file changed since the run is left as it is.");
+  // A run without backups is refused at once, without asking first.
+  if (FCurrent->KeptBackups &&
+      FDialogs.MessageBox(this, QMessageBox::Question, tr("Undo This Run"), question, QMessageBox::Yes | QMessageBox::No) !=
+          QMessageBox::Yes)
     return;
   const TUndoReport report = FHistory.Undo(id);
   QString text;
   if (!report.Refused.isEmpty()) {
-    text = tr("Run %1 was not undone: %2.").arg(id).arg(CoreText(report.Refused));
+    text = Unbroken(tr("Run %1 was not undone: %2.").arg(id).arg(CoreText(report.Refused)));
   } else {
     text = tr("%1 of %n files put back as they were before run %2.", nullptr, static_cast<int>(report.Files.size()))
                .arg(report.RestoredCount())

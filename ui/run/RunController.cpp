@@ -113,12 +113,21 @@ QString CommandInWords(const TLaunch& launch) {
          QStringLiteral(" \u2014 ") + NamesInWords(launch.Names);
 }
 
+// Each note before a run is a line of its own, so none runs into the next.
+QString OwnLine(const QString& text) {
+  const QString trimmed = text.trimmed();
+  return trimmed.isEmpty() ? QString() : trimmed + u'\n';
+}
+
 // ExifTool given no file says only "No file specified": the user learns how to give it some.
 QString NoFilesHint(const TLaunch& launch, const TRunOutcome& outcome, const TOutputSpool* spool) {
   constexpr qint64 kSmallOutput = 64 * 1024;
-  if (!launch.Names.isEmpty() || outcome.Stopped || outcome.ExitCode != 1 || !spool || spool->Size() > kSmallOutput)
-    return QString();
-  if (!spool->ReadAll().contains("No file specified")) return QString();
+  if (!launch.Names.isEmpty() || outcome.Stopped || !spool || spool->Size() > kSmallOutput) return QString();
+  // With no tag named either, it prints its usage instead, and ends well.
+  const QByteArray said = spool->ReadAll();
+  const bool noFile = outcome.ExitCode == 1 && said.contains("No file specified");
+  const bool usage = outcome.ExitCode == 0 && said.contains("Syntax:  exiftool [OPTIONS] FILE");
+  if (!noFile && !usage) return QString();
   return TRunController::tr(
       "\nExifTool was given no files: drop photos or folders on the window, or use Choose Files & Run... or "
       "Browse Folder & Run... in the Run menu.");
@@ -226,7 +235,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (problem.isEmpty()) PlaceNames(launch, problem);
   if (!problem.isEmpty()) {
     if (recorded) recorded->Finish(TRunOutcome{}, false, nullptr);
-    FConsole.Append(header + tr("Not started: %1.").arg(problem));
+    FConsole.Append(OwnLine(header) + tr("Not started: %1.").arg(problem));
     return;
   }
   // A big batch is shared among several ExifTool processes; the plan asks ExifTool
@@ -235,9 +244,10 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   TParallelPlan plan;
   if (FOptions.CaptureConsoleOutput)
     plan = PlanParallelRun(progress ? WithProgressSwitch(launch) : launch, ParallelWorkers(FOptions.ParallelRuns));
+  QString lines = OwnLine(header) + OwnLine(note);
   if (launch.NamesInFile > 0 && !plan.Listing)
-    note += tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile));
-  FConsole.Append(header + note + plan.Note + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
+    lines += OwnLine(tr("%n name(s) passed through an argument file. ", nullptr, static_cast<int>(launch.NamesInFile)));
+  FConsole.Append(lines + OwnLine(plan.Note) + tr("Starting program...") + "\n" + CommandInWords(launch) + "\n\n");
   FConsole.Flush();
   QCoreApplication::processEvents();
 

@@ -46,6 +46,11 @@ void TRunTargets::RunOn(const TRunTarget& target, const QString& header) {
   FRuns.RunOn(target, header);
 }
 
+void TRunTargets::RunOnLastOrChoose() {
+  if (FLast.Kind == TRunTarget::Nothing || FLast.Names.isEmpty()) return ChooseFiles();
+  RunOn(FLast, QString());
+}
+
 void TRunTargets::Browse() {
   // The picker opens where it was last used, while that folder is still there.
   BrowseFolder = LastFolder();

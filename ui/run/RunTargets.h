@@ -42,6 +42,8 @@ class TRunTargets : public QObject {
   const TRunTarget& Last() const { return FLast; }
   // Makes the target the one Run Again and Preview Changes take next.
   void Remember(const TRunTarget& target);
+  // On the last run's files or folder, or on files the user chooses before the first.
+  void RunOnLastOrChoose();
   // Where the pickers open: the last folder used, while it is still there.
   QString LastFolder() const;
 

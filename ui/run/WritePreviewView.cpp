@@ -85,6 +85,10 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
   tblPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
   tblPreview->setWordWrap(false);
   tblPreview->verticalHeader()->hide();
+  // One line of text a row, so that a screen shows many rows.
+  const int rowHeight = tblPreview->fontMetrics().height() + 6;
+  tblPreview->verticalHeader()->setMinimumSectionSize(rowHeight);
+  tblPreview->verticalHeader()->setDefaultSectionSize(rowHeight);
   const QString folder = CommonFolder(rows);
   lblPreviewSummary->setText(lblPreviewSummary->text() +
                              (folder.isEmpty() ? QString() : "\n" + tr("Files in %1:").arg(QDir::toNativeSeparators(folder))));
