@@ -674,6 +674,7 @@ void TParallelRun::WorkerEnded(TWorker& w) {
     const int code = w.Process->exitStatus() == QProcess::NormalExit ? w.Process->exitCode() : 128 + w.Process->exitCode();
     piece.Status = code == 0 ? 1 : code;
     piece.Done = true;
+    if (FStopping) PutBackHalfRenamed(piece);
     if (!FStopping)
       FNotes << ParallelRun::tr("An ExifTool process ended during files %1 to %2 (exit code %3).")
                     .arg(piece.First + 1)
@@ -693,6 +694,25 @@ void TParallelRun::WorkerEnded(TWorker& w) {
     Finish();
   } else {
     Emit();
+  }
+}
+
+QString TParallelRun::PathOf(qsizetype file) const {
+  const QString name = QFile::decodeName(FListing.Files[file]);
+  return FFolder.isEmpty() ? QFileInfo(name).absoluteFilePath() : QDir(FFolder).absoluteFilePath(name);
+}
+
+void TParallelRun::PutBackHalfRenamed(const TPiece& piece) {
+  // Keeping a backup, ExifTool renames the photo to NAME_original before its new copy
+  // takes the name, and a SIGINT in between makes it delete that copy as it leaves:
+  // the photo is then only in the backup, which still holds it as it was.
+  for (qsizetype i = 0; i < piece.Count; ++i) {
+    const QString path = PathOf(piece.First + i);
+    if (QFileInfo::exists(path) || !QFileInfo::exists(path + "_original")) continue;
+    if (QFile::rename(path + "_original", path))
+      FNotes << ParallelRun::tr("Put back as it was from its backup after the stop: %1").arg(path);
+    else
+      FNotes << ParallelRun::tr("Only the backup is left after the stop: %1_original").arg(path);
   }
 }
 
@@ -875,6 +895,19 @@ QStringList TParallelRun::HalfWritten() const {
   return files;
 }
 
+namespace {
+
+// A few of the names, and how many more there are.
+QString FewOf(const QStringList& names) {
+  constexpr qsizetype kFew = 5;
+  if (names.size() <= kFew + 1) return names.join(", ");
+  return QCoreApplication::translate("ParallelRun", "%1 and %2 more")
+      .arg(names.first(kFew).join(", "))
+      .arg(names.size() - kFew);
+}
+
+}  // namespace
+
 QString TParallelRun::StopReport() const {
   qint64 done = 0, left = 0, unknown = 0;
   QStringList begun;
@@ -886,7 +919,7 @@ QString TParallelRun::StopReport() const {
     } else if (FProgressAsked) {
       // A progress line names a file as it begins: none, and the part was not begun.
       done += std::max<qint64>(0, p->Progress - 1);
-      if (p->Progress > 0) begun << QString::number(p->First + p->Progress);
+      if (p->Progress > 0) begun << PathOf(p->First + p->Progress - 1);
       left += p->Count - p->Progress;
     } else {
       unknown += p->Count;
@@ -905,7 +938,7 @@ QString TParallelRun::StopReport() const {
   return QCoreApplication::translate("ParallelRun",
                                      "Stopped: %1 of %2 files are done and %3 were left as they were. Those that "
                                      "had begun (%4) are each either written whole or left as they were.")
-      .arg(done).arg(Total()).arg(left).arg(begun.join(", "));
+      .arg(done).arg(Total()).arg(left).arg(FewOf(begun));
 }
 
 qint64 TParallelRun::Done() const {

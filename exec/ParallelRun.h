@@ -105,6 +105,11 @@ class TParallelRun : public QObject {
   void PieceDone(TWorker& worker);
   void WorkerEnded(TWorker& worker);
   void Emit();
+  // The file's path as the processes see it.
+  QString PathOf(qsizetype file) const;
+  // After a stop, moves back each of the piece's photos that a stopped process left
+  // only in its backup.
+  void PutBackHalfRenamed(const TPiece& piece);
   void TakeCounts(TPiece& piece);
   void EmitLine(TPiece& piece, TToolStream stream, const QByteArray& line);
   void Send(TToolStream stream, const QByteArray& bytes);

@@ -1022,6 +1022,18 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <source>Stopped: %1 of %2 files are done and %3 were left as they were. Those that had begun (%4) are each either written whole or left as they were.</source>
         <translation>Angehalten: %1 von %2 Dateien sind fertig, %3 blieben unverändert. Die begonnenen (%4) sind jeweils entweder vollständig geschrieben oder unverändert.</translation>
     </message>
+    <message>
+        <source>Put back as it was from its backup after the stop: %1</source>
+        <translation>Nach dem Anhalten unverändert aus der Sicherung zurückgeholt: %1</translation>
+    </message>
+    <message>
+        <source>Only the backup is left after the stop: %1_original</source>
+        <translation>Nach dem Anhalten ist nur die Sicherung übrig: %1_original</translation>
+    </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 und %2 weitere</translation>
+    </message>
 </context>
 <context>
     <name>Placeholders</name>
@@ -1260,6 +1272,16 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
     <message>
         <source>it changed since the run, so it is not this run&apos;s</source>
         <translation>sie wurde seit dem Lauf geändert, stammt also nicht von diesem Lauf</translation>
+    </message>
+    <message>
+        <source>preset %1</source>
+        <comment>a preset&apos;s name in quotes</comment>
+        <translation>Vorgabe %1</translation>
+    </message>
+    <message>
+        <source>sets %1</source>
+        <comment>set names in quotes</comment>
+        <translation>Parametersätze %1</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTimer>
 
 #include "exec/ParallelRun.h"
 #include "tests/TempDir.h"
@@ -278,3 +279,43 @@ TEST_F(ParallelRunTest, StopDuringAWriteLeavesEveryPhotoWhole) {
 }
 
 }  // namespace
+
+TEST(ParallelStop, StopWhileKeepingBackupsLosesNoPhoto) {
+  // Writing with backups renames each photo aside before its new copy takes the name:
+  // a stop between the two must not leave the name empty.
+  TempDir dir;
+  const QString folder = QString::fromStdString(dir.Path());
+  const QString first = folder + "/p0000.jpg";
+  ASSERT_TRUE(MakeTestJpeg(first, 24, 16));
+  QStringList photos{first};
+  for (int i = 1; i < 800; ++i) {
+    photos << folder + QString("/p%1.jpg").arg(i, 4, 10, QChar('0'));
+    QFile::copy(first, photos.back());
+  }
+  for (int round = 0; round < 4; ++round) {
+    for (const QString& p : photos) QFile::remove(p + "_original");
+    TLaunch launch = ComposeDroppedFiles(kExifTool, TParameters(JoinCommandLine({"-Artist=Walk Tester", "-Copyright=(c) Walk"})),
+                                         QList<QByteArray>{QFile::encodeName(folder)});
+    TParallelRun run(kExifTool, ListFiles(launch, folder), 12);
+    QString error;
+    ASSERT_TRUE(run.Start(error)) << error.toStdString();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      int backups = 0;
+      for (const QString& p : photos) backups += QFile::exists(p + "_original");
+      if (backups >= 8 * (round + 1)) {
+        poll.stop();
+        run.Stop();
+      }
+    });
+    poll.start(5);
+    run.Wait();
+    ASSERT_TRUE(run.Stopped());
+    EXPECT_FALSE(run.Killed());
+    for (const QString& p : photos) {
+      ASSERT_TRUE(QFile::exists(p)) << "round " << round << ": " << p.toStdString() << " tmp "
+                                    << QFile::exists(p + "_exiftool_tmp") << " orig " << QFile::exists(p + "_original");
+      ASSERT_FALSE(QImage(p).isNull()) << p.toStdString();
+    }
+  }
+}

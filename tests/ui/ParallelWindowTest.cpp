@@ -108,7 +108,7 @@ TEST_F(ParallelWindowTest, StopStopsEveryProcessAndLeavesEveryPhotoWhole) {
   // counts that would leave out the files of the stopped parts.
   const QRegularExpressionMatch stopped =
       QRegularExpression("\nStopped: (\\d+) of 70 files are done and \\d+ were left as they were. "
-                         "Those that had begun \\((\\d+)(, \\d+)?\\) are each either written whole or left as "
+                         "Those that had begun \\(([^)]+)\\) are each either written whole or left as "
                          "they were.")
           .match(console);
   ASSERT_TRUE(stopped.hasMatch()) << console.toStdString();
@@ -116,7 +116,10 @@ TEST_F(ParallelWindowTest, StopStopsEveryProcessAndLeavesEveryPhotoWhole) {
   const QList<QByteArray> comments = ExifTool({"-s3", "-f", "-Comment", folder}).split('\n');
   const qsizetype changed = comments.count("changed");
   // Every file said to be done is, and at most the ones that had begun besides.
-  const int done = stopped.captured(1).toInt(), begun = stopped.captured(3).isEmpty() ? 1 : 2;
+  // The files in hand are named by their paths.
+  const QStringList begunFiles = stopped.captured(2).split(", ");
+  for (const QString& file : begunFiles) EXPECT_TRUE(file.startsWith(folder + "/p")) << file.toStdString();
+  const int done = stopped.captured(1).toInt(), begun = int(begunFiles.size());
   EXPECT_GE(changed, done);
   EXPECT_LE(changed, done + begun);
   EXPECT_LT(changed, 70);
