@@ -294,6 +294,15 @@ QString TRunRecord::OutcomeText() const {
   return ExitCode == 0 ? QCoreApplication::translate("RunHistory", "done") : QCoreApplication::translate("RunHistory", "exit code %1").arg(ExitCode);
 }
 
+QString TRunRecord::WhatText() const {
+  // Kept in English in the record (scripts read it); only the word is the user's.
+  if (What.startsWith("preset \""))
+    return QCoreApplication::translate("RunHistory", "preset %1", "a preset's name in quotes").arg(What.mid(7));
+  if (What.startsWith("sets \""))
+    return QCoreApplication::translate("RunHistory", "sets %1", "set names in quotes").arg(What.mid(5));
+  return What;
+}
+
 QString TRunRecord::Summary() const {
   QStringList files;
   if (State != Running) {
@@ -301,7 +310,7 @@ QString TRunRecord::Summary() const {
     if (!Failed.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 failed").arg(Failed.size());
     if (!Unchanged.isEmpty()) files << QCoreApplication::translate("RunHistory", "%1 unchanged").arg(Unchanged.size());
   }
-  QString what = What.isEmpty() ? ParametersText.trimmed() : What;
+  QString what = What.isEmpty() ? ParametersText.trimmed() : WhatText();
   if (RerunOf) what = QCoreApplication::translate("RunHistory", "%1 (run %2 again)").arg(what, QString::number(RerunOf));
   return QString("%1  %2  %3  %4  %5")
       .arg(Id)

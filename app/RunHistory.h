@@ -92,6 +92,8 @@ struct TRunRecord {
   QString Outcome() const;
   // The same in the user's language, for people; Outcome() stays for programs.
   QString OutcomeText() const;
+  // What in the user's language: the words "preset" and "sets" translated, the names kept.
+  QString WhatText() const;
   // One line for lists: "12  2026-12-16 15:20  exit 0  preset "Strip GPS"  3 files".
   QString Summary() const;
 };

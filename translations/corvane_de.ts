@@ -1273,6 +1273,16 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
         <source>it changed since the run, so it is not this run&apos;s</source>
         <translation>sie wurde seit dem Lauf geändert, stammt also nicht von diesem Lauf</translation>
     </message>
+    <message>
+        <source>preset %1</source>
+        <comment>a preset&apos;s name in quotes</comment>
+        <translation>Vorgabe %1</translation>
+    </message>
+    <message>
+        <source>sets %1</source>
+        <comment>set names in quotes</comment>
+        <translation>Parametersätze %1</translation>
+    </message>
 </context>
 <context>
     <name>RunSummary</name>

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 
 #include "tests/ui/UiFixture.h"
+#include "translations/Language.h"
 #include "ui/run/HistoryView.h"
 
 using namespace corvane;
@@ -83,6 +85,37 @@ TEST_F(HistoryWindowTest, RunsAreKeptAndRunAgainOnFailedFilesAndUndoneFromTheHis
     EXPECT_TRUE(Dialogs.Messages.last().contains("1 of 1 files put back")) << Dialogs.Messages.last().toStdString();
     w.close();
   }
+}
+
+// A run of exactly a stored preset's sets is the preset's run, in the list and the
+// details, in the user's language; another selection names its sets.
+TEST_F(HistoryWindowTest, ARunOfAPresetIsListedAsThePreset) {
+  TfrmMain& w = OpenWithTool();
+  w.Container().ClearUserSets();
+  Pick(w, "--exit 0", "Camera and lens");
+  Pick(w, "--exit 0 -a", "Image size");
+  w.Container().AddPreset("Inspect camera settings");
+  Act(w, "actRun")->trigger();
+  Pick(w, "--exit 0 -b", "Extra");
+  Act(w, "actRun")->trigger();
+  Act(w, "actRunHistory")->trigger();
+  auto* view = w.findChild<THistoryView*>();
+  ASSERT_TRUE(view);
+  auto* list = view->findChild<QListWidget*>("lvHistory");
+  ASSERT_TRUE(WaitUntil([&] { return list->count() == 2; }));
+  EXPECT_TRUE(list->item(0)->text().contains(R"(sets "Camera and lens", "Image size", "Extra")")) << list->item(0)->text().toStdString();
+  EXPECT_TRUE(list->item(1)->text().contains(R"(preset "Inspect camera settings")")) << list->item(1)->text().toStdString();
+
+  ASSERT_EQ(InstallTranslations(QLocale("de")), "de");
+  view->Refresh();
+  list->setCurrentRow(1);
+  const QString details = view->findChild<QPlainTextEdit*>("txtHistoryRun")->toPlainText();
+  InstallTranslations();
+  EXPECT_TRUE(list->item(1)->text().contains(QString("Vorgabe \"Inspect camera settings\""))) << list->item(1)->text().toStdString();
+  EXPECT_TRUE(list->item(0)->text().contains(QString("Parametersätze \"Camera and lens\"")) ) << list->item(0)->text().toStdString();
+  EXPECT_TRUE(details.contains(QString("Vorgabe \"Inspect camera settings\""))) << details.toStdString();
+  // Kept in English in the record, for scripts.
+  EXPECT_EQ(view->Current()->What, R"(preset "Inspect camera settings")");
 }
 
 // Without Capture Console Output the tool has the terminal: the record keeps its exit

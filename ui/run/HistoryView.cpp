@@ -125,7 +125,7 @@ void THistoryView::ShowCurrent() {
                                         : tr("Run %1, %2, from the %3").arg(r.Id).arg(started, r.Source);
     if (r.RerunOf) text += tr(", again of run %1").arg(r.RerunOf);
     text += "\n";
-    if (!r.What.isEmpty()) text += r.What + "\n";
+    if (!r.What.isEmpty()) text += r.WhatText() + "\n";
     text += tr("Outcome: %1").arg(r.OutcomeText()) + "\n";
     text += tr("Command: %1").arg(CommandOf(r)) + "\n";
     text += (r.ToolVersion.isEmpty() ? tr("Tool: %1").arg(r.Tool) : tr("Tool: %1 (ExifTool %2)").arg(r.Tool, r.ToolVersion)) + "\n";

@@ -175,6 +175,29 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
 
 TRunController::~TRunController() = default;
 
+QString TRunController::SelectionWhat() const {
+  const TFileContainer& c = FDoc.Container();
+  if (c.UserSetCount() == 0) return QString();
+  auto isSelection = [&c](int p) {
+    const TBasicParameterSetList& sets = c.GetPreset(p)->Sets;
+    if (sets.Count() != c.UserSetCount()) return false;
+    for (int i = 0; i < sets.Count(); ++i)
+      if (sets.GetItem(i) != c.GetUserSet(i)) return false;
+    return true;
+  };
+  // The preset loaded wins over another one of the same sets.
+  int preset = CurrentPreset ? CurrentPreset() : -1;
+  if (!c.IsValidPresetIndex(preset) || !isSelection(preset)) {
+    preset = -1;
+    for (int p = 0; p < c.PresetCount() && preset < 0; ++p)
+      if (isSelection(p)) preset = p;
+  }
+  if (preset >= 0) return "preset \"" + QString::fromStdString(c.GetPreset(preset)->Name) + '"';
+  QStringList sets;
+  for (int i = 0; i < c.UserSetCount(); ++i) sets << QString::fromStdString(c.GetUserSet(i)->Name);
+  return "sets \"" + sets.join("\", \"") + '"';
+}
+
 QString TRunController::SelectionKey() const {
   QStringList guids;
   for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
@@ -218,9 +241,6 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   if (FOptions.ShowResultsTable && FOptions.CaptureConsoleOutput && launch.ErrorText.isEmpty())
     AddJsonOutput(launch, note);
   // Kept in the history from here: ExifTool lists what failed into the run's files.
-  QStringList sets;
-  for (int i = 0; i < FDoc.Container().UserSetCount(); ++i)
-    sets << QString::fromStdString(FDoc.Container().GetUserSet(i)->Name);
   std::optional<TRecordedRun> recorded;
   if (launch.ErrorText.isEmpty()) {
     // Asked once for each tool file; the window goes on painting meanwhile.
@@ -228,8 +248,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
       QString said, whyNot;
       return CheckExifTool(launch.Program, said, whyNot, 15000, true) ? said : QString();
     });
-    recorded.emplace(FHistory.get(), launch, sets.isEmpty() ? QString() : "sets \"" + sets.join("\", \"") + '"',
-                     version);
+    recorded.emplace(FHistory.get(), launch, SelectionWhat(), version);
   }
   QString problem = launch.ErrorText;
   if (problem.isEmpty()) PlaceNames(launch, problem);

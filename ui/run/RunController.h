@@ -65,6 +65,12 @@ class TRunController : public QObject {
   void OwnRunEnds();
   // The selection a run is of: the columns of its table, its remembered answers.
   QString SelectionKey() const;
+  // The preset the presets list is on, -1 for none; a run of exactly its sets is
+  // recorded as that preset.
+  std::function<int()> CurrentPreset;
+  // What a run of the selection is, for the history: "preset "NAME"" when the
+  // selection is exactly a stored preset's sets, else "sets "A", "B"".
+  QString SelectionWhat() const;
   // The selection's parameters split set by set, as Run passes them, with the values
   // typed for this run in place of its placeholders.
   TParameters SelectionParameters(const TRunValues& values = {}) const;

@@ -97,6 +97,7 @@ TfrmMain::TfrmMain(const TMainWindowEnv& env, QWidget* parent)
     return TListPositions{FSets->Current(), FSelection->Current(), FPresets->Current()};
   };
   FArgumentFiles->CurrentPreset = [this] { return FPresets->Current(); };
+  FRuns->CurrentPreset = [this] { return FPresets->Current(); };
   FPresets->OnRun = [this] { FRuns->Targets().RunOnLastOrChoose(); };
   connect(FPresets, &TListPart::CurrentChanged, FArgumentFiles, &TArgumentFiles::UpdateActions);
   connect(FRuns, &TRunController::Unwound, this, &QWidget::close);
