@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTableWidget>
@@ -154,6 +155,41 @@ TEST_F(ResultsTest, TheTableHoldsWhatExifToolPrintsAndSortsFiltersAndCopies) {
   Tabs(w)->setCurrentIndex(0);
   EXPECT_TRUE(ConsoleBox(w)->isVisible());
   EXPECT_FALSE(Table(w)->isVisible());
+}
+
+// The console scrolls from the keyboard, and coming back from the Results tab finds it
+// where it was left.
+TEST_F(ResultsTest, TheConsoleScrollsByKeyAndKeepsItsPlaceAcrossTheTabs) {
+  if (!QFileInfo::exists("/usr/bin/exiftool")) GTEST_SKIP() << "no ExifTool";
+  TfrmMain& w = OpenWithTool("/usr/bin/exiftool");
+  Pick(w, "-j -a -G1");
+  ASSERT_TRUE(RunOn(w, Photos()));
+  ASSERT_EQ(Tabs(w)->currentIndex(), 1);
+  QScrollBar* bar = ConsoleBox(w)->verticalScrollBar();
+  Tabs(w)->setCurrentIndex(0);
+  ASSERT_GT(bar->maximum(), 20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->value() == bar->maximum(); }))  // the end, where the run left it
+      << bar->value() << " of " << bar->maximum();
+
+  QTest::mouseClick(ConsoleBox(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(ConsoleBox(w)->hasFocus());
+  QTest::keyClick(ConsoleBox(w), Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(bar->value(), 0);
+  QTest::keyClick(ConsoleBox(w), Qt::Key_PageDown);
+  const int page = bar->value();
+  EXPECT_GT(page, 0);
+  QTest::keyClick(ConsoleBox(w), Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(ConsoleBox(w)->textCursor().atEnd());
+  const int end = bar->value();
+  EXPECT_GE(end, bar->maximum() - 1);  // the last line in view
+  QTest::keyClick(ConsoleBox(w), Qt::Key_PageUp);
+  EXPECT_LT(bar->value(), end);
+
+  bar->setValue(page);
+  Tabs(w)->setCurrentIndex(1);
+  Tabs(w)->setCurrentIndex(0);
+  QTest::qWait(0);
+  EXPECT_EQ(bar->value(), page);
 }
 
 TEST_F(ResultsTest, TheColumnChoiceIsKeptPerSelection) {

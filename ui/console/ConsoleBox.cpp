@@ -28,6 +28,8 @@ QString DataSize(qint64 bytes) {
 TConsoleBox::TConsoleBox(QWidget* parent) : QPlainTextEdit(parent) {
   FFormats = TConsoleFormats::FromPalette(palette());
   setReadOnly(true);
+  // Read-only, yet a click in it lets the keys move through it and select.
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   setUndoRedoEnabled(false);
   FFlushTimer.setSingleShot(true);
   connect(&FFlushTimer, &QTimer::timeout, this, [this] { FlushSome(true); });
@@ -70,6 +72,15 @@ void TConsoleBox::SetTopMargin(int height) {
   QScrollBar* bar = verticalScrollBar();
   const bool atEnd = bar->value() >= bar->maximum();
   setViewportMargins(0, height, 0, 0);
+  if (atEnd) bar->setValue(bar->maximum());
+}
+
+void TConsoleBox::resizeEvent(QResizeEvent* event) {
+  // A console that followed the output still does when it gets smaller (the Results
+  // tab's bar above it, a smaller window).
+  QScrollBar* bar = verticalScrollBar();
+  const bool atEnd = bar->value() >= bar->maximum();
+  QPlainTextEdit::resizeEvent(event);
   if (atEnd) bar->setValue(bar->maximum());
 }
 

@@ -66,6 +66,7 @@ class TConsoleBox : public QPlainTextEdit, public IConsole {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FlushSome(bool withinBudget);

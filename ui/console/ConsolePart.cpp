@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include "exec/ProgressParser.h"
@@ -116,8 +117,22 @@ void TConsolePart::Place(const QRect& area) {
 
 void TConsolePart::ShowTab(int tab) {
   const bool table = tab == kResultsTab && !FTabs->isHidden();
+  // The console comes back where it was left, or at its end if it was there: a hidden
+  // box lays out anew when shown, which would leave it anywhere.
+  QScrollBar* bar = FBox->verticalScrollBar();
+  if (table && FBox->isVisible()) {
+    FConsoleAtEnd = bar->value() >= bar->maximum();
+    FConsoleScroll = bar->value();
+  }
+  const bool comesBack = !table && FBox->isHidden();
   FResults->setVisible(table);
   FBox->setVisible(!table);
+  if (comesBack) {
+    // Once more after the box has laid out what came while it was hidden.
+    const auto place = [bar, end = FConsoleAtEnd, at = FConsoleScroll] { bar->setValue(end ? bar->maximum() : at); };
+    place();
+    QTimer::singleShot(0, bar, place);
+  }
   if (FTabs->currentIndex() != tab) FTabs->setCurrentIndex(tab);
 }
 

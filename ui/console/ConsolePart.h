@@ -78,6 +78,9 @@ class TConsolePart : public QObject {
 
   TProgramOptions& FOptions;
   QTabBar* FTabs;
+  // Where the console stood when the Results tab covered it.
+  bool FConsoleAtEnd = true;
+  int FConsoleScroll = 0;
   TResultsView* FResults;
   QRect FArea;
   // The run whose standard output the table follows, and how far.
