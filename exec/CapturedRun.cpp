@@ -127,7 +127,9 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   spool->Append(process.readAllStandardError(), TToolStream::Errors);
 #endif
   console.EndToolOutput(*spool);
+  const QStringList putBack = frame.Stopped ? PutBackHalfRenamed(placed, started) : QStringList();
   if (outcome) {
+    outcome->PutBack = putBack;
     outcome->Stopped = frame.Stopped;
     outcome->ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
     outcome->Killed = guard.Killed();

@@ -43,6 +43,8 @@ struct TRunOutcome {
   QStringList HalfWritten;
   // ExifTool's temporary files that the stopped run left in its folders.
   QStringList LeftTemporaryFiles;
+  // Photos the stopped run had left only in their backups, moved back to their names.
+  QStringList PutBack;
 };
 
 // Starts the tool with standard output and standard error both going into a new

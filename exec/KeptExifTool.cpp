@@ -466,7 +466,9 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
     SignalGroup(FPid, SIGKILL);
 #endif
   }
+  const QStringList putBack = started_ && command.Stopped ? PutBackHalfRenamed(launch, started) : QStringList();
   if (outcome && started_) {
+    outcome->PutBack = putBack;
     outcome->Stopped = command.Stopped;
     if (command.Done())
       outcome->ExitCode = command.Status;

@@ -59,6 +59,8 @@ QString ClosingLines(const TRunOutcome& outcome, const TProgressParser& output, 
                    .arg(outcome.GraceMs / 1000)
                    .arg(file.isEmpty() ? QCoreApplication::translate("RunSummary", "one of the files of this run") : file);
     }
+    for (const QString& path : outcome.PutBack)
+      lines << QCoreApplication::translate("RunSummary", "Put back as it was from its backup after the stop: %1").arg(path);
     for (const QString& left : outcome.LeftTemporaryFiles)
       lines << QCoreApplication::translate("RunSummary", "Left behind by the stopped run (Corvane deleted nothing): %1")
                    .arg(left);

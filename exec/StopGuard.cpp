@@ -153,6 +153,26 @@ QStringList FindLeftTemporaryFiles(const TLaunch& launch, const QDateTime& since
   return found;
 }
 
+QStringList PutBackHalfRenamed(const TLaunch& launch, const QDateTime& since) {
+  // Keeping a backup, ExifTool renames the photo to NAME_original before its new copy
+  // takes the name, and a SIGINT in between makes it delete that copy as it leaves.
+  const QDateTime from = since.addSecs(-2);
+  QStringList restored;
+  for (const auto& [folder, deep] : RunFolders(launch)) {
+    QDirIterator it(folder, {"*_original"}, QDir::Files | QDir::Hidden | QDir::System,
+                    deep ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+      it.next();
+      const QFileInfo backup = it.fileInfo();
+      const QString path = backup.absoluteFilePath().chopped(9);
+      if (backup.metadataChangeTime() < from || QFileInfo::exists(path) || restored.contains(path)) continue;
+      if (QFile::rename(backup.absoluteFilePath(), path)) restored << path;
+    }
+  }
+  restored.sort();
+  return restored;
+}
+
 #ifdef Q_OS_UNIX
 namespace {
 int stopPipe[2] = {-1, -1};
@@ -242,6 +262,11 @@ int WaitPassingOnStops(QProcess& process, const TLaunch& launch, std::FILE* err)
     if (process.state() != QProcess::NotRunning) loop.exec();
   }
   guard.Ended();
+  if (guard.Stopping())
+    for (const QString& path : PutBackHalfRenamed(launch, started))
+      std::fprintf(err, "corvane: %s\n",
+                   qPrintable(QCoreApplication::translate("StopGuard", "put back as it was from its backup after the stop: %1")
+                                  .arg(path)));
   if (guard.Stopping())
     SayWhatAStopLeft(err, guard.Killed(), guard.GraceMs(), guard.OpenForWriting(),
                      FindLeftTemporaryFiles(launch, started));

@@ -63,6 +63,11 @@ class TStopGuard : public QObject {
 // what a stopped run may have left. Nothing is deleted.
 QStringList FindLeftTemporaryFiles(const TLaunch& launch, const QDateTime& since);
 
+// Photos that a stopped run left only in their backups ("NAME_original" renamed
+// since the run began, no NAME): each is moved back to its name, as it was before
+// the run. Returns their paths.
+QStringList PutBackHalfRenamed(const TLaunch& launch, const QDateTime& since);
+
 // While it lives, SIGINT and SIGTERM sent to this program call onStop on the event
 // loop instead of ending it (where the system has such signals).
 class TStopSignals {

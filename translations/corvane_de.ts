@@ -1371,6 +1371,10 @@ Exit-Status: der des Werkzeugs oder einer von Corvane:
             <numerusform>Angehalten nach %1 von %n Dateien.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Put back as it was from its backup after the stop: %1</source>
+        <translation>Nach dem Anhalten unverändert aus der Sicherung zurückgeholt: %1</translation>
+    </message>
 </context>
 <context>
     <name>StarterOffer</name>
@@ -1400,6 +1404,10 @@ Mit dem Startkatalog beginnen (%1 Parametersätze und %2 Vorgaben)? Sie können 
     <message>
         <source>left behind by the stopped run (not deleted): %1</source>
         <translation>vom angehaltenen Lauf zurückgelassen (nicht gelöscht): %1</translation>
+    </message>
+    <message>
+        <source>put back as it was from its backup after the stop: %1</source>
+        <translation>nach dem Anhalten unverändert aus der Sicherung zurückgeholt: %1</translation>
     </message>
 </context>
 <context>

@@ -148,6 +148,36 @@ TEST_F(StopTest, TemporaryFilesThatAStoppedRunLeftAreNamed) {
   EXPECT_TRUE(old.exists());
 }
 
+// A stop between renaming a photo to its backup and its new copy to its name leaves it
+// only in the backup: it goes back to its name; a backup beside its photo stays.
+TEST_F(StopTest, APhotoLeftOnlyInItsBackupIsPutBack) {
+  const QString folder = QString::fromStdString(Dir.Path());
+  for (const char* name : {"a.jpg", "b.jpg", "b.jpg_original"}) {
+    QFile f(folder + "/" + QString(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(name);
+  }
+  TLaunch launch;
+  launch.Program = FakeTool();
+  launch.Arguments = {"--out", "working", "--forever"};
+  launch.Names = {QFile::encodeName(folder)};
+  TTextConsole console;
+  console.OnAppend = [&](const QString&) {
+    QFile::rename(folder + "/a.jpg", folder + "/a.jpg_original");
+    StopInnermostRun(400);
+  };
+  QString error;
+  TRunOutcome outcome;
+  ASSERT_TRUE(RunCaptured(launch, console, error, &outcome));
+  EXPECT_TRUE(outcome.Stopped);
+  EXPECT_EQ(outcome.PutBack, QStringList{folder + "/a.jpg"});
+  QFile a(folder + "/a.jpg");
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), "a.jpg");
+  EXPECT_FALSE(QFile::exists(folder + "/a.jpg_original"));
+  EXPECT_TRUE(QFile::exists(folder + "/b.jpg_original"));
+}
+
 }  // namespace
 
 namespace {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 #include "tests/ui/UiFixture.h"
 #include "translations/Language.h"
@@ -116,6 +117,42 @@ TEST_F(HistoryWindowTest, ARunOfAPresetIsListedAsThePreset) {
   EXPECT_TRUE(details.contains(QString("Vorgabe \"Inspect camera settings\""))) << details.toStdString();
   // Kept in English in the record, for scripts.
   EXPECT_EQ(view->Current()->What, R"(preset "Inspect camera settings")");
+}
+
+// Every command is a button in sight, in each language, and the window opens over
+// the main window, within its screen.
+TEST_F(HistoryWindowTest, EveryCommandIsInSightAndTheWindowOpensOverTheMainWindow) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    InstallTranslations(QLocale(language));
+    TfrmMain& w = OpenWithTool();
+    w.resize(500, 400);
+    w.move(100, 150);
+    Act(w, "actRunHistory")->trigger();
+    auto* view = w.findChild<THistoryView*>();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    for (QAction* a : {view->actRunAgain, view->actRunAgainOnFailed, view->actCopyCommand, view->actSaveArgumentFile,
+                       view->actUndoRun, view->actDeleteBackups}) {
+      QToolButton* button = nullptr;
+      for (QToolButton* b : view->findChildren<QToolButton*>())
+        if (b->defaultAction() == a) button = b;
+      ASSERT_TRUE(button) << a->text().toStdString();
+      EXPECT_TRUE(button->isVisible());
+      EXPECT_TRUE(view->rect().contains(QRect(button->mapTo(view, QPoint()), button->size())));
+      EXPECT_GE(button->width(), button->sizeHint().width()) << a->text().toStdString();  // its whole label
+    }
+    const QRect area = w.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(view->frameGeometry()));
+    EXPECT_TRUE(view->frameGeometry().contains(w.frameGeometry().center()));
+    // Near the screen's edge it still opens whole on the screen.
+    view->close();
+    w.move(area.right() - 100, area.bottom() - 100);
+    view->PlaceOver(&w);
+    EXPECT_TRUE(area.contains(view->frameGeometry()));
+    Window.reset();
+  }
+  InstallTranslations();
 }
 
 // Without Capture Console Output the tool has the terminal: the record keeps its exit

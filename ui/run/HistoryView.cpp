@@ -1,14 +1,16 @@
 #include "ui/run/HistoryView.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QClipboard>
 #include <QDir>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
-#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "exec/ArgumentFile.h"
@@ -64,24 +66,50 @@ THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain ru
   txtHistoryRun->setObjectName("txtHistoryRun");
   txtHistoryRun->setReadOnly(true);
   txtHistoryRun->setLineWrapMode(QPlainTextEdit::NoWrap);
-  auto* bar = new QToolBar(this);
-  bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  for (QAction* a : {actRunAgain, actRunAgainOnFailed, actCopyCommand, actSaveArgumentFile, actUndoRun, actDeleteBackups})
-    bar->addAction(a);
+  // Buttons in two rows rather than a tool bar: a tool bar hides what does not fit
+  // behind its overflow, and the longer labels of other languages would not fit.
+  auto* buttons = new QGridLayout;
+  buttons->setSpacing(2);
+  const QList<QAction*> commands = {actRunAgain, actRunAgainOnFailed, actCopyCommand,
+                                    actSaveArgumentFile, actUndoRun, actDeleteBackups};
+  for (int i = 0; i < commands.size(); ++i) {
+    auto* button = new QToolButton(this);
+    button->setObjectName("but" + commands[i]->objectName().mid(3));
+    button->setDefaultAction(commands[i]);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buttons->addWidget(button, i / 3, i % 3);
+  }
   auto* split = new QSplitter(Qt::Vertical, this);
   split->addWidget(lvHistory);
   split->addWidget(txtHistoryRun);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(edHistoryFilter);
-  layout->addWidget(bar);
+  layout->addLayout(buttons);
   layout->addWidget(split, 1);
 
   connect(edHistoryFilter, &QLineEdit::textChanged, this, &THistoryView::Fill);
   connect(lvHistory, &QListWidget::currentRowChanged, this, &THistoryView::ShowCurrent);
-  // Within the screen it opens on, at any scale.
+  // Wide enough for every command, within the screen it opens on, at any scale.
   const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-  resize(screen ? QSize(720, 520).boundedTo(screen->availableSize() * 9 / 10) : QSize(720, 520));
+  ensurePolished();  // the style's sizes, so that what is wanted holds when shown
+  const QSize wanted = QSize(720, 520).expandedTo(minimumSizeHint());
+  resize(screen ? wanted.boundedTo(screen->availableSize() * 9 / 10) : wanted);
   Refresh();
+}
+
+void THistoryView::PlaceOver(const QWidget* window) {
+  if (!window) return;
+  const QScreen* screen = window->screen();
+  const QRect area = screen ? screen->availableGeometry() : window->frameGeometry();
+  // The frame as far as it is known before the window manager has it.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  QRect place(QPoint(), (size() + frame).boundedTo(area.size()));
+  place.moveCenter(window->frameGeometry().center());
+  place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
+  place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
+  resize(place.size() - frame);
+  move(place.topLeft());
 }
 
 void THistoryView::Refresh() {

@@ -27,6 +27,8 @@ class THistoryView : public QWidget {
   using TRunAgain = std::function<void(const TRunRecord& run, const QList<QByteArray>& names)>;
   THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain runAgain, QWidget* parent = nullptr);
 
+  // Centred on the window, within the screen the window is on.
+  void PlaceOver(const QWidget* window);
   // Reads the history again, keeping the current run when it is still there.
   void Refresh();
   std::optional<TRunRecord> Current() const { return FCurrent; }

@@ -329,6 +329,9 @@ void TRunController::ShowHistory() {
     };
     FHistoryView = new THistoryView(*FHistory, FDialogs, runAgain, FWindow);
     FHistoryView->setWindowFlag(Qt::Window);
+    FHistoryView->PlaceOver(FWindow);
+    FHistoryView->show();
+    FHistoryView->PlaceOver(FWindow);  // again with its frame, now that it has one
   } else {
     FHistoryView->Refresh();
   }
