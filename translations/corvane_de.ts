@@ -3616,5 +3616,10 @@ Von Vesk Software. ExifTool stammt von Phil Harvey.</translation>
         <source>not found; choose it under Options &gt; ExifTool Location...</source>
         <translation>nicht gefunden; wählen Sie es unter Optionen &gt; ExifTool-Speicherort...</translation>
     </message>
+    <message>
+        <source>%1, version %2</source>
+        <comment>ExifTool&apos;s path and version</comment>
+        <translation>%1, Version %2</translation>
+    </message>
 </context>
 </TS>

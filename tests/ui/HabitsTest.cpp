@@ -3,6 +3,8 @@
 // menus, text comes back as shown, and the window opens on a screen.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTableWidget>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -375,6 +377,16 @@ TEST_F(HabitsTest, CtrlQQuitsTheOutputHasKeysAndHelpHasShortcutsAndAbout) {
   EXPECT_TRUE(Dialogs.Messages.last().startsWith("Corvane 0.5.0")) << Dialogs.Messages.last().toStdString();
   EXPECT_TRUE(Dialogs.Messages.last().contains(CORVANE_BIN_DIR "/fake_tool"));
   EXPECT_TRUE(Shell.Opened.isEmpty());
+  if (QFileInfo::exists("/usr/bin/exiftool")) {  // the version, as ExifTool says it
+    QProcess tool;
+    tool.start("/usr/bin/exiftool", {"-ver"});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    w.ProgramOptions().SetProgramPath("/usr/bin/exiftool");
+    Act(w, "mnuHelpAbout")->trigger();
+    EXPECT_TRUE(Dialogs.Messages.last().contains("ExifTool: /usr/bin/exiftool, version " +
+                                                 QString::fromUtf8(tool.readAllStandardOutput().trimmed()) + "\n"))
+        << Dialogs.Messages.last().toStdString();
+  }
 
   QTest::keyClick(List(w, "lbSets"), Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(w.isVisible());

@@ -205,6 +205,14 @@ QString TRunController::SelectionKey() const {
   return RunValuesKey(guids);
 }
 
+QString TRunController::ToolVersion(const QString& tool) {
+  // The window goes on painting meanwhile.
+  return FHistory->ToolVersion(tool, [&] {
+    QString said, whyNot;
+    return CheckExifTool(tool, said, whyNot, 15000, true) ? said : QString();
+  });
+}
+
 TParameters TRunController::SelectionParameters(const TRunValues& values) const {
   return SplitWithValues(ParameterLine(FDoc.Container()), SelectedSets(FDoc.Container()), values);
 }
@@ -243,11 +251,7 @@ void TRunController::RunProgram(const TLaunch& request, const QString& header) {
   // Kept in the history from here: ExifTool lists what failed into the run's files.
   std::optional<TRecordedRun> recorded;
   if (launch.ErrorText.isEmpty()) {
-    // Asked once for each tool file; the window goes on painting meanwhile.
-    const QString version = FHistory->ToolVersion(launch.Program, [&] {
-      QString said, whyNot;
-      return CheckExifTool(launch.Program, said, whyNot, 15000, true) ? said : QString();
-    });
+    const QString version = ToolVersion(launch.Program);
     recorded.emplace(FHistory.get(), launch, SelectionWhat(), version);
   }
   QString problem = launch.ErrorText;

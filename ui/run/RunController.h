@@ -65,6 +65,8 @@ class TRunController : public QObject {
   void OwnRunEnds();
   // The selection a run is of: the columns of its table, its remembered answers.
   QString SelectionKey() const;
+  // The version the tool says, asked once for each tool file; empty when it names none.
+  QString ToolVersion(const QString& tool);
   // The preset the presets list is on, -1 for none; a run of exactly its sets is
   // recorded as that preset.
   std::function<int()> CurrentPreset;

@@ -221,13 +221,16 @@ void TfrmMain::CreateMenus() {
 
 void TfrmMain::ShowAbout() {
   const QString tool = QString::fromStdString(FOptions->GetProgramPath());
+  const QString version = tool.isEmpty() ? QString() : FRuns->ToolVersion(tool);
   const QString text =
       tr("Corvane %1.%2.%3\n\nComposes command lines for ExifTool from parameter sets, and runs them.\n\n"
          "ExifTool: %4\nSets file: %5\nSettings: %6\n\nBy Vesk Software. ExifTool is by Phil Harvey.")
           .arg(kVersionMajor)
           .arg(kVersionMinor)
           .arg(kVersionBuild)
-          .arg(tool.isEmpty() ? tr("not found; choose it under Options > ExifTool Location...") : tool,
+          .arg(tool.isEmpty()       ? tr("not found; choose it under Options > ExifTool Location...")
+               : version.isEmpty() ? tool
+                                   : tr("%1, version %2", "ExifTool's path and version").arg(tool, version),
                QString::fromStdString(FDocuments->Document().FileName()), QString::fromStdString(FEnv.SettingsFileName));
   FEnv.Dialogs->MessageBox(this, QMessageBox::Information, tr("About Corvane"), text, QMessageBox::Ok);
 }
