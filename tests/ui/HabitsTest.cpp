@@ -323,6 +323,15 @@ TEST_F(HabitsTest, TheFilterBoxNarrowsTheCatalogueAndTheCommandsActOnTheSetsShow
   EXPECT_EQ(filter->text(), "");
   EXPECT_EQ(Rows(sets), QStringList({"Dates", "Rename", "Tags"}));
   EXPECT_EQ(Current(sets), 1);
+  // One that the filter hid comes back current, its commands with it.
+  Select(sets, 2);
+  filter->setFocus();
+  QTest::keyClicks(filter, "ren");
+  EXPECT_FALSE(Act(w, "actSetsEdit")->isEnabled());
+  QTest::keyClick(filter, Qt::Key_Escape);
+  EXPECT_EQ(Current(sets), 2);
+  for (const char* command : {"actSetsEdit", "actSetsDuplicate", "actSetsDelete"})
+    EXPECT_TRUE(Act(w, command)->isEnabled()) << command;
 
   // A set that a change makes must show: the filter gives way.
   filter->setText("tags");

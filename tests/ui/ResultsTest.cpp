@@ -102,6 +102,7 @@ TEST_F(ResultsTest, TheTableHoldsWhatExifToolPrintsAndSortsFiltersAndCopies) {
     }
   }
   EXPECT_EQ(Status(w), "3 file(s)");
+  EXPECT_EQ(Table(w)->textElideMode(), Qt::ElideMiddle);  // a narrow SourceFile still shows the file names
 
   // Numbers as numbers, dates as dates, text without regard to case.
   Table(w)->sortByColumn(2, Qt::AscendingOrder);

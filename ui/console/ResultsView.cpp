@@ -62,6 +62,8 @@ TResultsView::TResultsView(IDialogs& dialogs, QWidget* parent) : QWidget(parent)
   tblResults->setSelectionBehavior(QAbstractItemView::SelectItems);
   tblResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
   tblResults->setWordWrap(false);
+  // Paths share their start: cut in the middle, the file names still show.
+  tblResults->setTextElideMode(Qt::ElideMiddle);
   // Every row as high as the text: no row is measured, whatever the count.
   tblResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   tblResults->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);

@@ -133,9 +133,14 @@ void TListPart::Refilter(const std::vector<int>& candidates, bool all) {
 }
 
 void TListPart::Filter(std::function<bool(int)> matches, bool narrower) {
-  const int current = Current();
+  int current = Current();
   FView->selectionModel()->clear();
   const bool wasFiltered = static_cast<bool>(FMatches);
+  // The row current before the filter comes back when the filter goes, unless
+  // another was chosen meanwhile.
+  if (!wasFiltered && matches) FBeforeFilter = current;
+  if (wasFiltered && !matches && current < 0) current = FBeforeFilter;
+  if (!matches) FBeforeFilter = -1;
   FMatches = std::move(matches);
   if (FMatches) Refilter(FShown, !(narrower && wasFiltered));
   FFilteredCount = DocumentCount();
@@ -154,7 +159,9 @@ void TListPart::Show(const TShowRows& rows) {
   const int row = FKind == TListKind::Sets ? rows.Sets : FKind == TListKind::UserSets ? rows.UserSets : rows.Presets;
   if (FMatches) {
     // The document changed under the filter: tried again over all of it. A row that
-    // a change adds must show, even where the filter would hide it.
+    // a change adds must show, even where the filter would hide it. What was current
+    // before the filter may have moved.
+    FBeforeFilter = -1;
     const int current = Current();
     FView->selectionModel()->clear();
     Refilter({}, true);

@@ -98,6 +98,7 @@ class TListPart : public QObject {
   std::function<bool(int)> FMatches;
   std::vector<int> FShown;  // the document indexes shown, in order, while FMatches is set
   int FFilteredCount = 0;   // the document's length when they were found
+  int FBeforeFilter = -1;   // the row current when the filter began
 };
 
 }  // namespace corvane
