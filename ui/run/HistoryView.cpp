@@ -75,6 +75,7 @@ THistoryView::THistoryView(TRunHistory& history, IDialogs& dialogs, TRunAgain ru
   for (int i = 0; i < commands.size(); ++i) {
     auto* button = new QToolButton(this);
     button->setObjectName("but" + commands[i]->objectName().mid(3));
+    commands[i]->setIconText(commands[i]->text());  // with its "...": the command asks first
     button->setDefaultAction(commands[i]);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
