@@ -12,7 +12,7 @@ namespace corvane {
 // replaces what an earlier call installed.
 QString InstallTranslations(const QLocale& locale = QLocale());
 
-// Back to the English source texts.
+// Back to the English source texts, without even their plural forms.
 void RemoveTranslations();
 
 }  // namespace corvane

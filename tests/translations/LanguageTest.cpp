@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/console/RunProgress.h"
 #include "translations/Language.h"
 
 // Failures show the texts, not their bytes.
@@ -94,15 +95,26 @@ TEST_F(Language, WithTheTranslationsRemovedTheWindowIsAsItAlwaysWas) {
   EXPECT_EQ(Act(w, "actEditUndo")->text(), "&Undo New Set");
 }
 
+// English is the source, with its plural forms: one run, two runs.
+TEST_F(Language, EnglishCountsOneAndMany) {
+  ASSERT_EQ(InstallTranslations(QLocale("en_GB")), QString());
+  TfrmMain& w = Open();
+  TRunProgress* progress = w.ConsolePart().Progress();
+  progress->SetWaiting(1);
+  EXPECT_EQ(progress->WaitingText(), "1 more run waits; Stop cancels it.");
+  progress->SetWaiting(2);
+  EXPECT_EQ(progress->WaitingText(), "2 more runs wait; Stop cancels them.");
+}
+
 TEST_F(Language, EveryMenuOfEachLanguageHasUniqueAccessKeys) {
   QStringList languages{QString()};  // English, the source
   for (const QString& qm : QDir(":/i18n").entryList({"corvane_*.qm"}))
-    languages << qm.mid(QStringLiteral("corvane_").size()).chopped(3);
+    if (qm != "corvane_en.qm") languages << qm.mid(QStringLiteral("corvane_").size()).chopped(3);
   ASSERT_GT(languages.size(), 1);
   for (const QString& language : languages) {
     SCOPED_TRACE(language.isEmpty() ? "English" : language.toStdString());
     if (language.isEmpty())
-      RemoveTranslations();
+      ASSERT_EQ(InstallTranslations(QLocale("en")), QString());
     else
       ASSERT_EQ(InstallTranslations(QLocale(language)), language);
     TfrmMain& w = Open();

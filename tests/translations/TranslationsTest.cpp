@@ -20,6 +20,9 @@ QStringList TsFiles() {
   return files;
 }
 
+// English is the source language: its file holds the plural forms alone.
+bool IsEnglish(const QString& ts) { return ts.endsWith(QStringLiteral("/corvane_en.ts")); }
+
 QByteArray Read(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -135,8 +138,9 @@ TEST(Translations, EachTsFileIsUpToDateWithTheCode) {
     ASSERT_TRUE(QFile::copy(ts, copy));
     QProcess lupdate;
     lupdate.setWorkingDirectory(CORVANE_SOURCE_DIR);
-    lupdate.start(CORVANE_LUPDATE, QStringList{"@" CORVANE_LUPDATE_LIST} +
-                                       QString(CORVANE_LUPDATE_OPTIONS).split('|') + QStringList{"-ts", copy});
+    QStringList options = QString(CORVANE_LUPDATE_OPTIONS).split('|');
+    if (IsEnglish(ts)) options << "-pluralonly";
+    lupdate.start(CORVANE_LUPDATE, QStringList{"@" CORVANE_LUPDATE_LIST} + options + QStringList{"-ts", copy});
     ASSERT_TRUE(lupdate.waitForFinished(60000)) << lupdate.errorString().toStdString();
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
     const QStringList now = QString::fromUtf8(Read(copy)).split('\n');
@@ -181,7 +185,9 @@ TEST(Translations, LupdateSeesEveryTextTheCodeTranslates) {
 TEST(Translations, EveryTextIsTranslatedKeepingWhatIsFilledInAndItsKeys) {
   for (const QString& ts : TsFiles()) {
     const QList<TMessage> messages = Messages(ts);
-    EXPECT_GT(messages.size(), 100) << ts.toStdString();
+    if (!IsEnglish(ts)) {
+      EXPECT_GT(messages.size(), 100) << ts.toStdString();
+    }
     for (const TMessage& m : messages) {
       const std::string where = QFileInfo(ts).fileName().toStdString() + ", " + m.Context.toStdString() + ": \"" +
                                 m.Source.toStdString() + "\"";
