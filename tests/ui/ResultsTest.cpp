@@ -189,7 +189,7 @@ TEST_F(ResultsTest, TheConsoleScrollsByKeyAndKeepsItsPlaceAcrossTheTabs) {
   bar->setValue(page);
   Tabs(w)->setCurrentIndex(1);
   Tabs(w)->setCurrentIndex(0);
-  QTest::qWait(0);
+  QCoreApplication::processEvents();  // whatever the switch queued has had its turn
   EXPECT_EQ(bar->value(), page);
 }
 
