@@ -703,16 +703,18 @@ QString TParallelRun::PathOf(qsizetype file) const {
 }
 
 void TParallelRun::PutBackHalfRenamed(const TPiece& piece) {
-  // Keeping a backup, ExifTool renames the photo to NAME_original before its new copy
-  // takes the name, and a SIGINT in between makes it delete that copy as it leaves:
-  // the photo is then only in the backup, which still holds it as it was.
+  // A stopped ExifTool may leave a photo only in its backup, which holds it as it was.
   for (qsizetype i = 0; i < piece.Count; ++i) {
     const QString path = PathOf(piece.First + i);
-    if (QFileInfo::exists(path) || !QFileInfo::exists(path + "_original")) continue;
-    if (QFile::rename(path + "_original", path))
-      FNotes << ParallelRun::tr("Put back as it was from its backup after the stop: %1").arg(path);
-    else
-      FNotes << ParallelRun::tr("Only the backup is left after the stop: %1_original").arg(path);
+    switch (PutBackFromBackup(path)) {
+      case TPutBack::NotNeeded:
+        break;
+      case TPutBack::Done:
+        FNotes << ParallelRun::tr("Put back as it was from its backup after the stop: %1").arg(path);
+        break;
+      case TPutBack::Failed:
+        FNotes << ParallelRun::tr("Only the backup is left after the stop: %1_original").arg(path);
+    }
   }
 }
 

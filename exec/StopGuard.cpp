@@ -165,12 +165,18 @@ QStringList PutBackHalfRenamed(const TLaunch& launch, const QDateTime& since) {
       it.next();
       const QFileInfo backup = it.fileInfo();
       const QString path = backup.absoluteFilePath().chopped(9);
-      if (backup.metadataChangeTime() < from || QFileInfo::exists(path) || restored.contains(path)) continue;
-      if (QFile::rename(backup.absoluteFilePath(), path)) restored << path;
+      if (backup.metadataChangeTime() < from || restored.contains(path)) continue;
+      if (PutBackFromBackup(path) == TPutBack::Done) restored << path;
     }
   }
   restored.sort();
   return restored;
+}
+
+TPutBack PutBackFromBackup(const QString& photo) {
+  const QString backup = photo + QStringLiteral("_original");
+  if (QFileInfo::exists(photo) || !QFileInfo::exists(backup)) return TPutBack::NotNeeded;
+  return QFile::rename(backup, photo) ? TPutBack::Done : TPutBack::Failed;
 }
 
 #ifdef Q_OS_UNIX

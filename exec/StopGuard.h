@@ -67,6 +67,10 @@ QStringList FindLeftTemporaryFiles(const TLaunch& launch, const QDateTime& since
 // since the run began, no NAME): each is moved back to its name, as it was before
 // the run. Returns their paths.
 QStringList PutBackHalfRenamed(const TLaunch& launch, const QDateTime& since);
+// The one step of that: a photo missing under its name but kept as NAME_original
+// goes back under its name. Nothing happens when the photo is there.
+enum class TPutBack { NotNeeded, Done, Failed };
+TPutBack PutBackFromBackup(const QString& photo);
 
 // While it lives, SIGINT and SIGTERM sent to this program call onStop on the event
 // loop instead of ending it (where the system has such signals).

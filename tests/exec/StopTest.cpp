@@ -55,6 +55,24 @@ class StopTest : public testing::Test {
   }
   static QString Big() { return QString::fromStdString(Shared->File("big.jpg")); }
 
+  // Runs a tool on this test's folder that works until stopped; as it shows its first
+  // line, `meanwhile` plays what ExifTool would have done, and the run is stopped.
+  TRunOutcome StoppedRunOnDir(const std::function<void()>& meanwhile) {
+    TLaunch launch;
+    launch.Program = FakeTool();
+    launch.Arguments = {"--out", "working", "--forever"};
+    launch.Names = {QFile::encodeName(QString::fromStdString(Dir.Path()))};
+    TTextConsole console;
+    console.OnAppend = [&](const QString&) {
+      meanwhile();
+      StopInnermostRun(400);
+    };
+    QString error;
+    TRunOutcome outcome;
+    EXPECT_TRUE(RunCaptured(launch, console, error, &outcome)) << error.toStdString();
+    return outcome;
+  }
+
   static std::unique_ptr<TempDir> Shared;
   static std::unique_ptr<QImage> Pixels;
   TempDir Dir;
@@ -129,19 +147,10 @@ TEST_F(StopTest, TemporaryFilesThatAStoppedRunLeftAreNamed) {
   ASSERT_TRUE(old.open(QIODevice::WriteOnly));
   ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
   old.close();
-  TLaunch launch;
-  launch.Program = FakeTool();
-  launch.Arguments = {"--out", "working", "--forever"};
-  launch.Names = {QFile::encodeName(folder)};
-  TTextConsole console;
-  console.OnAppend = [&](const QString&) {
-    // The tool "leaves" its temporary file as it is stopped.
+  // The tool "leaves" its temporary file as it is stopped.
+  const TRunOutcome outcome = StoppedRunOnDir([&] {
     if (left.open(QIODevice::WriteOnly)) left.close();
-    StopInnermostRun(400);
-  };
-  QString error;
-  TRunOutcome outcome;
-  ASSERT_TRUE(RunCaptured(launch, console, error, &outcome));
+  });
   EXPECT_TRUE(outcome.Stopped);
   EXPECT_EQ(outcome.LeftTemporaryFiles, QStringList{QFileInfo(left).absoluteFilePath()});
   EXPECT_TRUE(left.exists());
@@ -157,18 +166,8 @@ TEST_F(StopTest, APhotoLeftOnlyInItsBackupIsPutBack) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(name);
   }
-  TLaunch launch;
-  launch.Program = FakeTool();
-  launch.Arguments = {"--out", "working", "--forever"};
-  launch.Names = {QFile::encodeName(folder)};
-  TTextConsole console;
-  console.OnAppend = [&](const QString&) {
-    QFile::rename(folder + "/a.jpg", folder + "/a.jpg_original");
-    StopInnermostRun(400);
-  };
-  QString error;
-  TRunOutcome outcome;
-  ASSERT_TRUE(RunCaptured(launch, console, error, &outcome));
+  const TRunOutcome outcome =
+      StoppedRunOnDir([&] { QFile::rename(folder + "/a.jpg", folder + "/a.jpg_original"); });
   EXPECT_TRUE(outcome.Stopped);
   EXPECT_EQ(outcome.PutBack, QStringList{folder + "/a.jpg"});
   QFile a(folder + "/a.jpg");
