@@ -196,8 +196,11 @@ TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHo
 bool TDocument::TakePrefetched(TSetsPrefetch& prefetch) {
   if (prefetch.Path() != FContainer.FileName) return false;
   const std::unique_ptr<TSetsPrefetch::TLoaded> loaded = prefetch.Take();
-  // Changed since it was read: what is there now is loaded instead.
-  if (!loaded || !SameContent(loaded->State.Stamp, StampOf(FContainer.FileName))) return false;
+  // Changed since it was read: what is there now is loaded instead. A file that
+  // stat shows untouched need not be read again to tell.
+  if (!loaded) return false;
+  const bool untouched = loaded->Settled.Known && IdentityOf(FContainer.FileName) == loaded->Settled;
+  if (!untouched && !SameContent(loaded->State.Stamp, StampOf(FContainer.FileName))) return false;
   FContainer.SwapContent(*loaded->Container);
   FLoadState = std::move(loaded->State);
   FSaved = std::move(loaded->Saved);

@@ -1,5 +1,7 @@
 #include "app/SetsPrefetch.h"
 
+#include <chrono>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -15,9 +17,14 @@ TSetsPrefetch::TSetsPrefetch(std::string path) : FPath(std::move(path)) {
 #endif
   FLoaded = std::async(std::launch::async, [path = FPath] {
     auto loaded = std::make_unique<TLoaded>();
+    const int64_t began =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const TFileIdentity before = IdentityOf(path);
     loaded->Container = std::make_unique<TFileContainer>();
     loaded->Container->FileName = path;
     loaded->State = loaded->Container->LoadFromFile();
+    if (const TFileIdentity after = IdentityOf(path); after == before && SettledBefore(after, began))
+      loaded->Settled = after;
     loaded->Saved = loaded->Container->CaptureState();
     return loaded;
   });

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/FileContainer.h"
+#include "platform/SafeFile.h"
 
 namespace corvane {
 
@@ -18,6 +19,9 @@ class TSetsPrefetch {
     std::unique_ptr<TFileContainer> Container;
     TSetsFileState State;
     TDocumentState Saved;  // the container as loaded, for telling a change
+    // Known when the file was settled and unchanged while it was read: the same
+    // identity later means the same content, with no second reading.
+    TFileIdentity Settled;
   };
 
   explicit TSetsPrefetch(std::string path);

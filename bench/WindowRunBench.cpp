@@ -216,6 +216,13 @@ int main(int argc, char** argv) {
               "[UserSets]\r\nSet1=" + guid + "\r\n").toUtf8());
   sets.close();
 
+  // The catalogues that start-up opens are written now, well before, as a user's
+  // catalogue was saved some time before the program starts.
+  for (const char* side : {"/empty", "/large"}) QDir().mkpath(dir.path() + side);
+  const QString emptySets = dir.path() + "/empty/corvane.sets", largeSets = dir.path() + "/large/corvane.sets";
+  MakeSetsFile(emptySets, 0);
+  MakeSetsFile(largeSets, 20000);
+
   TNoDialogs dialogs;
   TNoShell shell;
   TfrmMain window(WindowEnv(dir.path(), sets.fileName(), dialogs, shell));
@@ -256,10 +263,6 @@ int main(int argc, char** argv) {
   std::printf("corvane_cpu_s_per_run %.2f\n", Median(cpu));
 
   // Start-up: each side in a new process, with its own settings folder.
-  for (const char* side : {"/empty", "/large"}) QDir().mkpath(dir.path() + side);
-  const QString emptySets = dir.path() + "/empty/corvane.sets", largeSets = dir.path() + "/large/corvane.sets";
-  MakeSetsFile(emptySets, 0);
-  MakeSetsFile(largeSets, 20000);
   std::vector<double> largeMs, emptyMs;
   const double startup = MedianPairRatio(
       9,

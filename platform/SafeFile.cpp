@@ -419,6 +419,29 @@ TFileStamp StampOf(const std::string& path) {
   return stamp;
 }
 
+TFileIdentity IdentityOf(const std::string& path) {
+  TFileIdentity id;
+#ifndef _WIN32
+  struct stat st {};
+  if (::stat(PathFromUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+  id.Known = true;
+  id.Device = static_cast<uint64_t>(st.st_dev);
+  id.Inode = static_cast<uint64_t>(st.st_ino);
+  id.Size = static_cast<uint64_t>(st.st_size);
+  id.ModifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+  id.ChangedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+#else
+  (void)path;
+#endif
+  return id;
+}
+
+bool SettledBefore(const TFileIdentity& identity, int64_t ns) {
+  // Wider than any file system's tick (FAT's is two seconds).
+  constexpr int64_t kTick = 3'000'000'000;
+  return identity.Known && identity.ModifiedNs < ns - kTick && identity.ChangedNs < ns - kTick;
+}
+
 bool SameContent(const TFileStamp& before, const TFileStamp& now) {
   if (before.Exists != now.Exists) return false;
   if (!before.Exists) return true;

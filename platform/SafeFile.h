@@ -56,6 +56,21 @@ TFileStamp StampOf(const std::string& path);
 // change of content still counts as the same.
 bool SameContent(const TFileStamp& before, const TFileStamp& now);
 
+// What the file system says of a file without reading it. Equal identities taken
+// apart in time mean the file was not written between them, provided its times lie
+// well before the first was taken: a write within the same tick of the file
+// system's clock leaves them as they were. Not known on Windows.
+struct TFileIdentity {
+  bool Known = false;
+  uint64_t Device = 0, Inode = 0, Size = 0;
+  int64_t ModifiedNs = 0, ChangedNs = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+TFileIdentity IdentityOf(const std::string& path);
+// Whether a file's times are far enough before `ns` (system clock) for an equal
+// identity taken after it to mean no write.
+bool SettledBefore(const TFileIdentity& identity, int64_t ns);
+
 // The file's bytes; nothing when it is missing, a folder, or cannot be read.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 

@@ -28,6 +28,8 @@ std::string AsciiLower(std::string_view text) {
 
 bool AsciiEqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Files are mostly written by a program, in the case that is asked for.
+  if (a == b) return true;
   for (size_t i = 0; i < a.size(); ++i)
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;

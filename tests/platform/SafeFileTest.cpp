@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #ifndef _WIN32
@@ -351,5 +352,31 @@ TEST(FileStamp, SeesAChangedContentButNotATouch) {
   EXPECT_FALSE(SameContent(before, StampOf(path)));
   EXPECT_TRUE(SameContent(StampOf(path), StampOf(path)));
 }
+
+#ifndef _WIN32
+// Start-up takes a file read ahead on these alone, so every way a file can be
+// written while keeping its size must change them, and a file just written is
+// never settled.
+TEST(FileIdentity, ChangesWithEveryWriteAndIsNotSettledWhileFresh) {
+  TempDir dir;
+  const std::string path = dir.File("a");
+  WriteAll(path, "abc");
+  const TFileIdentity id = IdentityOf(path);
+  ASSERT_TRUE(id.Known);
+  EXPECT_EQ(IdentityOf(path), id);
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_FALSE(SettledBefore(id, now));
+  EXPECT_TRUE(SettledBefore(id, now + int64_t{10'000'000'000}));
+
+  fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+  EXPECT_NE(IdentityOf(path), id) << "a time set back";
+  WriteAll(dir.File("b"), "abc");
+  fs::rename(dir.File("b"), path);
+  EXPECT_NE(IdentityOf(path).Inode, id.Inode) << "replaced by another file of the same size";
+  EXPECT_FALSE(IdentityOf(dir.File("none")).Known);
+  EXPECT_FALSE(IdentityOf(dir.Path()).Known);
+}
+#endif
 
 }  // namespace
