@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <set>
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 #include "app/RecentFiles.h"
@@ -99,12 +101,18 @@ class TDocumentLock {
 #ifdef _WIN32
     return {};
 #else
-    struct stat st {};
-    if (::stat(ResolvedPath(setsFile).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return QDir(QDir::tempPath())
-        .filePath(QStringLiteral("corvane-%1-%2.lock")
-                      .arg(static_cast<qulonglong>(st.st_dev))
-                      .arg(static_cast<qulonglong>(st.st_ino)));
+    // The inode of a file deleted while a Corvane held it comes round again for a
+    // new file; the time a file was made tells the two apart where it is kept.
+    struct statx st {};
+    if (::statx(AT_FDCWD, ResolvedPath(setsFile).c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+      return {};
+    QString name = QStringLiteral("corvane-%1-%2")
+                       .arg(static_cast<qulonglong>(makedev(st.stx_dev_major, st.stx_dev_minor)))
+                       .arg(static_cast<qulonglong>(st.stx_ino));
+    if (st.stx_mask & STATX_BTIME)
+      name += QStringLiteral("-%1.%2").arg(st.stx_btime.tv_sec).arg(st.stx_btime.tv_nsec, 9, 10, QChar('0'));
+    return QDir(QDir::tempPath()).filePath(name + ".lock");
 #endif
   }
 

@@ -123,6 +123,23 @@ TEST_F(DocumentTest, AStaleLockOfAnEndedProcessIsTakenOver) {
 }
 
 #ifndef _WIN32
+// A file deleted while a document held it leaves its inode to the next new file
+// (ext4 hands it out at once); that file is another one, free to open.
+TEST_F(DocumentTest, AFileMadeWhereAnOpenOneWasDeletedIsNotHeldByIt) {
+  const std::string saved = SavedDocument("kept");
+  const std::string gone = Dir.File("gone.sets"), fresh = Dir.File("fresh.sets");
+  WriteAll(gone, saved);
+  TFileContainer container;
+  TDocument holder(container);
+  ASSERT_EQ(holder.Open(gone, false), TDocument::TOpen::Opened);
+  fs::remove(gone);
+  WriteAll(fresh, saved);
+  EXPECT_FALSE(IsLockedByOther(fresh));
+  TFileContainer other;
+  TDocument opener(other);
+  EXPECT_EQ(opener.Open(fresh, false), TDocument::TOpen::Opened);
+}
+
 // One lock per file, whatever name opens it: a symbolic link and a hard link meet
 // the lock in another process too. A lock from another host is taken over only when
 // the user says so; one that names this very process but is held by none of its
