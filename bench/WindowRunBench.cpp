@@ -102,6 +102,12 @@ qint64 MonotonicNs() {
   return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
+// A run that went wrong makes the figures worthless: say which, once each.
+void Failed(bool& ok, const char* what) {
+  std::fprintf(stderr, "%s\n", what);
+  ok = false;
+}
+
 // A document of n sets, n/10 presets of 20 references and a selection of n/20.
 void MakeSetsFile(const QString& path, int sets) {
   TFileContainer c;
@@ -246,14 +252,14 @@ int main(int argc, char** argv) {
       // The run is over for the user when the console shows its closing lines.
       if (!QTest::qWaitFor([&] { return console.document()->lastBlock().text() == "Program finished." && !console.HasPending(); },
                            600000))
-        ok = false;
+        Failed(ok, "the window's run did not show its closing lines");
     });
     cpu.push_back(ProcessCpuS() - cpuBefore);
     return ms;
   };
   auto toolAlone = [&] {
     return TimeMs([&] {
-      if (!Run(kExifTool, toolArgs, toFile)) ok = false;
+      if (!Run(kExifTool, toolArgs, toFile)) Failed(ok, "ExifTool alone failed");
     });
   };
   windowRun();  // the first run pays for what is loaded once
@@ -268,12 +274,12 @@ int main(int argc, char** argv) {
       9,
       [&] {
         largeMs.push_back(StartupMs(dir.path() + "/large", largeSets));
-        if (largeMs.back() < 0) ok = false;
+        if (largeMs.back() < 0) Failed(ok, "a start-up with 20,000 sets failed");
         return largeMs.back();
       },
       [&] {
         emptyMs.push_back(StartupMs(dir.path() + "/empty", emptySets));
-        if (emptyMs.back() < 0) ok = false;
+        if (emptyMs.back() < 0) Failed(ok, "an empty start-up failed");
         return emptyMs.back();
       });
   std::printf("startup_ms_20000_sets %.0f\n", Median(largeMs));
@@ -310,12 +316,12 @@ int main(int argc, char** argv) {
                      QStringList{"--run-preset", preset, "--sets", headlessSets, "--tool", kExifTool, "--jobs", "1", "--"} +
                          files,
                      headlessOut, environment))
-              ok = false;
+              Failed(ok, "a command-line run failed");
           });
         },
         [&] {
           return TimeMs([&] {
-            if (!Run(kExifTool, args + files, headlessOut)) ok = false;
+            if (!Run(kExifTool, args + files, headlessOut)) Failed(ok, "ExifTool alone failed");
           });
         });
     std::printf("ratio headless_%s_vs_tool %.2f\n", qPrintable(preset.toLower()), headlessRatio);
