@@ -232,15 +232,14 @@ qsizetype FolderCount(const QStringList& files) {
   return folders.size();
 }
 
-bool ListRunFiles(const QString& tool, const QStringList& arguments, const QList<QByteArray>& names,
-                  QStringList& files, QString& problem) {
+bool TWritePreview::ListFiles(QStringList& files, QString& problem) {
   files.clear();
   bool filters = false;
-  const QStringList selection = SelectionOptions(arguments, filters);
+  const QStringList selection = SelectionOptions(FArguments, filters);
   QStringList absolute;
   bool folders = false;
   QSet<QString> seen;
-  for (const QByteArray& n : names) {
+  for (const QByteArray& n : FNames) {
     const QString a = Absolute(n);
     folders = folders || QFileInfo(a).isDir();
     if (!seen.contains(a)) absolute << a, seen.insert(a);
@@ -249,19 +248,19 @@ bool ListRunFiles(const QString& tool, const QStringList& arguments, const QList
     files = absolute;
     return true;
   }
-  // -fast5 reads nothing of a file but its name: quick on thousands.
-  QProcess process;
-  process.setProgram(tool);
-  process.setArguments(QStringList{"-q", "-q", "-fast5", "-j", "-SourceFile"} + selection + absolute);
-  process.setStandardInputFile(QProcess::nullDevice());
-  process.start();
-  if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-    problem = WritePreview::tr("%1 could not list the files: %2").arg(tool, process.errorString());
+  // -fast5 reads nothing of a file but its name: quick on thousands, though a large
+  // tree on a slow disk still takes its time, so the window stays live meanwhile.
+  QByteArray out, err;
+  bool crashed = false;
+  if (!RunTool(QStringList{"-q", "-q", "-fast5", "-j", "-SourceFile"} + selection + absolute, out, err, problem, &crashed))
+    return false;
+  if (crashed) {
+    problem = WritePreview::tr("%1 could not list the files: it ended unexpectedly").arg(FTool);
     return false;
   }
   TResultsTable table;
   TResultsParser parser(table, TResultsFormat::Json);
-  parser.Feed(process.readAllStandardOutput().toStdString());
+  parser.Feed(out.toStdString());
   parser.Finish();
   const long column = table.FindColumn("SourceFile");
   for (size_t row = 0; column >= 0 && row < table.RowCount(); ++row) {
@@ -279,7 +278,8 @@ void TWritePreview::Stop() {
   if (FProcess) FProcess->kill();
 }
 
-bool TWritePreview::RunTool(const QStringList& arguments, QByteArray& out, QByteArray& err, QString& problem) {
+bool TWritePreview::RunTool(const QStringList& arguments, QByteArray& out, QByteArray& err, QString& problem,
+                           bool* crashed) {
   QProcess process;
   process.setProgram(FTool);
   process.setArguments(arguments);
@@ -304,6 +304,7 @@ bool TWritePreview::RunTool(const QStringList& arguments, QByteArray& out, QByte
   }
   out = process.readAllStandardOutput();
   err = process.readAllStandardError();
+  if (crashed) *crashed = process.exitStatus() != QProcess::NormalExit;
   return !FStopped;
 }
 
@@ -317,7 +318,10 @@ TWritePreviewResult TWritePreview::Run() {
     return result;
   }
   QStringList files;
-  if (!ListRunFiles(FTool, FArguments, FNames, files, result.Problem)) return result;
+  if (!ListFiles(files, result.Problem)) {
+    result.Stopped = FStopped;
+    return result;
+  }
   result.TotalFiles = files.size();
   files = files.mid(0, FLimit);
   // A folder's files come in the file system's order, which means nothing to a

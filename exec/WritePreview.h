@@ -63,12 +63,6 @@ QList<TPreviewRow> PreviewRows(const TWritePreviewResult& result);
 QString PreviewText(const TWritePreviewResult& result);
 QJsonObject PreviewJson(const TWritePreviewResult& result);
 
-// The files ExifTool would take for these arguments and names, by its own rules for
-// folders (-r, -ext, -i, -fileorder), in its order, as absolute paths. Named files
-// are taken as named unless -ext could leave some out. False with problem when the
-// tool could not list them.
-bool ListRunFiles(const QString& tool, const QStringList& arguments, const QList<QByteArray>& names,
-                  QStringList& files, QString& problem);
 // The number of distinct folders the files lie in.
 qsizetype FolderCount(const QStringList& files);
 
@@ -81,15 +75,25 @@ class TWritePreview : public QObject {
   TWritePreview(QString tool, QStringList arguments, QList<QByteArray> names, int limit = kPreviewFileLimit);
   // Blocks, with events processed, until the preview is done or stopped.
   TWritePreviewResult Run();
-  // Ends the tool at once (it writes only into the private copies) and Run returns.
+  // The files ExifTool would take for these arguments and names, by its own rules
+  // for folders (-r, -ext, -i, -fileorder), in its order, as absolute paths. Named
+  // files are taken as named unless -ext could leave some out. Blocks, with events
+  // processed, as Run does; false when stopped, or with problem when the tool could
+  // not list them.
+  bool ListFiles(QStringList& files, QString& problem);
+  // Ends the tool at once (it writes only into the private copies) and Run or
+  // ListFiles returns.
   void Stop();
+  bool Stopped() const { return FStopped; }
   // The private folder of the copies while Run goes; empty otherwise.
   QString Folder() const { return FFolder; }
   // Called when each tool process has started, for a caller that waits on one.
   std::function<void()> OnToolStarted;
 
  private:
-  bool RunTool(const QStringList& arguments, QByteArray& out, QByteArray& err, QString& problem);
+  // crashed, when given, tells whether the tool ended by a signal it was not sent.
+  bool RunTool(const QStringList& arguments, QByteArray& out, QByteArray& err, QString& problem,
+               bool* crashed = nullptr);
 
   QString FTool;
   QStringList FArguments;

@@ -1533,10 +1533,6 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
         <translation>sie schreibt nichts, also würde sich nichts ändern</translation>
     </message>
     <message>
-        <source>%1 could not list the files: %2</source>
-        <translation>%1 konnte die Dateien nicht auflisten: %2</translation>
-    </message>
-    <message>
         <source>cannot start %1: %2</source>
         <translation>%1 kann nicht gestartet werden: %2</translation>
     </message>
@@ -1599,6 +1595,10 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
     <message>
         <source>written as: %1 -&gt; %2 (the original stays)</source>
         <translation>geschrieben als: %1 -&gt; %2 (das Original bleibt)</translation>
+    </message>
+    <message>
+        <source>%1 could not list the files: it ended unexpectedly</source>
+        <translation>%1 konnte die Dateien nicht auflisten: es endete unerwartet</translation>
     </message>
 </context>
 <context>
@@ -1760,6 +1760,10 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
     <message>
         <source>The preview was stopped. Nothing was written, and its copies are removed.</source>
         <translation>Die Vorschau wurde angehalten. Nichts wurde geschrieben, und ihre Kopien sind entfernt.</translation>
+    </message>
+    <message>
+        <source>Stopped while counting the files to write; nothing was run.</source>
+        <translation>Beim Zählen der zu schreibenden Dateien angehalten; nichts wurde ausgeführt.</translation>
     </message>
 </context>
 <context>

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTableWidget>
+#include <filesystem>
 
 #include "tests/engine/Fixtures.h"
 #include "tests/ui/UiFixture.h"
@@ -159,6 +160,26 @@ TEST_F(ChangePreviewTest, ManyFilesAskFirstButFewFilesAndReadingNever) {
   ASSERT_TRUE(WaitUntil([&] { return Finished(w); }));
   EXPECT_EQ(Answered, 3);
   EXPECT_EQ(Artist(photos[2]), "X");
+}
+
+// Before a mass write into a folder the tool counts its files, which in a large tree
+// takes a while: the window stays live, Stop ends the count, and nothing runs.
+TEST_F(ChangePreviewTest, StopWhileTheFilesAreCountedRunsNothing) {
+  const QStringList photos = Photos(3, 2);
+  const std::string slow = Dir.File("slow-tool");
+  WriteAll(slow, "#!/bin/sh\ntouch \"$0.started\"\nexec sleep 30\n");
+  std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+  WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + slow + "\r\nMassWriteThreshold=2\r\n");
+  TfrmMain& w = Open();
+  Pick(w, "-Artist=X", "Artist");
+  const QString before = Hash(photos);
+  const auto stop = When([&] { return Act(w, "actRunStop")->isEnabled() && QFileInfo::exists(QString::fromStdString(slow + ".started")); },
+                         [&] { Act(w, "actRunStop")->trigger(); });
+  w.Runs().Targets().DropNames({QFile::encodeName(QString::fromStdString(Dir.Path()))});
+  EXPECT_TRUE(Console(w).contains("Stopped while counting the files to write; nothing was run.")) << Console(w).toStdString();
+  EXPECT_EQ(Answered, 0);
+  EXPECT_FALSE(Act(w, "actRunStop")->isEnabled());
+  EXPECT_EQ(Hash(photos), before);
 }
 
 TEST_F(ChangePreviewTest, DontAskAgainHoldsForThatPresetOnly) {

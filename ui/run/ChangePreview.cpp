@@ -105,11 +105,22 @@ bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey) 
   if (std::find(notAsked.cbegin(), notAsked.cend(), key) != notAsked.cend()) return true;
   QStringList files;
   QString problem;
+  TWritePreview lister(launch.Program, launch.Arguments, launch.Names);
+  bool listed = false;
   {
+    // Counting a large tree takes a while: Stop ends it, and then nothing runs.
+    const TRunRegistration registration([&lister](int) { lister.Stop(); });
     const TWaitCursor wait;
-    // A tool that cannot list them cannot write them either: the run says why.
-    if (!ListRunFiles(launch.Program, launch.Arguments, launch.Names, files, problem)) return true;
+    FRuns.OwnRunBegins();
+    listed = lister.ListFiles(files, problem);
+    FRuns.OwnRunEnds();
   }
+  if (lister.Stopped()) {
+    FConsole.Show(tr("Stopped while counting the files to write; nothing was run."));
+    return false;
+  }
+  // A tool that cannot list them cannot write them either: the run says why.
+  if (!listed) return true;
   if (files.size() <= FOptions.MassWriteThreshold) return true;
   TMassWriteQuestion question(files.size(), FolderCount(files), KeepsBackups(launch.Arguments), FWindow);
   const int answer = FDialogs.ExecDialog(question);
