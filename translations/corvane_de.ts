@@ -1765,6 +1765,14 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
         <source>Stopped while counting the files to write; nothing was run.</source>
         <translation>Beim Zählen der zu schreibenden Dateien angehalten; nichts wurde ausgeführt.</translation>
     </message>
+    <message>
+        <source>Counting the files this run writes to (Stop ends it)...</source>
+        <translation>Die Dateien, in die dieser Lauf schreibt, werden gezählt (Anhalten beendet das)...</translation>
+    </message>
+    <message>
+        <source>Not run; nothing was written.</source>
+        <translation>Nicht ausgeführt; nichts wurde geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TConsoleBox</name>

@@ -167,13 +167,13 @@ TEST_F(ChangePreviewTest, ManyFilesAskFirstButFewFilesAndReadingNever) {
 TEST_F(ChangePreviewTest, StopWhileTheFilesAreCountedRunsNothing) {
   const QStringList photos = Photos(3, 2);
   const std::string slow = Dir.File("slow-tool");
-  WriteAll(slow, "#!/bin/sh\ntouch \"$0.started\"\nexec sleep 30\n");
+  WriteAll(slow, "#!/bin/sh\nexec sleep 30\n");
   std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
   WriteAll(Dir.File("corvane.ini"), "[General]\r\nProgramPath=" + slow + "\r\nMassWriteThreshold=2\r\n");
   TfrmMain& w = Open();
   Pick(w, "-Artist=X", "Artist");
   const QString before = Hash(photos);
-  const auto stop = When([&] { return Act(w, "actRunStop")->isEnabled() && QFileInfo::exists(QString::fromStdString(slow + ".started")); },
+  const auto stop = When([&] { return Act(w, "actRunStop")->isEnabled() && Console(w).startsWith("Counting the files"); },
                          [&] { Act(w, "actRunStop")->trigger(); });
   w.Runs().Targets().DropNames({QFile::encodeName(QString::fromStdString(Dir.Path()))});
   EXPECT_TRUE(Console(w).contains("Stopped while counting the files to write; nothing was run.")) << Console(w).toStdString();

@@ -106,6 +106,12 @@ bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey) 
   QStringList files;
   QString problem;
   TWritePreview lister(launch.Program, launch.Arguments, launch.Names);
+  bool counted = false;  // said so in the console
+  lister.OnToolStarted = [&] {
+    FConsole.Show(tr("Counting the files this run writes to (Stop ends it)..."));
+    FConsole.Flush();
+    counted = true;
+  };
   bool listed = false;
   {
     // Counting a large tree takes a while: Stop ends it, and then nothing runs.
@@ -129,6 +135,7 @@ bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey) 
     if (notAsked.size() > TProgramOptions::kMassWriteNotAskedMax) notAsked.resize(TProgramOptions::kMassWriteNotAskedMax);
   }
   if (answer == TMassWriteQuestion::Run) return true;
+  if (answer == TMassWriteQuestion::Cancel && counted) FConsole.Show(tr("Not run; nothing was written."));
   return answer == TMassWriteQuestion::Preview && ShowPreview(launch);
 }
 
