@@ -5,28 +5,39 @@
 namespace corvane {
 
 bool TRunQueue::Request(TRun run) {
-  if (FBusy) {
+  if (Busy()) {
     FWaiting.push_back(std::move(run));
     return false;
   }
-  run();
+  Take(run);
   return true;
+}
+
+void TRunQueue::Take(const TRun& run) {
+  ++FInTurn;
+  try {
+    run();
+  } catch (...) {
+    --FInTurn;
+    throw;
+  }
+  --FInTurn;
+  // A run that did not start (or ran plainly) leaves the way free for the next.
+  if (!Busy()) ScheduleNext();
 }
 
 void TRunQueue::Ended() {
   FBusy = false;
-  ScheduleNext();
+  if (!Busy()) ScheduleNext();
 }
 
 void TRunQueue::ScheduleNext() {
   if (FWaiting.empty()) return;
   QTimer::singleShot(0, &FContext, [this] {
-    if (FBusy || FWaiting.empty()) return;
+    if (Busy() || FWaiting.empty()) return;
     TRun next = std::move(FWaiting.front());
     FWaiting.pop_front();
-    next();
-    // A run that did not start (or ran plainly) leaves the way free for the next.
-    if (!FBusy) ScheduleNext();
+    Take(next);
   });
 }
 

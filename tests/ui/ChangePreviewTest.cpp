@@ -12,6 +12,7 @@
 
 #include "tests/engine/Fixtures.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/console/RunProgress.h"
 #include "ui/run/HistoryView.h"
 
 using namespace corvane;
@@ -160,6 +161,33 @@ TEST_F(ChangePreviewTest, ManyFilesAskFirstButFewFilesAndReadingNever) {
   ASSERT_TRUE(WaitUntil([&] { return Finished(w); }));
   EXPECT_EQ(Answered, 3);
   EXPECT_EQ(Artist(photos[2]), "X");
+}
+
+// A run asked for while a preview goes waits for it and for the run the preview leads
+// to: nothing writes to the files between the table and the run the user chose.
+TEST_F(ChangePreviewTest, ARunAskedForDuringAPreviewWaitsForThePreviewedRun) {
+  const QStringList photos = Photos(2);
+  TFileContainer doc;
+  AddNamedSet(doc, "Stamp", 0, "-Artist=New");
+  doc.AddUserSet(doc.GetSet(0));
+  doc.FileName = Dir.File("corvane.sets");
+  doc.SaveToFile();
+  TfrmMain& w = Open();
+  const QString before = Hash(photos);
+  Dialogs.FilesAnswers.push_back(photos);
+  const auto ask = When([&] { return Act(w, "actRunStop")->isEnabled(); },
+                        [&] { w.Runs().Targets().DropNames(Names(photos)); });
+  Answer("frmWritePreview", "butRun", [&](QDialog&) {
+    QCoreApplication::processEvents();  // as the dialog's own event loop does
+    EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "1 more run waits; Stop cancels it.");
+    EXPECT_FALSE(Console(w).contains("Starting program")) << Console(w).toStdString();
+    EXPECT_EQ(Hash(photos), before);
+  });
+  Act(w, "actPreviewChanges")->trigger();
+  EXPECT_EQ(Answered, 1);
+  // The previewed run, then the one that waited.
+  ASSERT_TRUE(WaitUntil([&] { return Finished(w) && w.ConsolePart().Progress()->WaitingText().isEmpty(); }));
+  for (const QString& p : photos) EXPECT_EQ(Artist(p), "New");
 }
 
 // Before a mass write into a folder the tool counts its files, which in a large tree

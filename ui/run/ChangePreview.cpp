@@ -67,12 +67,16 @@ void TChangePreview::PreviewInFolder() {
 void TChangePreview::PreviewOn(const TRunTarget& target) {
   TRunValues values;
   if (!FRuns.AskValues(values)) return;
-  TLaunch launch;
-  if (!FRuns.ComposeLaunch(target, values, launch)) return;
-  FRuns.Targets().Remember(target);
-  if (launch.Program.isEmpty()) return FRuns.RunLaunch(launch, QString());  // says how to choose the tool
-  if (!launch.ErrorText.isEmpty()) return FConsole.Show(tr("Not previewed: %1.").arg(launch.ErrorText));
-  if (ShowPreview(launch)) FRuns.RunLaunch(launch, QString());
+  // The preview takes its turn as a run does, and the run it leads to follows at
+  // once: nothing that waits writes to the files between the table and the run.
+  FRuns.RequestRun([this, target, values] {
+    TLaunch launch;
+    if (!FRuns.ComposeLaunch(target, values, launch)) return;
+    FRuns.Targets().Remember(target);
+    if (launch.Program.isEmpty()) return FRuns.RunLaunch(launch, QString());  // says how to choose the tool
+    if (!launch.ErrorText.isEmpty()) return FConsole.Show(tr("Not previewed: %1.").arg(launch.ErrorText));
+    if (ShowPreview(launch)) FRuns.RunLaunch(launch, QString());
+  });
 }
 
 bool TChangePreview::ShowPreview(const TLaunch& launch) {

@@ -386,11 +386,8 @@ void TRunController::RunOn(const TRunTarget& target, const QString& header) {
 }
 
 void TRunController::RunLaunch(const TLaunch& launch, const QString& header) {
-  const QString key = SelectionKey();
-  RequestRun([this, launch, header, key] {
-    FConsole.SetResultsKey(key);
-    RunProgram(launch, header);
-  });
+  FConsole.SetResultsKey(SelectionKey());
+  RunProgram(launch, header);
 }
 
 void TRunController::OwnRunBegins() {

@@ -57,7 +57,11 @@ class TRunController : public QObject {
   // The launch of the selection on the target with the tool Run starts; false when
   // the user declined the tool. An empty Program: no tool is set up.
   bool ComposeLaunch(const TRunTarget& target, const TRunValues& values, TLaunch& launch);
-  // Runs this very launch, as the previewed one, without asking again.
+  // Starts the run now, or queues it while another run takes its turn; the run's
+  // own questions and previews are part of its turn.
+  void RequestRun(const std::function<void()>& run);
+  // Runs this very launch now, without asking again: within the turn of a run
+  // already requested (the one previewed).
   void RunLaunch(const TLaunch& launch, const QString& header);
   // A run of the window's own that is no captured tool run (a preview): Stop reaches
   // it and other runs wait for it meanwhile.
@@ -97,8 +101,6 @@ class TRunController : public QObject {
   void PreviewFullCommandLine();
   void Stop();
   void ShowHistory();
-  // Starts the run now, or queues it while a captured run goes.
-  void RequestRun(const std::function<void()>& run);
 
   TDocumentController& FDoc;
   TProgramOptions& FOptions;
