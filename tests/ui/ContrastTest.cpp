@@ -1,5 +1,7 @@
 // Every coloured text against what it stands on, measured as a contrast ratio.
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QStyleOption>
 #include <QStyle>
 
 #include "tests/ui/UiFixture.h"
@@ -67,6 +69,28 @@ TEST_F(ContrastTest, ColouredTextReadsInLightAndDarkPalettes) {
     const QColor resultsProblem = results->palette().color(results->foregroundRole());
     EXPECT_NE(resultsProblem, palette.color(QPalette::WindowText));
     EXPECT_GE(Against(*results, resultsProblem), 4.5) << resultsProblem.name().toStdString();
+  }
+}
+
+// A check box's frame, in a dialog and in a menu alike, stands out from the window
+// it is on (3:1, as for any control's edge), checked or not.
+TEST_F(ContrastTest, CheckBoxesShowOnTheDarkPalette) {
+  std::unique_ptr<QStyle> style(DarkStyle());
+  for (const bool checked : {false, true}) {
+    SCOPED_TRACE(checked ? "checked" : "unchecked");
+    QCheckBox box(QStringLiteral("Don't ask again"));
+    box.setStyle(style.get());
+    box.setPalette(DarkPalette());
+    box.setChecked(checked);
+    box.resize(box.sizeHint());
+    const QImage image = box.grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect frame = style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    const QColor window = DarkPalette().color(QPalette::Window);
+    double best = 0;
+    for (int x = frame.left(); x <= frame.right(); ++x) best = std::max(best, ContrastRatio(image.pixelColor(x, frame.top()), window));
+    EXPECT_GE(best, 3.0);
   }
 }
 

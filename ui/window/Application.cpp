@@ -1,6 +1,9 @@
 #include "ui/window/Application.h"
 
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QStyleFactory>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <exception>
@@ -77,6 +80,28 @@ QPalette DarkPalette() {
   return p;
 }
 
+namespace {
+class TDarkStyle : public QProxyStyle {
+ public:
+  TDarkStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_IndicatorCheckBox) return;
+    // Drawn over Fusion's own frame, in the colour of disabled text: a box that reads
+    // on the dark window and on the darker base, checked or not.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(option->palette.color(QPalette::Disabled, QPalette::Text));
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+  }
+};
+}  // namespace
+
+QStyle* DarkStyle() { return new TDarkStyle; }
+
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   // The name, not the display name: X11 appends a set display name to every
   // window title, which would read "Corvane - file.sets — Corvane".
@@ -84,7 +109,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setDesktopFileName("corvane");
   setWindowIcon(ProgramIcon());
   if (qEnvironmentVariable("CORVANE_PALETTE") == QStringLiteral("dark")) {
-    setStyle(QStringLiteral("Fusion"));
+    setStyle(DarkStyle());
     setPalette(DarkPalette());
   }
 }

@@ -22,6 +22,9 @@ QIcon ProgramIcon();
 
 // A dark palette for desktops that give the program none (CORVANE_PALETTE=dark).
 QPalette DarkPalette();
+// The style that goes with it: Fusion, whose check box frame is drawn from the
+// window's colour and all but vanishes on a dark one, with a frame that shows.
+QStyle* DarkStyle();
 
 // Names the application and gives every window the program's icon. Shows "Unable
 // to write to %s" and "List index out of bounds (%d)" (and any other error that
