@@ -1611,10 +1611,6 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
 <context>
     <name>corvane::TArgumentFiles</name>
     <message>
-        <source>Save as Argument File...</source>
-        <translation>Als Argumentdatei speichern...</translation>
-    </message>
-    <message>
         <source>Save as Argument File</source>
         <translation>Als Argumentdatei speichern</translation>
     </message>
@@ -1630,6 +1626,10 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
         <source>selection</source>
         <comment>a file name</comment>
         <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>&amp;Save as Argument File...</source>
+        <translation>Als A&amp;rgumentdatei speichern...</translation>
     </message>
 </context>
 <context>
@@ -1653,10 +1653,6 @@ Diese Sets-Datei nennt ein eigenes ExifTool (oben gezeigt). „Ausführen“ fra
     <message>
         <source>Add</source>
         <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Import Argument File...</source>
-        <translation>Argumentdatei importieren...</translation>
     </message>
     <message>
         <source>New Set</source>
@@ -1726,20 +1722,28 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
         <source>Duplicate &quot;%1&quot; as &quot;%2&quot;</source>
         <translation>„%1“ als „%2“ duplizieren</translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>D&amp;uplicate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Import Argument &amp;File...</source>
+        <translation>&amp;Argumentdatei importieren...</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TChangePreview</name>
     <message>
-        <source>Preview Changes...</source>
-        <translation>Vorschau der Änderungen...</translation>
-    </message>
-    <message>
         <source>Show what the selected parameters would change in each file, writing nothing</source>
         <translation>Zeigt, was die gewählten Parameter an jeder Datei ändern würden, ohne etwas zu schreiben</translation>
-    </message>
-    <message>
-        <source>Preview Changes in Folder...</source>
-        <translation>Vorschau der Änderungen in einem Ordner...</translation>
     </message>
     <message>
         <source>Show what the selected parameters would change in a folder&apos;s files, writing nothing</source>
@@ -1772,6 +1776,14 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
     <message>
         <source>Not run; nothing was written.</source>
         <translation>Nicht ausgeführt; nichts wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>Pr&amp;eview Changes...</source>
+        <translation>&amp;Vorschau der Änderungen...</translation>
+    </message>
+    <message>
+        <source>Preview Changes in &amp;Folder...</source>
+        <translation>Vorschau der Änderungen &amp;in einem Ordner...</translation>
     </message>
 </context>
 <context>
@@ -1819,40 +1831,12 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
         <translation>Die Programmdokumentation finden Sie im Menü „Hilfe“.</translation>
     </message>
     <message>
-        <source>Find...</source>
-        <translation>Suchen...</translation>
-    </message>
-    <message>
         <source>Find in the console</source>
         <translation>In der Konsole suchen</translation>
     </message>
     <message>
-        <source>Find Next</source>
-        <translation>Weitersuchen</translation>
-    </message>
-    <message>
-        <source>Find Previous</source>
-        <translation>Rückwärts suchen</translation>
-    </message>
-    <message>
-        <source>Next Error or Warning</source>
-        <translation>Nächster Fehler oder nächste Warnung</translation>
-    </message>
-    <message>
-        <source>Previous Error or Warning</source>
-        <translation>Vorheriger Fehler oder vorherige Warnung</translation>
-    </message>
-    <message>
-        <source>Save Output As...</source>
-        <translation>Ausgabe speichern unter...</translation>
-    </message>
-    <message>
         <source>Save what the tool printed in its last run</source>
         <translation>Speichern, was das Werkzeug in seinem letzten Lauf ausgegeben hat</translation>
-    </message>
-    <message>
-        <source>Copy Output</source>
-        <translation>Ausgabe kopieren</translation>
     </message>
     <message>
         <source>Copy what the tool printed in its last run</source>
@@ -1869,14 +1853,6 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
     <message>
         <source>Results</source>
         <translation>Ergebnisse</translation>
-    </message>
-    <message>
-        <source>Copy Output of the Last Run</source>
-        <translation>Ausgabe des letzten Laufs kopieren</translation>
-    </message>
-    <message>
-        <source>Save Output of the Last Run As...</source>
-        <translation>Ausgabe des letzten Laufs speichern unter...</translation>
     </message>
     <message>
         <source>ExifTool output</source>
@@ -1899,13 +1875,49 @@ Hinweis: Mit dem Parametersatz werden auch alle Verweise darauf aus Ihren Vorgab
         <source>The output is too large for the clipboard. Use Save Output As... to keep it.</source>
         <translation>Die Ausgabe ist für die Zwischenablage zu groß. Mit „Ausgabe speichern unter...“ können Sie sie aufbewahren.</translation>
     </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>Find Pre&amp;vious</source>
+        <translation>&amp;Rückwärts suchen</translation>
+    </message>
+    <message>
+        <source>Next &amp;Error or Warning</source>
+        <translation>&amp;Nächster Fehler oder nächste Warnung</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Error or Warning</source>
+        <translation>&amp;Vorheriger Fehler oder vorherige Warnung</translation>
+    </message>
+    <message>
+        <source>&amp;Save Output As...</source>
+        <translation>Ausgabe speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Output</source>
+        <translation>Ausgabe k&amp;opieren</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Output of the Last Run</source>
+        <translation>Ausgabe des letzten Laufs k&amp;opieren</translation>
+    </message>
+    <message>
+        <source>&amp;Save Output of the Last Run As...</source>
+        <translation>Ausgabe des letzten Laufs speichern &amp;unter...</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TDocumentController</name>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
     <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
@@ -2087,13 +2099,13 @@ Corvane keeps the original as %3 before it first saves over it. Edit the documen
 
 Corvane bewahrt das Original als %3 auf, bevor es die Datei zum ersten Mal überschreibt. Das Dokument trotzdem bearbeiten, schreibgeschützt öffnen oder abbrechen und die Datei lassen, wie sie ist?</translation>
     </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TDocumentFiles</name>
-    <message>
-        <source>Open...</source>
-        <translation>Öffnen...</translation>
-    </message>
     <message>
         <source>Save As...</source>
         <translation>Speichern unter...</translation>
@@ -2101,14 +2113,6 @@ Corvane bewahrt das Original als %3 auf, bevor es die Datei zum ersten Mal über
     <message>
         <source>Save As</source>
         <translation>Speichern unter</translation>
-    </message>
-    <message>
-        <source>Recent Files</source>
-        <translation>Zuletzt verwendete Dateien</translation>
-    </message>
-    <message>
-        <source>Clear Recent</source>
-        <translation>Liste leeren</translation>
     </message>
     <message>
         <source>(none)</source>
@@ -2182,6 +2186,22 @@ Diese speichern, bevor %2 geöffnet wird?</translation>
         <source>Corvane - %1</source>
         <comment>the window&apos;s title</comment>
         <translation>Corvane - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Files</source>
+        <translation>&amp;Zuletzt verwendete Dateien</translation>
+    </message>
+    <message>
+        <source>&amp;Clear Recent</source>
+        <translation>Liste &amp;leeren</translation>
     </message>
 </context>
 <context>
@@ -2603,28 +2623,8 @@ Vorgaben: %3</translation>
 <context>
     <name>corvane::TOptionsMenu</name>
     <message>
-        <source>ExifTool Location...</source>
-        <translation>ExifTool-Speicherort...</translation>
-    </message>
-    <message>
-        <source>Capture Console Output</source>
-        <translation>Konsolenausgabe erfassen</translation>
-    </message>
-    <message>
-        <source>Show Progress</source>
-        <translation>Fortschritt anzeigen</translation>
-    </message>
-    <message>
         <source>Captured runs show how far ExifTool is, file by file</source>
         <translation>Erfasste Läufe zeigen Datei für Datei, wie weit ExifTool ist</translation>
-    </message>
-    <message>
-        <source>Keep ExifTool Running</source>
-        <translation>ExifTool weiterlaufen lassen</translation>
-    </message>
-    <message>
-        <source>Save Sets On Exit</source>
-        <translation>Parametersätze beim Beenden speichern</translation>
     </message>
     <message>
         <source>&amp;Options</source>
@@ -2663,36 +2663,12 @@ ist kein ExifTool: %2.
 Trotzdem verwenden?</translation>
     </message>
     <message>
-        <source>Parallel Runs</source>
-        <translation>Parallele Läufe</translation>
-    </message>
-    <message>
         <source>A run on %1 files or more is shared among this many ExifTool processes</source>
         <translation>Ein Lauf über %1 oder mehr Dateien wird auf so viele ExifTool-Prozesse verteilt</translation>
     </message>
     <message>
-        <source>Auto (one per core: %1)</source>
-        <translation>Automatisch (einer je Kern: %1)</translation>
-    </message>
-    <message>
-        <source>1 (one ExifTool process)</source>
-        <translation>1 (ein ExifTool-Prozess)</translation>
-    </message>
-    <message>
-        <source>Ask Before Writing to More Than...</source>
-        <translation>Fragen, bevor in mehr als ... geschrieben wird</translation>
-    </message>
-    <message>
         <source>A run that writes to more files than this asks first; 0 never asks</source>
         <translation>Ein Lauf, der in mehr Dateien als diese Zahl schreibt, fragt zuerst; 0 fragt nie</translation>
-    </message>
-    <message>
-        <source>Ask Before Writing to More Than %1 Files...</source>
-        <translation>Fragen, bevor in mehr als %1 Dateien geschrieben wird...</translation>
-    </message>
-    <message>
-        <source>Ask Before Writing to Many Files (Off)...</source>
-        <translation>Fragen, bevor in viele Dateien geschrieben wird (aus)...</translation>
     </message>
     <message>
         <source>Ask Before Writing</source>
@@ -2705,6 +2681,50 @@ Trotzdem verwenden?</translation>
     <message>
         <source>&quot;%1&quot; is no number of files: give 0 or more.</source>
         <translation>„%1“ ist keine Anzahl von Dateien: geben Sie 0 oder mehr an.</translation>
+    </message>
+    <message>
+        <source>&amp;ExifTool Location...</source>
+        <translation>&amp;ExifTool-Speicherort...</translation>
+    </message>
+    <message>
+        <source>&amp;Capture Console Output</source>
+        <translation>&amp;Konsolenausgabe erfassen</translation>
+    </message>
+    <message>
+        <source>Show &amp;Progress</source>
+        <translation>&amp;Fortschritt anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Keep ExifTool Running</source>
+        <translation>ExifTool &amp;weiterlaufen lassen</translation>
+    </message>
+    <message>
+        <source>Ask Before &amp;Writing to More Than...</source>
+        <translation>Fragen, &amp;bevor in mehr als ... geschrieben wird</translation>
+    </message>
+    <message>
+        <source>&amp;Save Sets On Exit</source>
+        <translation>Parametersätze beim Beenden &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Parallel &amp;Runs</source>
+        <translation>&amp;Parallele Läufe</translation>
+    </message>
+    <message>
+        <source>&amp;Auto (one per core: %1)</source>
+        <translation>&amp;Automatisch (einer je Kern: %1)</translation>
+    </message>
+    <message>
+        <source>&amp;1 (one ExifTool process)</source>
+        <translation>&amp;1 (ein ExifTool-Prozess)</translation>
+    </message>
+    <message>
+        <source>Ask Before &amp;Writing to More Than %1 Files...</source>
+        <translation>Fragen, &amp;bevor in mehr als %1 Dateien geschrieben wird...</translation>
+    </message>
+    <message>
+        <source>Ask Before &amp;Writing to Many Files (Off)...</source>
+        <translation>Fragen, &amp;bevor in viele Dateien geschrieben wird (aus)...</translation>
     </message>
 </context>
 <context>
@@ -2734,40 +2754,20 @@ Trotzdem verwenden?</translation>
         <translation>Nach unten verschieben</translation>
     </message>
     <message>
-        <source>Delete</source>
-        <translation>Löschen</translation>
-    </message>
-    <message>
         <source>Delete Preset</source>
         <translation>Vorgabe löschen</translation>
-    </message>
-    <message>
-        <source>Load</source>
-        <translation>Laden</translation>
     </message>
     <message>
         <source>Load Preset</source>
         <translation>Vorgabe laden</translation>
     </message>
     <message>
-        <source>Update</source>
-        <translation>Aktualisieren</translation>
-    </message>
-    <message>
         <source>Update Preset</source>
         <translation>Vorgabe aktualisieren</translation>
     </message>
     <message>
-        <source>Run</source>
-        <translation>Ausführen</translation>
-    </message>
-    <message>
         <source>Load the preset and run it</source>
         <translation>Vorgabe laden und ausführen</translation>
-    </message>
-    <message>
-        <source>Rename...</source>
-        <translation>Umbenennen...</translation>
     </message>
     <message>
         <source>Rename Preset</source>
@@ -2793,6 +2793,26 @@ Trotzdem verwenden?</translation>
     <message>
         <source>Move Preset Down</source>
         <translation>Vorgabe nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>Lö&amp;schen</translation>
+    </message>
+    <message>
+        <source>&amp;Load</source>
+        <translation>&amp;Laden</translation>
+    </message>
+    <message>
+        <source>&amp;Update</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>Rena&amp;me...</source>
+        <translation>&amp;Umbenennen...</translation>
     </message>
 </context>
 <context>
@@ -2825,32 +2845,16 @@ Trotzdem verwenden?</translation>
         <translation>Zeilen filtern</translation>
     </message>
     <message>
-        <source>Copy</source>
-        <translation>Kopieren</translation>
-    </message>
-    <message>
         <source>Copy the selected cells for a spreadsheet</source>
         <translation>Die ausgewählten Zellen für eine Tabellenkalkulation kopieren</translation>
-    </message>
-    <message>
-        <source>Save Table As...</source>
-        <translation>Tabelle speichern unter...</translation>
     </message>
     <message>
         <source>Save the table as CSV or JSON</source>
         <translation>Die Tabelle als CSV oder JSON speichern</translation>
     </message>
     <message>
-        <source>Columns...</source>
-        <translation>Spalten...</translation>
-    </message>
-    <message>
         <source>Choose and order the columns</source>
         <translation>Spalten auswählen und anordnen</translation>
-    </message>
-    <message>
-        <source>All Tags of the File</source>
-        <translation>Alle Tags der Datei</translation>
     </message>
     <message numerus="yes">
         <source>%n file(s)</source>
@@ -2906,6 +2910,22 @@ Trotzdem verwenden?</translation>
         <source>All tags</source>
         <translation>Alle Tags</translation>
     </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Save Table As...</source>
+        <translation>Tabelle speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>C&amp;olumns...</source>
+        <translation>&amp;Spalten...</translation>
+    </message>
+    <message>
+        <source>&amp;All Tags of the File</source>
+        <translation>&amp;Alle Tags der Datei</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TRunController</name>
@@ -2930,44 +2950,20 @@ ExifTool was given no files: drop photos or folders on the window, or use Choose
 ExifTool wurden keine Dateien übergeben: Ziehen Sie Fotos oder Ordner auf das Fenster, oder verwenden Sie „Dateien wählen &amp; ausführen...“ oder „Ordner wählen &amp; ausführen...“ im Menü „Ausführen“.</translation>
     </message>
     <message>
-        <source>Run</source>
-        <translation>Ausführen</translation>
-    </message>
-    <message>
         <source>Run With Selected Parameters</source>
         <translation>Mit den ausgewählten Parametern ausführen</translation>
-    </message>
-    <message>
-        <source>Run Without Parameters</source>
-        <translation>Ohne Parameter ausführen</translation>
     </message>
     <message>
         <source>Preview Parameters</source>
         <translation>Vorschau der Parameter</translation>
     </message>
     <message>
-        <source>Preview Full Command Line</source>
-        <translation>Vorschau der ganzen Befehlszeile</translation>
-    </message>
-    <message>
-        <source>Stop</source>
-        <translation>Anhalten</translation>
-    </message>
-    <message>
         <source>Stop the running program</source>
         <translation>Das laufende Programm anhalten</translation>
     </message>
     <message>
-        <source>Show Results as Table</source>
-        <translation>Ergebnisse als Tabelle zeigen</translation>
-    </message>
-    <message>
         <source>Read runs without JSON or CSV output get -j and fill the Results table</source>
         <translation>Lesende Läufe ohne JSON- oder CSV-Ausgabe erhalten -j und füllen die Ergebnistabelle</translation>
-    </message>
-    <message>
-        <source>History...</source>
-        <translation>Verlauf...</translation>
     </message>
     <message>
         <source>Past runs: run again, undo</source>
@@ -3068,6 +3064,34 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <source>Run without Capture Console Output: its output went to the terminal Corvane was started from and is not kept.</source>
         <translation>Lauf ohne „Konsolenausgabe erfassen“: seine Ausgabe ging an das Terminal, aus dem Corvane gestartet wurde, und wird nicht aufbewahrt.</translation>
     </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>Run &amp;Without Parameters</source>
+        <translation>&amp;Ohne Parameter ausführen</translation>
+    </message>
+    <message>
+        <source>&amp;Preview Parameters</source>
+        <translation>Vorschau der &amp;Parameter</translation>
+    </message>
+    <message>
+        <source>Preview Full Command &amp;Line</source>
+        <translation>Vorschau der ganzen &amp;Befehlszeile</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>A&amp;nhalten</translation>
+    </message>
+    <message>
+        <source>Show Results as &amp;Table</source>
+        <translation>Ergebnisse als &amp;Tabelle zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;History...</source>
+        <translation>Ver&amp;lauf...</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TRunProgress</name>
@@ -3105,20 +3129,8 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
 <context>
     <name>corvane::TRunTargets</name>
     <message>
-        <source>Browse Folder &amp;&amp; Run...</source>
-        <translation>Ordner wählen &amp;&amp; ausführen...</translation>
-    </message>
-    <message>
-        <source>Choose Files &amp;&amp; Run...</source>
-        <translation>Dateien wählen &amp;&amp; ausführen...</translation>
-    </message>
-    <message>
         <source>Run with the selected parameters on files you choose</source>
         <translation>Mit den ausgewählten Parametern für Dateien Ihrer Wahl ausführen</translation>
-    </message>
-    <message>
-        <source>Run Again on the Same Files</source>
-        <translation>Für dieselben Dateien erneut ausführen</translation>
     </message>
     <message>
         <source>Run the selected parameters on the files or folder of the last run</source>
@@ -3134,6 +3146,18 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
             <numerusform>%n Element abgelegt. </numerusform>
             <numerusform>%n Elemente abgelegt. </numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&amp;Browse Folder &amp;&amp; Run...</source>
+        <translation>Ordner &amp;wählen &amp;&amp; ausführen...</translation>
+    </message>
+    <message>
+        <source>&amp;Choose Files &amp;&amp; Run...</source>
+        <translation>&amp;Dateien wählen &amp;&amp; ausführen...</translation>
+    </message>
+    <message>
+        <source>Run &amp;Again on the Same Files</source>
+        <translation>Für dieselben Dateien &amp;erneut ausführen</translation>
     </message>
 </context>
 <context>
@@ -3182,17 +3206,13 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <source>Move Selected Set Down</source>
         <translation>Ausgewählten Parametersatz nach unten verschieben</translation>
     </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TSharing</name>
-    <message>
-        <source>Import...</source>
-        <translation>Importieren...</translation>
-    </message>
-    <message>
-        <source>Export...</source>
-        <translation>Exportieren...</translation>
-    </message>
     <message>
         <source>Exported</source>
         <translation>Exportiert</translation>
@@ -3246,6 +3266,14 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <source>Import</source>
         <comment>the step Undo takes back</comment>
         <translation>Import</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
     </message>
 </context>
 <context>
@@ -3564,10 +3592,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation> Ausgewählte Parametersätze: </translation>
     </message>
     <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
         <source>&amp;File</source>
         <translation>&amp;Datei</translation>
     </message>
@@ -3584,10 +3608,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation>&amp;Hilfe</translation>
     </message>
     <message>
-        <source>Documentation (Online)</source>
-        <translation>Dokumentation (online)</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <comment>a command&apos;s hint and its keys</comment>
         <translation>%1 (%2)</translation>
@@ -3595,10 +3615,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>%1: %2.</source>
         <translation>%1: %2.</translation>
-    </message>
-    <message>
-        <source>Keyboard Shortcuts</source>
-        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>About Corvane</source>
@@ -3632,6 +3648,22 @@ Von Vesk Software. ExifTool stammt von Phil Harvey.</translation>
         <source>%1, version %2</source>
         <comment>ExifTool&apos;s path and version</comment>
         <translation>%1, Version %2</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Documentation (Online)</source>
+        <translation>&amp;Dokumentation (online)</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>&amp;About Corvane</source>
+        <translation>Ü&amp;ber Corvane</translation>
     </message>
 </context>
 </TS>

@@ -100,7 +100,7 @@ TEST_F(KeyboardUndoTest, MenusAndTipsShowTheKeysAndEveryButtonHasAName) {
   EXPECT_EQ(Act(w, "actPresetNew")->toolTip(), "New Preset (Ctrl+Shift+N)");
   EXPECT_EQ(Act(w, "actSetsEdit")->toolTip(), "Edit (F2)");
   EXPECT_EQ(Act(w, "actRunBrowseFolder")->shortcut(), QKeySequence("Ctrl+B"));
-  EXPECT_EQ(Act(w, "actPresetLoad")->text(), "Load");  // captions stay as they were
+  EXPECT_EQ(Act(w, "actPresetLoad")->text(), "&Load");  // captions name no keys
   for (QToolButton* button : w.findChildren<QToolButton*>()) {
     // A line edit's own clear button is the line edit's part, named by Qt.
     if (!button->defaultAction() || qobject_cast<QLineEdit*>(button->parent())) continue;

@@ -46,7 +46,7 @@ TEST_F(ParallelWindowTest, TheOptionOffersAutoOneOrANumberAndIsKept) {
   EXPECT_TRUE(Act(w, "mnuOptionsParallelOther")->isChecked());
   EXPECT_EQ(Act(w, "mnuOptionsParallelOther")->text(), "6");
   EXPECT_FALSE(Act(w, "mnuOptionsParallel0")->isChecked());
-  EXPECT_TRUE(Act(w, "mnuOptionsParallel0")->text().startsWith("Auto (one per core: "));
+  EXPECT_TRUE(Act(w, "mnuOptionsParallel0")->text().startsWith("&Auto (one per core: "));
   Act(w, "mnuOptionsParallel2")->trigger();
   EXPECT_EQ(w.ProgramOptions().ParallelRuns, 2);
   w.close();

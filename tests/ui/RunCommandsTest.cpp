@@ -262,13 +262,13 @@ TEST_F(RunTest, APreviewOverARunsOutputLeavesItOneCommandAway) {
   TfrmMain& w = OpenWithTool();
   Pick(w, "--out kept");
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy Output");
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy &Output");
   Act(w, "actPreviewParams")->trigger();
   EXPECT_TRUE(Act(w, "actConsoleCopyOutput")->isEnabled());
-  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy Output of the Last Run");
-  EXPECT_EQ(Act(w, "actConsoleSaveOutput")->text(), "Save Output of the Last Run As...");
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy &Output of the Last Run");
+  EXPECT_EQ(Act(w, "actConsoleSaveOutput")->text(), "&Save Output of the Last Run As...");
   Act(w, "actRun")->trigger();
-  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy Output");
+  EXPECT_EQ(Act(w, "actConsoleCopyOutput")->text(), "Copy &Output");
 }
 
 }  // namespace

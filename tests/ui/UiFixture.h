@@ -120,7 +120,12 @@ class TScriptedDialogs : public IDialogs {
     SaveFileAnswers.pop_front();
     return true;
   }
-  void PopupMenu(QMenu& menu, const QPoint&) override { LastMenu = &menu; }
+  // Called with each menu popped up, while it is there to be read.
+  std::function<void(QMenu&)> MenuShown;
+  void PopupMenu(QMenu& menu, const QPoint&) override {
+    LastMenu = &menu;
+    if (MenuShown) MenuShown(menu);
+  }
 };
 
 class TScriptedShell : public IShell {

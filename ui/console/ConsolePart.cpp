@@ -60,17 +60,17 @@ TConsolePart::TConsolePart(IDialogs& dialogs, TProgramOptions& options, QWidget*
   connect(FBox, &TConsoleBox::Shown, FProgress, &TRunProgress::Refresh);
   FFind = new TConsoleFind(FBox);
 
-  actConsoleFind = MakeAction(this, "actConsoleFind", tr("Find..."), tr("Find in the console"), -1, [this] { FFind->Open(); });
-  actConsoleFindNext = MakeAction(this, "actConsoleFindNext", tr("Find Next"), "", -1, [this] { FindAgain(false); });
+  actConsoleFind = MakeAction(this, "actConsoleFind", tr("&Find..."), tr("Find in the console"), -1, [this] { FFind->Open(); });
+  actConsoleFindNext = MakeAction(this, "actConsoleFindNext", tr("Find &Next"), "", -1, [this] { FindAgain(false); });
   actConsoleFindPrevious =
-      MakeAction(this, "actConsoleFindPrevious", tr("Find Previous"), "", -1, [this] { FindAgain(true); });
-  actConsoleNextProblem = MakeAction(this, "actConsoleNextProblem", tr("Next Error or Warning"), "", -1,
+      MakeAction(this, "actConsoleFindPrevious", tr("Find Pre&vious"), "", -1, [this] { FindAgain(true); });
+  actConsoleNextProblem = MakeAction(this, "actConsoleNextProblem", tr("Next &Error or Warning"), "", -1,
                                      [this] { GoToProblemLine(*FBox, true); });
-  actConsolePreviousProblem = MakeAction(this, "actConsolePreviousProblem", tr("Previous Error or Warning"), "", -1,
+  actConsolePreviousProblem = MakeAction(this, "actConsolePreviousProblem", tr("&Previous Error or Warning"), "", -1,
                                          [this] { GoToProblemLine(*FBox, false); });
-  actConsoleSaveOutput = MakeAction(this, "actConsoleSaveOutput", tr("Save Output As..."),
+  actConsoleSaveOutput = MakeAction(this, "actConsoleSaveOutput", tr("&Save Output As..."),
                                     tr("Save what the tool printed in its last run"), -1, [this] { SaveOutput(); });
-  actConsoleCopyOutput = MakeAction(this, "actConsoleCopyOutput", tr("Copy Output"),
+  actConsoleCopyOutput = MakeAction(this, "actConsoleCopyOutput", tr("Copy &Output"),
                                     tr("Copy what the tool printed in its last run"), -1, [this] { CopyOutput(); });
   actConsoleFind->setShortcut(QKeySequence::Find);
   actConsoleFindNext->setShortcut(QKeySequence(Qt::Key_F3));
@@ -200,6 +200,11 @@ void TConsolePart::RunEnds() {
 void TConsolePart::ContextMenu(const QPoint& at) {
   std::unique_ptr<QMenu> menu(FBox->createStandardContextMenu(at));
   menu->setObjectName("pmnuConsole");
+  // Qt's Select All comes without an access key; its keys after the tab stay.
+  if (auto* all = menu->findChild<QAction*>("select-all")) {
+    const qsizetype tab = all->text().indexOf(u'\t');
+    all->setText(tr("Select &All") + (tab < 0 ? QString() : all->text().mid(tab)));
+  }
   menu->addSeparator();
   menu->addActions({actConsoleFind, actConsoleNextProblem, actConsolePreviousProblem});
   menu->addSeparator();
@@ -238,8 +243,8 @@ void TConsolePart::UpdateActions() {
   actConsoleSaveOutput->setEnabled(haveOutput);
   actConsoleCopyOutput->setEnabled(haveOutput);
   // A preview shows in the console now, but the run before it is still one command away.
-  actConsoleCopyOutput->setText(FPreviewOverOutput ? tr("Copy Output of the Last Run") : tr("Copy Output"));
-  actConsoleSaveOutput->setText(FPreviewOverOutput ? tr("Save Output of the Last Run As...") : tr("Save Output As..."));
+  actConsoleCopyOutput->setText(FPreviewOverOutput ? tr("Copy &Output of the Last Run") : tr("Copy &Output"));
+  actConsoleSaveOutput->setText(FPreviewOverOutput ? tr("&Save Output of the Last Run As...") : tr("&Save Output As..."));
 }
 
 void TConsolePart::FindAgain(bool backward) {

@@ -70,13 +70,13 @@ TResultsView::TResultsView(IDialogs& dialogs, QWidget* parent) : QWidget(parent)
   tblResults->horizontalHeader()->setDefaultSectionSize(140);
   tblResults->setContextMenuPolicy(Qt::CustomContextMenu);
 
-  actResultsCopy = MakeAction(this, "actResultsCopy", tr("Copy"), tr("Copy the selected cells for a spreadsheet"), -1,
+  actResultsCopy = MakeAction(this, "actResultsCopy", tr("&Copy"), tr("Copy the selected cells for a spreadsheet"), -1,
                               [this] { CopySelection(); });
-  actResultsSaveAs = MakeAction(this, "actResultsSaveAs", tr("Save Table As..."), tr("Save the table as CSV or JSON"), -1,
+  actResultsSaveAs = MakeAction(this, "actResultsSaveAs", tr("&Save Table As..."), tr("Save the table as CSV or JSON"), -1,
                                 [this] { SaveTable(); });
   actResultsColumns =
-      MakeAction(this, "actResultsColumns", tr("Columns..."), tr("Choose and order the columns"), -1, [this] { ChooseColumns(); });
-  actResultsDetail = MakeAction(this, "actResultsDetail", tr("All Tags of the File"), "", -1, [this] {
+      MakeAction(this, "actResultsColumns", tr("C&olumns..."), tr("Choose and order the columns"), -1, [this] { ChooseColumns(); });
+  actResultsDetail = MakeAction(this, "actResultsDetail", tr("&All Tags of the File"), "", -1, [this] {
     ShowFile(tblResults->currentIndex().row());
   });
   // Ctrl+C belongs to the table only; the window's other copies keep theirs.
@@ -89,7 +89,7 @@ TResultsView::TResultsView(IDialogs& dialogs, QWidget* parent) : QWidget(parent)
   top->addWidget(txtResultsFilter, 1);
   top->addWidget(lblResultsStatus, 1);
   for (QAction* action : {actResultsColumns, actResultsCopy, actResultsSaveAs}) {
-    auto* button = new QPushButton(action->text(), this);
+    auto* button = new QPushButton(PlainCaption(action->text()), this);  // the key is the menu's
     button->setObjectName(QString("but") + action->objectName().mid(3));
     button->setToolTip(action->toolTip());
     button->setFocusPolicy(Qt::NoFocus);

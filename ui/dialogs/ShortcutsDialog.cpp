@@ -5,18 +5,14 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "ui/widgets/Actions.h"
 
 namespace corvane {
 
 namespace {
-QString Plain(QString caption) {
-  caption.remove(QRegularExpression("&(?!&)"));
-  return caption.replace("&&", "&");
-}
-
 void AddRow(QTableWidget& table, const QString& where, const QString& command, const QString& keys) {
   const int row = table.rowCount();
   table.insertRow(row);
@@ -28,11 +24,11 @@ void AddRow(QTableWidget& table, const QString& where, const QString& command, c
 void AddMenu(QTableWidget& table, const QString& where, const QMenu& menu) {
   for (const QAction* action : menu.actions()) {
     if (action->menu()) {
-      AddMenu(table, TShortcutsDialog::tr("%1 > %2", "a menu and its submenu").arg(where, Plain(action->menu()->title())),
+      AddMenu(table, TShortcutsDialog::tr("%1 > %2", "a menu and its submenu").arg(where, PlainCaption(action->menu()->title())),
               *action->menu());
     } else if (!action->isSeparator() && !action->shortcut().isEmpty()) {
       const QVariant name = action->property(TShortcutsDialog::kNameProperty);
-      AddRow(table, where, name.isValid() ? name.toString() : Plain(action->text()),
+      AddRow(table, where, name.isValid() ? name.toString() : PlainCaption(action->text()),
              action->shortcut().toString(QKeySequence::NativeText));
     }
   }
@@ -48,7 +44,7 @@ TShortcutsDialog::TShortcutsDialog(const QList<QMenu*>& menus, QWidget* parent) 
   tblShortcuts->verticalHeader()->hide();
   tblShortcuts->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tblShortcuts->setSelectionBehavior(QAbstractItemView::SelectRows);
-  for (const QMenu* menu : menus) AddMenu(*tblShortcuts, tr("%1 menu").arg(Plain(menu->title())), *menu);
+  for (const QMenu* menu : menus) AddMenu(*tblShortcuts, tr("%1 menu").arg(PlainCaption(menu->title())), *menu);
   const QString list = tr("In a list");
   AddRow(*tblShortcuts, list, tr("Add the set; in the selection, remove it; in the presets, load it"),
          tr("Enter", "a key"));

@@ -40,7 +40,7 @@ TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlac
                                                           Announce({p.Sets, p.UserSets, p.Presets});
                                                         }});
   FFiles = std::make_unique<TDocumentFiles>(*this, FOptions, FPlaces.DefaultSetsFile, FDialogs, window);
-  mnuFileSave = MakeAction(this, "mnuFileSave", tr("Save"), {}, -1, [this] { SaveOrTell(); });
+  mnuFileSave = MakeAction(this, "mnuFileSave", tr("&Save"), {}, -1, [this] { SaveOrTell(); });
   // The items name the step they take back or do again ("Undo Delete Preset").
   // The whole caption is one text, so that a language can put the step's name where
   // it belongs; the stack's own prefix would only ever come first.
@@ -50,7 +50,10 @@ TDocumentController::TDocumentController(TProgramOptions& options, TDocumentPlac
   actEditRedo = stack.createRedoAction(this, tr("&Redo"));
   actEditRedo->setObjectName("actEditRedo");
   const auto caption = [](QAction* action, const QString& bare, const QString& named) {
-    return [action, bare, named](const QString& step) { action->setText(step.isEmpty() ? bare : named.arg(step)); };
+    // A step may name a set, whose "&" is no key.
+    return [action, bare, named](const QString& step) {
+      action->setText(step.isEmpty() ? bare : named.arg(QString(step).replace('&', "&&")));
+    };
   };
   const auto undoCaption = caption(actEditUndo, tr("&Undo"), tr("&Undo %1", "the step taken back"));
   const auto redoCaption = caption(actEditRedo, tr("&Redo"), tr("&Redo %1", "the step done again"));

@@ -24,14 +24,14 @@ TDocumentFiles::TDocumentFiles(TDocumentController& controller, TProgramOptions&
       FDefaultSetsFile(std::move(defaultSetsFile)),
       FDialogs(dialogs),
       FWindow(window) {
-  mnuFileOpen = MakeAction(this, "mnuFileOpen", tr("Open..."), {}, -1, [this] { OpenClick(); });
-  mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", tr("Save As..."), {}, -1, [this] { SaveAsOrTell(tr("Save As")); });
+  mnuFileOpen = MakeAction(this, "mnuFileOpen", tr("&Open..."), {}, -1, [this] { OpenClick(); });
+  mnuFileSaveAs = MakeAction(this, "mnuFileSaveAs", tr("Save &As..."), {}, -1, [this] { SaveAsOrTell(tr("Save As")); });
   mnuFileOpen->setShortcut(Qt::CTRL | Qt::Key_O);
   mnuFileSaveAs->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
-  mnuFileRecent = new QMenu(tr("Recent Files"), window);
+  mnuFileRecent = new QMenu(tr("&Recent Files"), window);
   mnuFileRecent->setObjectName("mnuFileRecent");
   mnuFileRecent->addSeparator();
-  mnuFileRecentClear = MakeAction(this, "mnuFileRecentClear", tr("Clear Recent"), {}, -1, [this] {
+  mnuFileRecentClear = MakeAction(this, "mnuFileRecentClear", tr("&Clear Recent"), {}, -1, [this] {
     FOptions.RecentFiles.clear();
     RebuildRecentMenu();
   });

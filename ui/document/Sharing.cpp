@@ -19,8 +19,8 @@ namespace corvane {
 
 TSharing::TSharing(TDocumentController& doc, IDialogs& dialogs, QWidget* window)
     : QObject(&doc), FDoc(doc), FDialogs(dialogs), FWindow(window) {
-  mnuFileImport = MakeAction(this, "mnuFileImport", tr("Import..."), {}, -1, [this] { Import(); });
-  mnuFileExport = MakeAction(this, "mnuFileExport", tr("Export..."), {}, -1, [this] { Export(); });
+  mnuFileImport = MakeAction(this, "mnuFileImport", tr("&Import..."), {}, -1, [this] { Import(); });
+  mnuFileExport = MakeAction(this, "mnuFileExport", tr("&Export..."), {}, -1, [this] { Export(); });
 }
 
 void TSharing::Export() {

@@ -48,12 +48,12 @@ class TMemoText {
 TCatalogueList::TCatalogueList(TDocumentController& doc, IDialogs& dialogs, QWidget* client)
     : TListPart(TListKind::Sets, doc, dialogs, client) {
   actSetsNew = MakeAction(this, "actSetsNew", tr("New"), tr("New"), 0, [this] { New(); });
-  actSetsEdit = MakeAction(this, "actSetsEdit", tr("Edit"), tr("Edit"), 2, [this] { Edit(); });
-  actSetsDuplicate = MakeAction(this, "actSetsDuplicate", tr("Duplicate"), tr("Duplicate"), 1, [this] { Duplicate(); });
-  actSetsDelete = MakeAction(this, "actSetsDelete", tr("Delete"), tr("Delete"), 3, [this] { Delete(); });
+  actSetsEdit = MakeAction(this, "actSetsEdit", tr("&Edit"), tr("Edit"), 2, [this] { Edit(); });
+  actSetsDuplicate = MakeAction(this, "actSetsDuplicate", tr("D&uplicate"), tr("Duplicate"), 1, [this] { Duplicate(); });
+  actSetsDelete = MakeAction(this, "actSetsDelete", tr("&Delete"), tr("Delete"), 3, [this] { Delete(); });
   actAddUserSet = MakeAction(this, "actAddUserSet", tr("Add"), "", -1, [this] { AddToSelection(); });
   actSetsImportArguments =
-      MakeAction(this, "actSetsImportArguments", tr("Import Argument File..."), "", -1, [this] { ImportArguments(); });
+      MakeAction(this, "actSetsImportArguments", tr("Import Argument &File..."), "", -1, [this] { ImportArguments(); });
   actSetsNew->setShortcut(Qt::CTRL | Qt::Key_N);
   actSetsDuplicate->setShortcut(Qt::CTRL | Qt::Key_D);
 

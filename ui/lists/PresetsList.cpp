@@ -29,28 +29,28 @@ TPresetsList::TPresetsList(TDocumentController& doc, IDialogs& dialogs, QWidget*
   actPresetNew = MakeAction(this, "actPresetNew", tr("New"), tr("New Preset"), 8, [this] { New(); });
   actPresetMoveUp = MakeAction(this, "actPresetMoveUp", tr("Up"), tr("Move Up"), 6, [this] { Move(-1); });
   actPresetMoveDown = MakeAction(this, "actPresetMoveDown", tr("Down"), tr("Move Down"), 7, [this] { Move(1); });
-  actPresetDelete = MakeAction(this, "actPresetDelete", tr("Delete"), tr("Delete Preset"), 9,
+  actPresetDelete = MakeAction(this, "actPresetDelete", tr("&Delete"), tr("Delete Preset"), 9,
                                onCurrent(tr("Delete Preset"), [this](TFileContainer& c, int current) {
                                  c.DeletePreset(current);
                                  TShowRows rows;
                                  rows.Presets = RowAfterRemoval(current);
                                  return rows;
                                }));
-  actPresetLoad = MakeAction(this, "actPresetLoad", tr("Load"), tr("Load Preset"), -1,
+  actPresetLoad = MakeAction(this, "actPresetLoad", tr("&Load"), tr("Load Preset"), -1,
                              onCurrent(tr("Load Preset"), [](TFileContainer& c, int current) {
                                c.LoadPreset(current);
                                return TShowRows();
                              }));
-  actPresetUpdate = MakeAction(this, "actPresetUpdate", tr("Update"), tr("Update Preset"), -1,
+  actPresetUpdate = MakeAction(this, "actPresetUpdate", tr("&Update"), tr("Update Preset"), -1,
                                onCurrent(tr("Update Preset"), [](TFileContainer& c, int current) {
                                  c.UpdatePreset(current);
                                  return TShowRows();
                                }));
-  actPresetRun = MakeAction(this, "actPresetRun", tr("Run"), tr("Load the preset and run it"), -1, [this] {
+  actPresetRun = MakeAction(this, "actPresetRun", tr("&Run"), tr("Load the preset and run it"), -1, [this] {
     actPresetLoad->trigger();
     if (OnRun) OnRun();
   });
-  actPresetRename = MakeAction(this, "actPresetRename", tr("Rename..."), tr("Rename Preset"), -1, [this] { Rename(); });
+  actPresetRename = MakeAction(this, "actPresetRename", tr("Rena&me..."), tr("Rename Preset"), -1, [this] { Rename(); });
   actPresetNew->setShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_N);
 
   MakeView("lbPresets", "tbPresets", [this](int i) { return Q(FDoc.Container().GetPreset(i)->Name); });

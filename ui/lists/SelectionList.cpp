@@ -22,7 +22,7 @@ TSelectionList::TSelectionList(TDocumentController& doc, IDialogs& dialogs, QWid
                  }));
   actUserSetsMoveUp = MakeAction(this, "actUserSetsMoveUp", tr("Up"), tr("Move Up"), 6, [this] { Move(-1); });
   actUserSetsMoveDown = MakeAction(this, "actUserSetsMoveDown", tr("Down"), tr("Move Down"), 7, [this] { Move(1); });
-  actUserSetsRemove = MakeAction(this, "actUserSetsRemove", tr("Remove"), tr("Remove"), -1,
+  actUserSetsRemove = MakeAction(this, "actUserSetsRemove", tr("&Remove"), tr("Remove"), -1,
                                  change(tr("Remove from Selection"), [this](TFileContainer& c) {
                                    const int current = Current();
                                    c.RemoveUserSet(current);

@@ -34,9 +34,9 @@ TArgumentFiles::TArgumentFiles(TDocumentController& doc, TProgramOptions& option
                                QWidget* window)
     : QObject(window), FDoc(doc), FOptions(options), FDialogs(dialogs), FShell(shell), FWindow(window) {
   actUserSetsSaveArguments =
-      MakeAction(this, "actUserSetsSaveArguments", tr("Save as Argument File..."), "", -1, [this] { SaveSelection(); });
+      MakeAction(this, "actUserSetsSaveArguments", tr("&Save as Argument File..."), "", -1, [this] { SaveSelection(); });
   actPresetSaveArguments =
-      MakeAction(this, "actPresetSaveArguments", tr("Save as Argument File..."), "", -1, [this] { SavePreset(); });
+      MakeAction(this, "actPresetSaveArguments", tr("&Save as Argument File..."), "", -1, [this] { SavePreset(); });
   connect(&doc, &TDocumentController::Changed, this, &TArgumentFiles::UpdateActions);
 }
 

@@ -34,11 +34,11 @@ TChangePreview::TChangePreview(TRunController& runs, TProgramOptions& options, I
                                IDialogs& dialogs, IShell& shell, QWidget* window)
     : QObject(&runs), FRuns(runs), FOptions(options), FConsole(console), FDialogs(dialogs), FShell(shell),
       FWindow(window) {
-  actPreviewChanges = MakeAction(this, "actPreviewChanges", tr("Preview Changes..."),
+  actPreviewChanges = MakeAction(this, "actPreviewChanges", tr("Pr&eview Changes..."),
                                  tr("Show what the selected parameters would change in each file, writing nothing"), -1,
                                  [this] { PreviewChanges(); });
   actPreviewChangesInFolder =
-      MakeAction(this, "actPreviewChangesInFolder", tr("Preview Changes in Folder..."),
+      MakeAction(this, "actPreviewChangesInFolder", tr("Preview Changes in &Folder..."),
                  tr("Show what the selected parameters would change in a folder's files, writing nothing"), -1,
                  [this] { PreviewInFolder(); });
   actPreviewChanges->setShortcut(Qt::SHIFT | Qt::Key_F5);

@@ -146,20 +146,20 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
       FKeptTool(std::make_unique<TKeptExifTool>()),
       FToolChoice(std::make_unique<TToolChoice>(doc, options, dialogs, window)),
       FHistory(std::make_unique<TRunHistory>(historyFolder)) {
-  actRun = MakeAction(this, "actRun", tr("Run"), tr("Run With Selected Parameters"), 5, [this] { RunOn({}, {}); });
+  actRun = MakeAction(this, "actRun", tr("&Run"), tr("Run With Selected Parameters"), 5, [this] { RunOn({}, {}); });
   actRunWithoutParams =
-      MakeAction(this, "actRunWithoutParams", tr("Run Without Parameters"), "", -1, [this] { RunWithoutParameters(); });
-  actPreviewParams = MakeAction(this, "actPreviewParams", tr("Preview Parameters"), tr("Preview Parameters"), -1,
+      MakeAction(this, "actRunWithoutParams", tr("Run &Without Parameters"), "", -1, [this] { RunWithoutParameters(); });
+  actPreviewParams = MakeAction(this, "actPreviewParams", tr("&Preview Parameters"), tr("Preview Parameters"), -1,
                                 [this] { PreviewParameters(); });
-  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", tr("Preview Full Command Line"), "", -1,
+  actPreviewFullCmdLine = MakeAction(this, "actPreviewFullCmdLine", tr("Preview Full Command &Line"), "", -1,
                                      [this] { PreviewFullCommandLine(); });
-  actRunStop = MakeAction(this, "actRunStop", tr("Stop"), tr("Stop the running program"), 11, [this] { Stop(); });
-  actRunShowResults = MakeAction(this, "actRunShowResults", tr("Show Results as Table"),
+  actRunStop = MakeAction(this, "actRunStop", tr("&Stop"), tr("Stop the running program"), 11, [this] { Stop(); });
+  actRunShowResults = MakeAction(this, "actRunShowResults", tr("Show Results as &Table"),
                                  tr("Read runs without JSON or CSV output get -j and fill the Results table"), -1,
                                  [this] { FOptions.ShowResultsTable = actRunShowResults->isChecked(); });
   actRunShowResults->setCheckable(true);
   actRunShowResults->setChecked(FOptions.ShowResultsTable);
-  actRunHistory = MakeAction(this, "actRunHistory", tr("History..."), tr("Past runs: run again, undo"), -1, [this] { ShowHistory(); });
+  actRunHistory = MakeAction(this, "actRunHistory", tr("&History..."), tr("Past runs: run again, undo"), -1, [this] { ShowHistory(); });
   actRun->setShortcut(Qt::Key_F5);
   actRunStop->setShortcut(Qt::Key_Escape);  // enabled only while a run goes
   actRunStop->setEnabled(false);

@@ -19,10 +19,10 @@ namespace corvane {
 TRunTargets::TRunTargets(TRunController& runs, TProgramOptions& options, IDialogs& dialogs, IShell& shell,
                          QWidget* window)
     : QObject(&runs), FRuns(runs), FOptions(options), FDialogs(dialogs), FShell(shell), FWindow(window) {
-  actRunBrowseFolder = MakeAction(this, "actRunBrowseFolder", tr("Browse Folder && Run..."), "", -1, [this] { Browse(); });
-  actRunChooseFiles = MakeAction(this, "actRunChooseFiles", tr("Choose Files && Run..."),
+  actRunBrowseFolder = MakeAction(this, "actRunBrowseFolder", tr("&Browse Folder && Run..."), "", -1, [this] { Browse(); });
+  actRunChooseFiles = MakeAction(this, "actRunChooseFiles", tr("&Choose Files && Run..."),
                                  tr("Run with the selected parameters on files you choose"), -1, [this] { ChooseFiles(); });
-  actRunAgain = MakeAction(this, "actRunAgain", tr("Run Again on the Same Files"),
+  actRunAgain = MakeAction(this, "actRunAgain", tr("Run &Again on the Same Files"),
                            tr("Run the selected parameters on the files or folder of the last run"), -1,
                            [this] { RunOn(FLast, QString()); });
   actRunBrowseFolder->setShortcut(Qt::CTRL | Qt::Key_B);

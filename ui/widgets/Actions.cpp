@@ -20,6 +20,16 @@ QAction* MakeAction(QObject* owner, const char* name, const QString& caption, co
   return action;
 }
 
+QString PlainCaption(const QString& caption) {
+  QString plain;
+  plain.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && ++i == caption.size()) break;
+    plain += caption[i];
+  }
+  return plain;
+}
+
 void AddToMenu(QMenu* menu, std::initializer_list<QAction*> items) {
   for (QAction* item : items) {
     if (item)

@@ -17,6 +17,10 @@ namespace corvane {
 QAction* MakeAction(QObject* owner, const char* name, const QString& caption, const QString& hint = {}, int image = -1,
                     std::function<void()> handler = {});
 
+// A caption as it reads outside a menu: without its access key's "&", and "&&" as
+// the plain "&" it stands for.
+QString PlainCaption(const QString& caption);
+
 // Adds commands to a menu; a null entry is a separator.
 void AddToMenu(QMenu* menu, std::initializer_list<QAction*> items);
 

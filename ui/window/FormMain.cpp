@@ -197,7 +197,7 @@ void TfrmMain::CreateControls() {
 
 void TfrmMain::CreateMenus() {
   TDocumentFiles& files = FDocuments->Files();
-  QAction* exit = MakeAction(this, "mnuFileExit", tr("Exit"), {}, -1, [this] { close(); });
+  QAction* exit = MakeAction(this, "mnuFileExit", tr("E&xit"), {}, -1, [this] { close(); });
   exit->setShortcut(Qt::CTRL | Qt::Key_Q);
   QMenu* file = MakeMenu(this, "mnuFile", tr("&File"), {files.mnuFileOpen});
   file->addMenu(files.mnuFileRecent);
@@ -209,13 +209,13 @@ void TfrmMain::CreateMenus() {
   QMenu* help = MakeMenu(this, "mnuHelp", tr("&Help"), {});
   const QList<QMenu*> menus{file, edit, run, FConsole->Menu(), FOptionsMenu->mnuOptions, help};
   help->addAction(
-      MakeAction(this, "mnuHelpDocumentation", tr("Documentation (Online)"), {}, -1, [this] { OpenHomepage(); }));
-  help->addAction(MakeAction(this, "mnuHelpShortcuts", tr("Keyboard Shortcuts"), {}, -1, [this, menus] {
+      MakeAction(this, "mnuHelpDocumentation", tr("&Documentation (Online)"), {}, -1, [this] { OpenHomepage(); }));
+  help->addAction(MakeAction(this, "mnuHelpShortcuts", tr("&Keyboard Shortcuts"), {}, -1, [this, menus] {
     TShortcutsDialog dialog(menus, this);
     FEnv.Dialogs->ExecDialog(dialog);
   }));
   help->addSeparator();
-  help->addAction(MakeAction(this, "mnuHelpAbout", tr("About Corvane"), {}, -1, [this] { ShowAbout(); }));
+  help->addAction(MakeAction(this, "mnuHelpAbout", tr("&About Corvane"), {}, -1, [this] { ShowAbout(); }));
   for (QMenu* menu : menus) menuBar()->addMenu(menu);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenu>
 
 #include "exec/KeptExifTool.h"
@@ -14,6 +15,23 @@
 
 namespace corvane {
 
+namespace {
+// A number chosen by hand is keyed by its first digit that no other entry of the menu
+// takes; one made only of taken digits goes without a key rather than share one.
+QString KeyedNumber(int value, const QMenu& menu, const QAction* self) {
+  QString taken;
+  for (const QAction* a : menu.actions())
+    if (a != self && a->isVisible()) {
+      const QKeySequence key = QKeySequence::mnemonic(a->text());
+      if (!key.isEmpty()) taken += QChar(key[0].key());
+    }
+  QString number = QString::number(value);
+  for (qsizetype i = 0; i < number.size(); ++i)
+    if (number[i].isDigit() && !taken.contains(number[i])) return number.insert(i, u'&');
+  return number;
+}
+}  // namespace
+
 TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, IDialogs& dialogs, QWidget* window)
     : QObject(window), FOptions(options), FKeptTool(keptTool), FDialogs(dialogs), FWindow(window) {
   const auto toggle = [this](const char* name, const QString& caption, bool TProgramOptions::*option,
@@ -25,22 +43,22 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
     action->setCheckable(true);
     return action;
   };
-  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", tr("ExifTool Location..."), {}, -1,
+  mnuOptionsProgramLocation = MakeAction(this, "mnuOptionsProgramLocation", tr("&ExifTool Location..."), {}, -1,
                                          [this] { ChooseProgramLocation(); });
   mnuOptionsCaptureConsoleOutput =
-      toggle("mnuOptionsCaptureConsoleOutput", tr("Capture Console Output"), &TProgramOptions::CaptureConsoleOutput);
-  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", tr("Show Progress"), &TProgramOptions::ShowProgress);
+      toggle("mnuOptionsCaptureConsoleOutput", tr("&Capture Console Output"), &TProgramOptions::CaptureConsoleOutput);
+  mnuOptionsShowProgress = toggle("mnuOptionsShowProgress", tr("Show &Progress"), &TProgramOptions::ShowProgress);
   mnuOptionsShowProgress->setToolTip(tr("Captured runs show how far ExifTool is, file by file"));
   mnuOptionsKeepExifToolRunning =
-      toggle("mnuOptionsKeepExifToolRunning", tr("Keep ExifTool Running"), &TProgramOptions::KeepExifToolRunning, [this] {
+      toggle("mnuOptionsKeepExifToolRunning", tr("&Keep ExifTool Running"), &TProgramOptions::KeepExifToolRunning, [this] {
         if (!FOptions.KeepExifToolRunning) FKeptTool.Close();
       });
-  mnuOptionsMassWrite = MakeAction(this, "mnuOptionsMassWrite", tr("Ask Before Writing to More Than..."),
+  mnuOptionsMassWrite = MakeAction(this, "mnuOptionsMassWrite", tr("Ask Before &Writing to More Than..."),
                                    tr("A run that writes to more files than this asks first; 0 never asks"), -1,
                                    [this] { ChooseMassWriteThreshold(); });
-  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
+  mnuOptionsSaveSettings = toggle("mnuOptionsSaveSettings", tr("&Save Sets On Exit"), &TProgramOptions::SaveSetsOnExit);
   FParallelGroup = new QActionGroup(this);
-  mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", tr("Parallel Runs"),
+  mnuOptionsParallelRuns = MakeMenu(window, "mnuOptionsParallelRuns", tr("Parallel &Runs"),
                                     {ParallelChoice(0), ParallelChoice(1), nullptr, ParallelChoice(2), ParallelChoice(4),
                                      ParallelChoice(8), ParallelChoice(16)});
   FParallelOther = ParallelChoice(-1);
@@ -57,9 +75,14 @@ TOptionsMenu::TOptionsMenu(TProgramOptions& options, TKeptExifTool& keptTool, ID
 }
 
 QAction* TOptionsMenu::ParallelChoice(int value) {
-  const QString caption = value == 0   ? tr("Auto (one per core: %1)").arg(ParallelWorkers(0))
-                          : value == 1 ? tr("1 (one ExifTool process)")
-                                       : QString::number(value);
+  // The last digit is the key: 16 leaves the 1 to the single process. The entry for a
+  // number set by hand is named as the menu opens.
+  QString number = QString::number(value);
+  if (value > 1) number.insert(number.size() - 1, u'&');
+  const QString caption = value == 0   ? tr("&Auto (one per core: %1)").arg(ParallelWorkers(0))
+                          : value == 1 ? tr("&1 (one ExifTool process)")
+                          : value > 1  ? number
+                                       : QString();
   const QByteArray name = value < 0 ? "mnuOptionsParallelOther" : "mnuOptionsParallel" + QByteArray::number(value);
   QAction* action = MakeAction(this, name.constData(), caption, {}, -1, [this, value] {
     // The entry for a number set by hand holds that number in its data.
@@ -82,15 +105,15 @@ void TOptionsMenu::UpdateChecks() {
   }
   FParallelOther->setVisible(!listed);
   FParallelOther->setData(parallel);
-  FParallelOther->setText(QString::number(parallel));
+  FParallelOther->setText(KeyedNumber(parallel, *mnuOptionsParallelRuns, FParallelOther));
   FParallelOther->setChecked(!listed);
   mnuOptionsCaptureConsoleOutput->setChecked(FOptions.CaptureConsoleOutput);
   mnuOptionsShowProgress->setChecked(FOptions.ShowProgress);
   mnuOptionsKeepExifToolRunning->setChecked(FOptions.KeepExifToolRunning);
   mnuOptionsSaveSettings->setChecked(FOptions.SaveSetsOnExit);
   mnuOptionsMassWrite->setText(FOptions.MassWriteThreshold > 0
-                                   ? tr("Ask Before Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
-                                   : tr("Ask Before Writing to Many Files (Off)..."));
+                                   ? tr("Ask Before &Writing to More Than %1 Files...").arg(FOptions.MassWriteThreshold)
+                                   : tr("Ask Before &Writing to Many Files (Off)..."));
 }
 
 void TOptionsMenu::ChooseMassWriteThreshold() {
