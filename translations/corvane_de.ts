@@ -3665,5 +3665,25 @@ Von Vesk Software. ExifTool stammt von Phil Harvey.</translation>
         <source>&amp;About Corvane</source>
         <translation>Ü&amp;ber Corvane</translation>
     </message>
+    <message>
+        <source>Close Corvane</source>
+        <translation>Corvane schließen</translation>
+    </message>
+    <message>
+        <source>A run is going. Stop it and close the window?
+
+A stopped write leaves each file either written whole or as it was, and the run stays in the history, to undo.</source>
+        <translation>Ein Lauf ist im Gange. Anhalten und das Fenster schließen?
+
+Ein angehaltener Schreiblauf lässt jede Datei entweder ganz geschrieben oder wie sie war, und der Lauf bleibt im Verlauf, um ihn rückgängig zu machen.</translation>
+    </message>
+    <message>
+        <source>Stop and Close</source>
+        <translation>Anhalten und schließen</translation>
+    </message>
+    <message>
+        <source>Keep Running</source>
+        <translation>Weiterlaufen lassen</translation>
+    </message>
 </context>
 </TS>

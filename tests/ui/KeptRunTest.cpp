@@ -156,6 +156,7 @@ TEST_F(KeptRunTest, StopEndsAKeptRunTheNextRunWorksAndClosingDuringARunLeavesNot
   EXPECT_NE(second, first);
 
   PickAlone(w, "-if sleep(60);1 -s -ImageSize");
+  Dialogs.ChoiceAnswers.push_back("Stop and Close");
   QTimer::singleShot(1000, [&] { w.close(); });
   w.Runs().Targets().DropFiles({a});
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));

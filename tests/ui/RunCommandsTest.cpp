@@ -175,9 +175,20 @@ TEST_F(RunTest, ClosingDuringARunEndsTheToolAndStillSavesTheDocument) {
   // A mark of this test's own, so that tools of tests running beside it do not count.
   const std::string mark = "mark" + std::to_string(QCoreApplication::applicationPid());
   Pick(w, QString::fromStdString("--out " + mark + " --ignore-term --forever"));
-  const auto close = When([&] { return Shows(w, QString::fromStdString(mark)); }, [&] { w.close(); });
+  // Asked first: kept running, then stopped and closed.
+  Dialogs.ChoiceAnswers.push_back("Keep Running");
+  Dialogs.ChoiceAnswers.push_back("Stop and Close");
+  const auto close = When([&] { return Shows(w, QString::fromStdString(mark)); }, [&] {
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(Act(w, "actRunStop")->isEnabled());
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_TRUE(Dialogs.Messages[0].contains("A run is going")) << Dialogs.Messages[0].toStdString();
+    w.close();
+  });
   Act(w, "actRun")->trigger();
   EXPECT_TRUE(WaitUntil([&] { return !w.isVisible(); }));
+  EXPECT_EQ(Dialogs.Messages.size(), 2);
   EXPECT_NE(ReadAll(Dir.File("corvane.sets")).find("Name=set --out " + mark + " --ignore-term --forever"),
             std::string::npos);
   EXPECT_NE(system(("pgrep -f '[f]ake_tool --out " + mark + " ' >/dev/null").c_str()), 0);

@@ -328,7 +328,13 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   // close without it; the settings file failing never keeps it open.
   event->ignore();
   if (IsCapturedRunActive()) {
-    FRuns->StopForClose();
+    // A close by mistake must not cut a long write short: the user says.
+    const int answer = FEnv.Dialogs->Choose(
+        this, QMessageBox::Question, tr("Close Corvane"),
+        tr("A run is going. Stop it and close the window?\n\nA stopped write leaves each file either written "
+           "whole or as it was, and the run stays in the history, to undo."),
+        {tr("Stop and Close"), tr("Keep Running")});
+    if (answer == 0 && IsCapturedRunActive()) FRuns->StopForClose();
     return;
   }
   if (FDocuments->OpenCancelled() || FormClose()) {
