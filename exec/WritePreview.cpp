@@ -323,12 +323,12 @@ TWritePreviewResult TWritePreview::Run() {
     return result;
   }
   result.TotalFiles = files.size();
-  files = files.mid(0, FLimit);
   // A folder's files come in the file system's order, which means nothing to a
-  // reader: the table lists them as a file manager would.
+  // reader: the first files are the first as a file manager lists them.
   if (std::any_of(FNames.cbegin(), FNames.cend(), [](const QByteArray& n) { return QFileInfo(QFile::decodeName(n)).isDir(); })) {
     std::stable_sort(files.begin(), files.end(), NaturalLess);
   }
+  files = files.mid(0, FLimit);
   QHash<QString, qsizetype> index;
   for (const QString& f : files) {
     index.insert(f, result.Files.size());

@@ -2606,18 +2606,33 @@ Vorgaben: %3</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>This run writes to %1 files in %2 folder(s).
-%3</source>
-        <translation>Dieser Lauf schreibt in %1 Dateien in %2 Ordner(n).
-%3</translation>
-    </message>
-    <message>
         <source>Preview shows what would change in the first %1 files without writing anything.</source>
         <translation>Vorschau zeigt, was sich an den ersten %1 Dateien ändern würde, ohne etwas zu schreiben.</translation>
     </message>
     <message>
         <source>Preview shows what would change in each file without writing anything.</source>
         <translation>Vorschau zeigt, was sich an jeder Datei ändern würde, ohne etwas zu schreiben.</translation>
+    </message>
+    <message>
+        <source>This run writes to %1 in %2.
+%3</source>
+        <comment>the files and the folders they are in</comment>
+        <translation>Dieser Lauf schreibt in %1 in %2.
+%3</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln file(s)</source>
+        <translation>
+            <numerusform>%Ln Datei</numerusform>
+            <numerusform>%Ln Dateien</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folder(s)</source>
+        <translation>
+            <numerusform>%Ln Ordner</numerusform>
+            <numerusform>%Ln Ordnern</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3446,10 +3461,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation>, %1 würden in einen vergebenen Namen umbenannt</translation>
     </message>
     <message>
-        <source>These are the first %1 of %2 files; the %3 more are not shown.</source>
-        <translation>Dies sind die ersten %1 von %2 Dateien; die %3 weiteren werden nicht gezeigt.</translation>
-    </message>
-    <message>
         <source>Nothing has been written.</source>
         <translation>Es wurde nichts geschrieben.</translation>
     </message>
@@ -3500,6 +3511,10 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>Files in %1:</source>
         <translation>Dateien in %1:</translation>
+    </message>
+    <message>
+        <source>These are the first %1 of %2 files; the other %3 were not looked at and may change too.</source>
+        <translation>Dies sind die ersten %1 von %2 Dateien; die übrigen %3 wurden nicht angesehen und können sich ebenfalls ändern.</translation>
     </message>
 </context>
 <context>

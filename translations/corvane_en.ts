@@ -170,6 +170,23 @@
     </message>
 </context>
 <context>
+    <name>corvane::TMassWriteQuestion</name>
+    <message numerus="yes">
+        <source>%Ln file(s)</source>
+        <translation>
+            <numerusform>%Ln file</numerusform>
+            <numerusform>%Ln files</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln folder(s)</source>
+        <translation>
+            <numerusform>%Ln folder</numerusform>
+            <numerusform>%Ln folders</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>corvane::TResultsView</name>
     <message numerus="yes">
         <source>%n file(s)</source>

@@ -159,7 +159,7 @@ TEST_F(WritePreviewTest, RenamesShowOldAndNewNameAndMarkCollisions) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(WritePreviewTest, LargeRunsPreviewTheFirstFilesAsExifToolTakesThemAndCountTheRest) {
+TEST_F(WritePreviewTest, LargeRunsPreviewTheFirstFilesAsAReaderCountsThemAndCountTheRest) {
   Make({{"f/1.jpg", "A"}, {"f/2.jpg", "A"}, {"f/sub/3.jpg", "A"}, {"f/sub/4.jpg", "A"}, {"f/5.png", "A"}});
   const TWritePreviewResult r = Preview({"-r", "-ext", "jpg", "-Artist=B"}, {Dir() + "/f"}, 3);
   EXPECT_EQ(r.TotalFiles, 4);  // the PNG is not of the extension
@@ -174,6 +174,9 @@ TEST_F(WritePreviewTest, LargeRunsPreviewTheFirstFilesAsExifToolTakesThemAndCoun
   QStringList names;
   for (const TFilePreview& f : Preview({"-Artist=B"}, {Dir() + "/g"}).Files) names << QFileInfo(f.Name).fileName();
   EXPECT_EQ(names, QStringList({"1.jpg", "2.jpg", "9.jpg", "10.jpg", "11.jpg"}));
+  names.clear();
+  for (const TFilePreview& f : Preview({"-Artist=B"}, {Dir() + "/g"}, 3).Files) names << QFileInfo(f.Name).fileName();
+  EXPECT_EQ(names, QStringList({"1.jpg", "2.jpg", "9.jpg"}));
 }
 
 TEST_F(WritePreviewTest, AStoppedPreviewLeavesNoCopyAndNoChange) {

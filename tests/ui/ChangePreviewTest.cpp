@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <filesystem>
 
@@ -147,7 +148,7 @@ TEST_F(ChangePreviewTest, ManyFilesAskFirstButFewFilesAndReadingNever) {
 
   const QString before = Hash(photos);
   Answer("frmMassWrite", "butCancel", [](QDialog& d) {
-    EXPECT_TRUE(d.findChild<QLabel*>("lblMassWrite")->text().contains("writes to 3 files in 1 folder(s)"));
+    EXPECT_TRUE(d.findChild<QLabel*>("lblMassWrite")->text().contains(QRegularExpression("writes to 3 file.* in 1 folder")));
     EXPECT_TRUE(d.findChild<QLabel*>("lblMassWrite")->text().contains("NAME_original"));
   });
   w.Runs().Targets().DropNames(Names(photos));

@@ -57,7 +57,7 @@ QString TWritePreviewDialog::Summary(const TWritePreviewResult& r) {
   if (collisions) text += tr(", %1 would be renamed to a name that is taken").arg(collisions);
   text += '.';
   if (r.More() > 0)
-    text += ' ' + tr("These are the first %1 of %2 files; the %3 more are not shown.")
+    text += ' ' + tr("These are the first %1 of %2 files; the other %3 were not looked at and may change too.")
                 .arg(r.Files.size())
                 .arg(r.TotalFiles)
                 .arg(r.More());
@@ -158,9 +158,11 @@ TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool 
   setObjectName("frmMassWrite");
   setWindowTitle(tr("Write to Many Files?"));
   auto* text = new QLabel(
-      tr("This run writes to %1 files in %2 folder(s).\n%3").arg(files).arg(folders)
-          .arg(keepsBackups ? tr("ExifTool keeps a copy of each original as NAME_original.")
-                            : tr("No backups are kept: the originals are overwritten.")) +
+      tr("This run writes to %1 in %2.\n%3", "the files and the folders they are in")
+              .arg(tr("%Ln file(s)", nullptr, static_cast<int>(files)),
+                   tr("%Ln folder(s)", nullptr, static_cast<int>(folders)),
+                   keepsBackups ? tr("ExifTool keeps a copy of each original as NAME_original.")
+                                : tr("No backups are kept: the originals are overwritten.")) +
           "\n\n" +
           (files > kPreviewFileLimit
                ? tr("Preview shows what would change in the first %1 files without writing anything.")
