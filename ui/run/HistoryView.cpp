@@ -15,6 +15,7 @@
 
 #include "exec/ArgumentFile.h"
 #include "exec/CommandLine.h"
+#include "exec/WaitCursor.h"
 #include "platform/SafeFile.h"
 #include "translations/CoreText.h"
 #include "ui/dialogs/Dialogs.h"
@@ -274,7 +275,11 @@ void THistoryView::UndoRun() {
       FDialogs.MessageBox(this, QMessageBox::Question, tr("Undo This Run"), question, QMessageBox::Yes | QMessageBox::No) !=
           QMessageBox::Yes)
     return;
-  const TUndoReport report = FHistory.Undo(id);
+  TUndoReport report;
+  {
+    const TWaitCursor wait;  // thousands of files take seconds
+    report = FHistory.Undo(id);
+  }
   QString text;
   if (!report.Refused.isEmpty()) {
     text = Unbroken(tr("Run %1 was not undone: %2.").arg(id).arg(CoreText(report.Refused)));
@@ -301,7 +306,11 @@ void THistoryView::DeleteBackups() {
                               .arg(id),
                           QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
     return;
-  const TDeleteBackupsReport report = FHistory.DeleteBackups(id);
+  TDeleteBackupsReport report;
+  {
+    const TWaitCursor wait;
+    report = FHistory.DeleteBackups(id);
+  }
   QString text = report.Refused.isEmpty()
                      ? tr("%n backups deleted, %1 freed.", nullptr, static_cast<int>(report.Deleted))
                            .arg(QLocale().formattedDataSize(report.BytesFreed))
