@@ -2634,6 +2634,10 @@ Vorgaben: %3</translation>
             <numerusform>%Ln Ordnern</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Don&apos;t ask again for these sets</source>
+        <translation>Für diese Parametersätze nicht mehr fragen</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TOptionsMenu</name>

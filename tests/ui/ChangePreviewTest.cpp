@@ -217,6 +217,7 @@ TEST_F(ChangePreviewTest, DontAskAgainHoldsForThatPresetOnly) {
   Pick(w, "-overwrite_original -Artist=A", "A");
   Answer("frmMassWrite", "butRun", [](QDialog& d) {
     EXPECT_TRUE(d.findChild<QLabel*>("lblMassWrite")->text().contains("No backups are kept"));
+    EXPECT_EQ(d.findChild<QCheckBox*>("chkDontAsk")->text(), "Don't ask again for these sets");  // no preset holds them
     d.findChild<QCheckBox*>("chkDontAsk")->setChecked(true);
   });
   w.Runs().Targets().DropNames(Names(photos));
@@ -227,10 +228,16 @@ TEST_F(ChangePreviewTest, DontAskAgainHoldsForThatPresetOnly) {
   ASSERT_TRUE(WaitUntil([&] { return Finished(w); }));
   EXPECT_EQ(Answered, 1);  // not asked again
 
-  // Another selection asks; the answer is kept in the settings.
+  // Another selection asks; the answer is kept in the settings. A stored preset of
+  // exactly these sets is named as such.
   w.Container().ClearUserSets();
   Pick(w, "-overwrite_original -Artist=B", "B");
-  Answer("frmMassWrite", "butCancel");
+  TBasicParameterSetList& stored = w.Container().GetPreset(w.Container().AddPreset("Write B"))->Sets;
+  stored.Clear();
+  stored.Add(w.Container().GetUserSet(0));
+  Answer("frmMassWrite", "butCancel", [](QDialog& d) {
+    EXPECT_EQ(d.findChild<QCheckBox*>("chkDontAsk")->text(), "Don't ask again for this preset");
+  });
   w.Runs().Targets().DropNames(Names(photos));
   EXPECT_EQ(Answered, 2);
   EXPECT_EQ(Artist(photos[0]), "A");

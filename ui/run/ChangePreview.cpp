@@ -102,7 +102,7 @@ bool TChangePreview::ShowPreview(const TLaunch& launch) {
   return FDialogs.ExecDialog(dialog) == QDialog::Accepted;
 }
 
-bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey) {
+bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey, bool ofPreset) {
   if (FOptions.MassWriteThreshold <= 0 || launch.Names.isEmpty() || !MayWrite(launch.Arguments)) return true;
   std::vector<std::string>& notAsked = FOptions.MassWriteNotAsked;
   const std::string key = selectionKey.toStdString();
@@ -132,7 +132,7 @@ bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey) 
   // A tool that cannot list them cannot write them either: the run says why.
   if (!listed) return true;
   if (files.size() <= FOptions.MassWriteThreshold) return true;
-  TMassWriteQuestion question(files.size(), FolderCount(files), KeepsBackups(launch.Arguments), FWindow);
+  TMassWriteQuestion question(files.size(), FolderCount(files), KeepsBackups(launch.Arguments), ofPreset, FWindow);
   const int answer = FDialogs.ExecDialog(question);
   if (answer != TMassWriteQuestion::Cancel && question.chkDontAsk->isChecked()) {
     notAsked.insert(notAsked.begin(), key);

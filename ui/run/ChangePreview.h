@@ -28,8 +28,9 @@ class TChangePreview : public QObject {
   // Previews the selection on what it would run on; from the table, Run runs that.
   void PreviewOn(const TRunTarget& target);
   // The check before a run writes to many files; true when it may go. The key names
-  // the selection, whose "don't ask again" is kept.
-  bool MayRun(const TLaunch& launch, const QString& selectionKey);
+  // the selection, whose "don't ask again" is kept; ofPreset, that a stored preset
+  // holds exactly these sets.
+  bool MayRun(const TLaunch& launch, const QString& selectionKey, bool ofPreset);
 
   // On the files of the last run, else on files chosen now; on a folder chosen now.
   QAction *actPreviewChanges, *actPreviewChangesInFolder;

@@ -175,9 +175,9 @@ TRunController::TRunController(TDocumentController& doc, TProgramOptions& option
 
 TRunController::~TRunController() = default;
 
-QString TRunController::SelectionWhat() const {
+int TRunController::SelectionPreset() const {
   const TFileContainer& c = FDoc.Container();
-  if (c.UserSetCount() == 0) return QString();
+  if (c.UserSetCount() == 0) return -1;
   auto isSelection = [&c](int p) {
     const TBasicParameterSetList& sets = c.GetPreset(p)->Sets;
     if (sets.Count() != c.UserSetCount()) return false;
@@ -192,7 +192,13 @@ QString TRunController::SelectionWhat() const {
     for (int p = 0; p < c.PresetCount() && preset < 0; ++p)
       if (isSelection(p)) preset = p;
   }
-  if (preset >= 0) return "preset \"" + QString::fromStdString(c.GetPreset(preset)->Name) + '"';
+  return preset;
+}
+
+QString TRunController::SelectionWhat() const {
+  const TFileContainer& c = FDoc.Container();
+  if (c.UserSetCount() == 0) return QString();
+  if (const int preset = SelectionPreset(); preset >= 0) return "preset \"" + QString::fromStdString(c.GetPreset(preset)->Name) + '"';
   QStringList sets;
   for (int i = 0; i < c.UserSetCount(); ++i) sets << QString::fromStdString(c.GetUserSet(i)->Name);
   return "sets \"" + sets.join("\", \"") + '"';
@@ -327,7 +333,7 @@ void TRunController::ShowHistory() {
         const TLaunch launch =
             names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, names);
         // Run again on many files asks as a new run does; "don't ask" holds for what ran.
-        if (!FChangePreview->MayRun(launch, "history:" + run.What)) return;
+        if (!FChangePreview->MayRun(launch, "history:" + run.What, run.What.startsWith("preset \""))) return;
         RunProgram(launch, QString());
       });
     };
@@ -378,7 +384,7 @@ void TRunController::RunOn(const TRunTarget& target, const QString& header) {
     TLaunch launch;
     if (!ComposeLaunch(target, values, launch)) return;
     // A run that rewrites many files asks first.
-    if (!launch.Program.isEmpty() && launch.ErrorText.isEmpty() && !FChangePreview->MayRun(launch, SelectionKey()))
+    if (!launch.Program.isEmpty() && launch.ErrorText.isEmpty() && !FChangePreview->MayRun(launch, SelectionKey(), SelectionPreset() >= 0))
       return;
     FConsole.SetResultsKey(SelectionKey());
     RunProgram(launch, header);

@@ -77,6 +77,9 @@ class TRunController : public QObject {
   // What a run of the selection is, for the history: "preset "NAME"" when the
   // selection is exactly a stored preset's sets, else "sets "A", "B"".
   QString SelectionWhat() const;
+  // The stored preset whose sets the selection is exactly (the loaded one first); -1
+  // for none.
+  int SelectionPreset() const;
   // The selection's parameters split set by set, as Run passes them, with the values
   // typed for this run in place of its placeholders.
   TParameters SelectionParameters(const TRunValues& values = {}) const;

@@ -153,7 +153,8 @@ TWritePreviewDialog::TWritePreviewDialog(const TWritePreviewResult& result, cons
     tblPreview->setColumnWidth(c, std::min(tblPreview->columnWidth(c), size.width() * (c == 0 ? 1 : 2) / 9));
 }
 
-TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, QWidget* parent)
+TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, bool ofPreset,
+                                       QWidget* parent)
     : QDialog(parent) {
   setObjectName("frmMassWrite");
   setWindowTitle(tr("Write to Many Files?"));
@@ -171,7 +172,8 @@ TMassWriteQuestion::TMassWriteQuestion(qsizetype files, qsizetype folders, bool 
       this);
   text->setObjectName("lblMassWrite");
   text->setWordWrap(true);
-  chkDontAsk = new QCheckBox(tr("Don't ask again for this preset"), this);
+  // Kept for these very sets, whether a preset holds them or not.
+  chkDontAsk = new QCheckBox(ofPreset ? tr("Don't ask again for this preset") : tr("Don't ask again for these sets"), this);
   chkDontAsk->setObjectName("chkDontAsk");
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* preview = Button(buttons, "butPreview", tr("&Preview"), QDialogButtonBox::ActionRole);

@@ -35,7 +35,8 @@ class TMassWriteQuestion : public QDialog {
 
  public:
   enum TAnswer { Cancel = 0, Preview = 1, Run = 2 };
-  TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, QWidget* parent);
+  // ofPreset: the selection is a stored preset's sets, which the check box names.
+  TMassWriteQuestion(qsizetype files, qsizetype folders, bool keepsBackups, bool ofPreset, QWidget* parent);
 
   QCheckBox* chkDontAsk;
 };
