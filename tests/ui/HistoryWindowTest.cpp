@@ -145,6 +145,13 @@ TEST_F(HistoryWindowTest, EveryCommandIsInSightAndTheWindowOpensOverTheMainWindo
     const QRect area = w.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(view->frameGeometry()));
     EXPECT_TRUE(view->frameGeometry().contains(w.frameGeometry().center()));
+    // Escape closes it as it closes a dialog, from the list or the filter alike.
+    QTest::keyClick(view->findChild<QListWidget*>("lvHistory"), Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
+    Act(w, "actRunHistory")->trigger();
+    ASSERT_TRUE(view->isVisible());
+    QTest::keyClick(view->findChild<QLineEdit*>("edHistoryFilter"), Qt::Key_Escape);
+    EXPECT_FALSE(view->isVisible());
     // Near the screen's edge it still opens whole on the screen.
     view->close();
     w.move(area.right() - 100, area.bottom() - 100);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -255,6 +256,14 @@ void THistoryView::SaveArgumentFile() {
   } catch (const EWriteError& error) {
     FDialogs.MessageBox(this, QMessageBox::Critical, tr("Save as Argument File"), WriteErrorText(error), QMessageBox::Ok);
   }
+}
+
+void THistoryView::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void THistoryView::UndoRun() {

@@ -53,6 +53,8 @@ class THistoryView : public QWidget {
   void UndoRun();
   void DeleteBackups();
   QString Title() const;
+  // Escape closes the window, as it closes a dialog.
+  void keyPressEvent(QKeyEvent* event) override;
 
   TRunHistory& FHistory;
   IDialogs& FDialogs;
