@@ -176,8 +176,12 @@ TEST_F(ChangePreviewTest, ARunAskedForDuringAPreviewWaitsForThePreviewedRun) {
   TfrmMain& w = Open();
   const QString before = Hash(photos);
   Dialogs.FilesAnswers.push_back(photos);
-  const auto ask = When([&] { return Act(w, "actRunStop")->isEnabled(); },
-                        [&] { w.Runs().Targets().DropNames(Names(photos)); });
+  const auto ask = When([&] { return Act(w, "actRunStop")->isEnabled(); }, [&] {
+    w.Runs().Targets().DropNames(Names(photos));
+    // The status area says so while the preview goes.
+    EXPECT_TRUE(w.ConsolePart().Progress()->isVisible());
+    EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "1 more run waits; Stop cancels it.");
+  });
   Answer("frmWritePreview", "butRun", [&](QDialog&) {
     QCoreApplication::processEvents();  // as the dialog's own event loop does
     EXPECT_EQ(w.ConsolePart().Progress()->WaitingText(), "1 more run waits; Stop cancels it.");
@@ -203,11 +207,15 @@ TEST_F(ChangePreviewTest, StopWhileTheFilesAreCountedRunsNothing) {
   Pick(w, "-Artist=X", "Artist");
   const QString before = Hash(photos);
   const auto stop = When([&] { return Act(w, "actRunStop")->isEnabled() && Console(w).startsWith("Counting the files"); },
-                         [&] { Act(w, "actRunStop")->trigger(); });
+                         [&] {
+                           EXPECT_TRUE(w.ConsolePart().Progress()->isVisible());  // the time it takes
+                           Act(w, "actRunStop")->trigger();
+                         });
   w.Runs().Targets().DropNames({QFile::encodeName(QString::fromStdString(Dir.Path()))});
   EXPECT_TRUE(Console(w).contains("Stopped while counting the files to write; nothing was run.")) << Console(w).toStdString();
   EXPECT_EQ(Answered, 0);
   EXPECT_FALSE(Act(w, "actRunStop")->isEnabled());
+  EXPECT_FALSE(w.ConsolePart().Progress()->isVisible());
   EXPECT_EQ(Hash(photos), before);
 }
 

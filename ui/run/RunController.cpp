@@ -400,11 +400,13 @@ void TRunController::OwnRunBegins() {
   FRunQueue.Started();
   ++FRunDepth;
   actRunStop->setEnabled(true);
+  if (FOwnRuns++ == 0) FConsole.RunBegins(&FOwnProgress, {});
 }
 
 void TRunController::OwnRunEnds() {
   --FRunDepth;
   actRunStop->setEnabled(FRunDepth > 0);
+  if (--FOwnRuns == 0) FConsole.RunEnds(&FOwnProgress);
   FRunQueue.Ended();
   if (FClosePending && FRunDepth == 0) QTimer::singleShot(0, this, &TRunController::Unwound);
 }

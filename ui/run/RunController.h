@@ -13,6 +13,7 @@
 
 #include "exec/CommandLine.h"
 #include "exec/Placeholders.h"
+#include "exec/ProgressParser.h"
 #include "exec/RunQueue.h"
 
 class QAction;
@@ -120,6 +121,10 @@ class TRunController : public QObject {
   TRunQueue FRunQueue;
   int FRunDepth = 0;
   bool FClosePending = false;
+  // The status area during runs of the window's own: their time, and the runs that
+  // wait for them. It sees no progress lines.
+  int FOwnRuns = 0;
+  TProgressParser FOwnProgress;
 };
 
 }  // namespace corvane
