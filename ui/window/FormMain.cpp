@@ -334,8 +334,12 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         tr("A run is going. Stop it and close the window?\n\nA stopped write leaves each file either written "
            "whole or as it was, and the run stays in the history, to undo."),
         {tr("Stop and Close"), tr("Keep Running")});
-    if (answer == 0 && IsCapturedRunActive()) FRuns->StopForClose();
-    return;
+    if (answer != 0) return;
+    if (IsCapturedRunActive()) {
+      FRuns->StopForClose();
+      return;
+    }
+    // The run ended while the user was asked: the window closes as any close does.
   }
   if (FDocuments->OpenCancelled() || FormClose()) {
     FDocuments->Document().Close();
