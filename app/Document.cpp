@@ -9,11 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#endif
 
 #include "app/RecentFiles.h"
 #include "app/SetsPrefetch.h"
@@ -97,23 +92,15 @@ class TDocumentLock {
   }
 
  private:
-  static QString IdentityLockFor([[maybe_unused]] const std::string& setsFile) {
-#ifdef _WIN32
-    return {};
-#else
+  // None where the identity is not known (Windows): the lock beside the file holds alone.
+  static QString IdentityLockFor(const std::string& setsFile) {
     // The inode of a file deleted while a Corvane held it comes round again for a
     // new file; the time a file was made tells the two apart where it is kept.
-    struct statx st {};
-    if (::statx(AT_FDCWD, ResolvedPath(setsFile).c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &st) != 0 ||
-        !S_ISREG(st.stx_mode))
-      return {};
-    QString name = QStringLiteral("corvane-%1-%2")
-                       .arg(static_cast<qulonglong>(makedev(st.stx_dev_major, st.stx_dev_minor)))
-                       .arg(static_cast<qulonglong>(st.stx_ino));
-    if (st.stx_mask & STATX_BTIME)
-      name += QStringLiteral("-%1.%2").arg(st.stx_btime.tv_sec).arg(st.stx_btime.tv_nsec, 9, 10, QChar('0'));
+    const TFileIdentity id = IdentityOf(ResolvedPath(setsFile));
+    if (!id.Known) return {};
+    QString name = QStringLiteral("corvane-%1-%2").arg(id.Device).arg(id.Inode);
+    if (id.BornNs) name += QStringLiteral("-%1.%2").arg(id.BornNs / 1000000000).arg(id.BornNs % 1000000000, 9, 10, QChar('0'));
     return QDir(QDir::tempPath()).filePath(name + ".lock");
-#endif
   }
 
   static void ReadHolder(const QString& name, const QLockFile& lock, TLockHolder& holder) {

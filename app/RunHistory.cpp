@@ -296,7 +296,7 @@ QString TRunRecord::OutcomeText() const {
 
 QString TRunRecord::WhatText() const {
   // Kept in English in the record (scripts read it); only the word is the user's.
-  if (What.startsWith("preset \""))
+  if (OfPreset())
     return QCoreApplication::translate("RunHistory", "preset %1", "a preset's name in quotes").arg(What.mid(7));
   if (What.startsWith("sets \""))
     return QCoreApplication::translate("RunHistory", "sets %1", "set names in quotes").arg(What.mid(5));

@@ -94,6 +94,10 @@ struct TRunRecord {
   QString OutcomeText() const;
   // What in the user's language: the words "preset" and "sets" translated, the names kept.
   QString WhatText() const;
+  // What, as a record keeps it (in English: scripts read it): a preset, or the sets.
+  static QString WhatOfPreset(const QString& name) { return "preset \"" + name + '"'; }
+  static QString WhatOfSets(const QStringList& names) { return "sets \"" + names.join("\", \"") + '"'; }
+  bool OfPreset() const { return What.startsWith("preset \""); }
   // One line for lists: "12  2026-12-16 15:20  exit 0  preset "Strip GPS"  3 files".
   QString Summary() const;
 };

@@ -818,7 +818,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
     for (int p = 0; p < doc.PresetCount(); ++p) names << Q(doc.GetPreset(p)->Name);
     const int index = ResolveName(names, request.PresetName, TNameKind::Preset, error);
     if (index < 0) return Fail(env, kExitUnknownName, error);
-    what = QString("preset \"%1\"").arg(names[index]);
+    what = TRunRecord::WhatOfPreset(names[index]);
     const TBasicParameterSetList& sets = doc.GetPreset(index)->Sets;
     for (int j = 0; j < sets.Count(); ++j) AddWithQuickSwap(selection, sets.GetItem(j));
   } else {
@@ -829,7 +829,7 @@ int RunCli(const TCliRequest& request, const TCliEnv& env) {
       if (index < 0) return Fail(env, kExitUnknownName, error);
       AddWithQuickSwap(selection, doc.GetSet(index));
     }
-    what = "sets \"" + request.SetNames.join("\", \"") + '"';
+    what = TRunRecord::WhatOfSets(request.SetNames);
   }
   // Split as the window's run splits; it refuses the same run, since a guess at
   // what was meant could change other files.

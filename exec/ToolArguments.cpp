@@ -1,6 +1,7 @@
 #include "exec/ToolArguments.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -41,6 +42,12 @@ bool AnyOption(const QStringList& arguments, Look look) {
   return false;
 }
 }  // namespace
+
+bool KeepsBackups(const QStringList& arguments) {
+  return std::none_of(arguments.cbegin(), arguments.cend(), [](const QString& a) {
+    return AsToolReadsIt(a).toLower().startsWith(QStringLiteral("-overwrite_original"));
+  });
+}
 
 bool MayWrite(const QStringList& arguments) {
   // -TAG=, -TAG+=, -TAG<SRC, -all=, -csv=FILE, -json=FILE ...

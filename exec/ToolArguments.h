@@ -17,6 +17,10 @@ bool OptionTakesValue(const QString& argument);
 // arguments from a file that Corvane does not see.
 bool MayWrite(const QStringList& arguments);
 
+// Whether ExifTool keeps each original it writes as NAME_original: it does unless
+// told -overwrite_original or -overwrite_original_in_place.
+bool KeepsBackups(const QStringList& arguments);
+
 // Whether the run prints JSON or CSV already (-j, -json, -csv).
 bool PrintsTable(const QStringList& arguments);
 // Whether it asks for another format of its own (XML, PHP, HTML, a print format,

@@ -439,10 +439,8 @@ TWritePreviewResult TWritePreview::Run() {
         break;
       }
     }
-    const bool overwrites = std::any_of(FArguments.cbegin(), FArguments.cend(), [](const QString& a) {
-      return AsToolReadsIt(a).toLower().startsWith(QStringLiteral("-overwrite_original"));
-    });
-    for (TFilePreview& f : result.Files) f.OriginalKept = !f.NewName.isEmpty() && split.Writes && !overwrites;
+    const bool keeps = KeepsBackups(FArguments);
+    for (TFilePreview& f : result.Files) f.OriginalKept = !f.NewName.isEmpty() && split.Writes && keeps;
     // Two files of this run sent to the same name collide too.
     QHash<QString, int> targets;
     for (const TFilePreview& f : result.Files)

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #endif
 
@@ -422,14 +423,17 @@ TFileStamp StampOf(const std::string& path) {
 TFileIdentity IdentityOf(const std::string& path) {
   TFileIdentity id;
 #ifndef _WIN32
-  struct stat st {};
-  if (::stat(PathFromUtf8(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+  struct statx st {};
+  const unsigned wanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME | STATX_BTIME;
+  if (::statx(AT_FDCWD, PathFromUtf8(path).c_str(), 0, wanted, &st) != 0 || !S_ISREG(st.stx_mode)) return id;
+  const auto ns = [](const statx_timestamp& t) { return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
   id.Known = true;
-  id.Device = static_cast<uint64_t>(st.st_dev);
-  id.Inode = static_cast<uint64_t>(st.st_ino);
-  id.Size = static_cast<uint64_t>(st.st_size);
-  id.ModifiedNs = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-  id.ChangedNs = int64_t{st.st_ctim.tv_sec} * 1000000000 + st.st_ctim.tv_nsec;
+  id.Device = static_cast<uint64_t>(makedev(st.stx_dev_major, st.stx_dev_minor));
+  id.Inode = st.stx_ino;
+  id.Size = st.stx_size;
+  id.ModifiedNs = ns(st.stx_mtime);
+  id.ChangedNs = ns(st.stx_ctime);
+  if (st.stx_mask & STATX_BTIME) id.BornNs = ns(st.stx_btime);
 #else
   (void)path;
 #endif

@@ -64,6 +64,9 @@ struct TFileIdentity {
   bool Known = false;
   uint64_t Device = 0, Inode = 0, Size = 0;
   int64_t ModifiedNs = 0, ChangedNs = 0;
+  // When the file was made, where the file system keeps it (0 elsewhere): an inode
+  // that came round again for a new file has another.
+  int64_t BornNs = 0;
   bool operator==(const TFileIdentity&) const = default;
 };
 TFileIdentity IdentityOf(const std::string& path);

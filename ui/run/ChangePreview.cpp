@@ -23,10 +23,15 @@
 namespace corvane {
 
 namespace {
-bool KeepsBackups(const QStringList& arguments) {
-  return std::none_of(arguments.cbegin(), arguments.cend(), [](const QString& a) {
-    return AsToolReadsIt(a).toLower().startsWith(QStringLiteral("-overwrite_original"));
-  });
+// The preview's tool as a run of the window's own: Stop reaches it, other runs wait.
+template <class F>
+auto AsOwnRun(TRunController& runs, TWritePreview& tool, F&& work) {
+  const TRunRegistration registration([&tool](int) { tool.Stop(); });
+  const TWaitCursor wait;
+  runs.OwnRunBegins();
+  auto result = work();
+  runs.OwnRunEnds();
+  return result;
 }
 }  // namespace
 
@@ -84,14 +89,7 @@ bool TChangePreview::ShowPreview(const TLaunch& launch) {
                 launch.CommandLine);
   FConsole.Flush();
   TWritePreview preview(launch.Program, launch.Arguments, launch.Names);
-  TWritePreviewResult result;
-  {
-    const TRunRegistration registration([&preview](int) { preview.Stop(); });
-    const TWaitCursor wait;
-    FRuns.OwnRunBegins();
-    result = preview.Run();
-    FRuns.OwnRunEnds();
-  }
+  const TWritePreviewResult result = AsOwnRun(FRuns, preview, [&] { return preview.Run(); });
   if (result.Stopped) {
     FConsole.Show(tr("The preview was stopped. Nothing was written, and its copies are removed."));
     return false;
@@ -116,15 +114,8 @@ bool TChangePreview::MayRun(const TLaunch& launch, const QString& selectionKey, 
     FConsole.Flush();
     counted = true;
   };
-  bool listed = false;
-  {
-    // Counting a large tree takes a while: Stop ends it, and then nothing runs.
-    const TRunRegistration registration([&lister](int) { lister.Stop(); });
-    const TWaitCursor wait;
-    FRuns.OwnRunBegins();
-    listed = lister.ListFiles(files, problem);
-    FRuns.OwnRunEnds();
-  }
+  // Counting a large tree takes a while: Stop ends it, and then nothing runs.
+  const bool listed = AsOwnRun(FRuns, lister, [&] { return lister.ListFiles(files, problem); });
   if (lister.Stopped()) {
     FConsole.Show(tr("Stopped while counting the files to write; nothing was run."));
     return false;

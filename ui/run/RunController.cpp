@@ -198,10 +198,11 @@ int TRunController::SelectionPreset() const {
 QString TRunController::SelectionWhat() const {
   const TFileContainer& c = FDoc.Container();
   if (c.UserSetCount() == 0) return QString();
-  if (const int preset = SelectionPreset(); preset >= 0) return "preset \"" + QString::fromStdString(c.GetPreset(preset)->Name) + '"';
+  if (const int preset = SelectionPreset(); preset >= 0)
+    return TRunRecord::WhatOfPreset(QString::fromStdString(c.GetPreset(preset)->Name));
   QStringList sets;
   for (int i = 0; i < c.UserSetCount(); ++i) sets << QString::fromStdString(c.GetUserSet(i)->Name);
-  return "sets \"" + sets.join("\", \"") + '"';
+  return TRunRecord::WhatOfSets(sets);
 }
 
 QString TRunController::SelectionKey() const {
@@ -333,7 +334,7 @@ void TRunController::ShowHistory() {
         const TLaunch launch =
             names.isEmpty() ? ComposeRun(run.Tool, parameters) : ComposeDroppedFiles(run.Tool, parameters, names);
         // Run again on many files asks as a new run does; "don't ask" holds for what ran.
-        if (!FChangePreview->MayRun(launch, "history:" + run.What, run.What.startsWith("preset \""))) return;
+        if (!FChangePreview->MayRun(launch, "history:" + run.What, run.OfPreset())) return;
         RunProgram(launch, QString());
       });
     };
