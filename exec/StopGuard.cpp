@@ -268,14 +268,14 @@ int WaitPassingOnStops(QProcess& process, const TLaunch& launch, std::FILE* err)
     if (process.state() != QProcess::NotRunning) loop.exec();
   }
   guard.Ended();
-  if (guard.Stopping())
+  if (guard.Stopping()) {
     for (const QString& path : PutBackHalfRenamed(launch, started))
       std::fprintf(err, "corvane: %s\n",
                    qPrintable(QCoreApplication::translate("StopGuard", "put back as it was from its backup after the stop: %1")
                                   .arg(path)));
-  if (guard.Stopping())
     SayWhatAStopLeft(err, guard.Killed(), guard.GraceMs(), guard.OpenForWriting(),
                      FindLeftTemporaryFiles(launch, started));
+  }
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : 128 + process.exitCode();
 }
 
