@@ -180,7 +180,7 @@ TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHo
   FContainer.FileName = path;
   if (!prefetch || !TakePrefetched(*prefetch)) {
     FLoadState = FContainer.LoadFromFile();
-    FSaved = FContainer.CaptureState();
+    FSaved = FContainer.Digest();
   }
   FStamp = FLoadState.Stamp;
   FDamagedPending = FLoadState.HasProblem();
@@ -198,7 +198,7 @@ bool TDocument::TakePrefetched(TSetsPrefetch& prefetch) {
   if (!untouched && !SameContent(loaded->State.Stamp, StampOf(FContainer.FileName))) return false;
   FContainer.SwapContent(*loaded->Container);
   FLoadState = std::move(loaded->State);
-  FSaved = std::move(loaded->Saved);
+  FSaved = loaded->Saved;
   return true;
 }
 
@@ -292,7 +292,7 @@ TDocument::TSaveResult TDocument::Save(bool overwriteChanged) {
   result.KeptDamaged = kept;
   if (result.Ok()) {
     FStamp = StampOf(FContainer.FileName);
-    FSaved = FContainer.CaptureState();
+    FSaved = FContainer.Digest();
     FFromBackup = false;
     if (FLock) FLock->Follow(FContainer.FileName);
   }
@@ -337,7 +337,7 @@ TDocument::TSaveResult TDocument::SaveAs(const std::string& path, bool overwrite
   FLoadState = {};
   FLoadState.Kind = TSetsFileState::Good;
   FStamp = StampOf(path);
-  FSaved = FContainer.CaptureState();
+  FSaved = FContainer.Digest();
   if (FLock) FLock->Follow(path);
   return result;
 }

@@ -82,7 +82,7 @@ class TDocument {
   bool ChangedOnDisk() const;
   // True when the document is no longer what was loaded or last saved (a change
   // taken back by undo does not count).
-  bool Modified() const { return FFromBackup || !(FContainer.CaptureState() == FSaved); }
+  bool Modified() const { return FFromBackup || !(FContainer.Digest() == FSaved); }
   // Saves over the file; a file changed on disk is written over only with
   // overwriteChanged (its content then stays in the backup).
   TSaveResult Save(bool overwriteChanged = false);
@@ -102,7 +102,7 @@ class TDocument {
   bool FReadOnly = false;
   TSetsFileState FLoadState;
   TFileStamp FStamp;           // the file as loaded or last saved
-  TDocumentState FSaved;       // the document as loaded or last saved
+  TDigest FSaved;              // the document as loaded or last saved
   bool FDamagedPending = false;  // the original must be kept before the first save
   bool FFromBackup = false;      // the content came from the backup, not from the file
 };

@@ -18,7 +18,7 @@ class TSetsPrefetch {
   struct TLoaded {
     std::unique_ptr<TFileContainer> Container;
     TSetsFileState State;
-    TDocumentState Saved;  // the container as loaded, for telling a change
+    TDigest Saved;  // the container as loaded, for telling a change
     // Known when the file was settled and unchanged while it was read: the same
     // identity later means the same content, with no second reading.
     TFileIdentity Settled;

@@ -97,21 +97,62 @@ bool TDocumentState::operator==(const TDocumentState& other) const {
   return true;
 }
 
+namespace {
+
+// Where each set of the catalogue stands, found by the set's address in an open
+// table: one block, a probe or two per reference, not a node per set.
+class TSetPositions {
+ public:
+  explicit TSetPositions(size_t count) {
+    while ((size_t{1} << FBits) < 2 * count) ++FBits;
+    FSlots.assign(size_t{1} << FBits, {nullptr, 0});
+  }
+  void Put(const TParameterSet* set, uint32_t position) { FSlots[SlotOf(set)] = {set, position}; }
+  uint32_t Of(const TParameterSet* set) const { return FSlots[SlotOf(set)].second; }
+
+ private:
+  size_t SlotOf(const TParameterSet* set) const {
+    const size_t mask = FSlots.size() - 1;
+    size_t at = static_cast<size_t>((uint64_t{reinterpret_cast<uintptr_t>(set)} * 0x9E3779B97F4A7C15ULL) >> (64 - FBits));
+    while (FSlots[at].first && FSlots[at].first != set) at = (at + 1) & mask;
+    return at;
+  }
+  int FBits = 4;
+  std::vector<std::pair<const TParameterSet*, uint32_t>> FSlots;
+};
+
+}  // namespace
+
+TDigest TFileContainer::Digest() const {
+  // What the states' comparison looks at, in its order: each set's fields, then the
+  // references as catalogue positions; each list ends with its length.
+  TDigester digest;
+  TSetPositions positions(static_cast<size_t>(AllSets.Count()));
+  for (int i = 0; i < AllSets.Count(); ++i) {
+    const TParameterSet& set = *AllSets.GetItem(i);
+    for (const std::string* text : {&set.Name, &set.GUID, &set.Parameters, &set.Comments}) digest.AddText(*text);
+    digest.AddNumber(static_cast<uint32_t>(set.QuickSwapID) * 2ULL + (set.UseInPresetDefaultName ? 1 : 0));
+    positions.Put(&set, static_cast<uint32_t>(i));
+  }
+  digest.AddNumber(static_cast<uint64_t>(AllSets.Count()));
+  auto refs = [&](const TBasicParameterSetList& list) {
+    for (int i = 0; i < list.Count(); ++i) digest.AddNumber(positions.Of(list.GetItem(i)));
+    digest.AddNumber(static_cast<uint64_t>(list.Count()));
+  };
+  refs(UserSets);
+  for (int i = 0; i < Presets.Count(); ++i) {
+    digest.AddText(Presets.GetItem(i)->Name);
+    refs(Presets.GetItem(i)->Sets);
+  }
+  digest.AddNumber(static_cast<uint64_t>(Presets.Count()));
+  return digest.Finish();
+}
+
 TDocumentState TFileContainer::CaptureState() const {
   TDocumentState state;
   const auto& share = FLastSets;
   const size_t count = static_cast<size_t>(AllSets.Count());
-  // Which record each set got, found by the set's address in an open table: one
-  // block, a probe or two per reference, not a node per set.
-  int bits = 4;
-  while ((size_t{1} << bits) < 2 * count) ++bits;
-  const size_t capacity = size_t{1} << bits;
-  std::vector<std::pair<const TParameterSet*, uint32_t>> position(capacity, {nullptr, 0});
-  auto slotOf = [&](const TParameterSet* set) {
-    size_t at = static_cast<size_t>((uint64_t{reinterpret_cast<uintptr_t>(set)} * 0x9E3779B97F4A7C15ULL) >> (64 - bits));
-    while (position[at].first && position[at].first != set) at = (at + 1) & (capacity - 1);
-    return at;
-  };
+  TSetPositions positions(count);
   state.Sets.reserve(count);
   // The last state taken is walked alongside: a set still as it was there shares its
   // record. A few steps of look-ahead find it past sets added or removed since.
@@ -128,13 +169,13 @@ TDocumentState TFileContainer::CaptureState() const {
       break;
     }
     if (!record) record = std::make_shared<const TSetRecord>(*set, id ? id : NewIdentity());
-    position[slotOf(set)] = {set, static_cast<uint32_t>(i)};
+    positions.Put(set, static_cast<uint32_t>(i));
     state.Sets.push_back(std::move(record));
   }
   auto refs = [&](const TBasicParameterSetList& list) {
     std::vector<TDocumentState::TRef> result;
     result.reserve(static_cast<size_t>(list.Count()));
-    for (int i = 0; i < list.Count(); ++i) result.push_back(state.Sets[position[slotOf(list.GetItem(i))].second]->Id());
+    for (int i = 0; i < list.Count(); ++i) result.push_back(state.Sets[positions.Of(list.GetItem(i))]->Id());
     return result;
   };
   state.UserSets = refs(UserSets);

@@ -6,6 +6,7 @@
 
 #include "engine/DocumentState.h"
 #include "engine/ParameterSetList.h"
+#include "platform/Digest.h"
 #include "platform/SafeFile.h"
 
 namespace corvane {
@@ -56,6 +57,9 @@ class TFileContainer {
   // did not change since the last state share its records.
   TDocumentState CaptureState() const;
   void RestoreState(const TDocumentState& state);
+  // Equal for documents whose states are equal, without taking a state: a few bytes
+  // in place of a copy of every set, for telling later whether anything changed.
+  TDigest Digest() const;
 
   // Catalogue
   int AddSet(std::unique_ptr<TParameterSet> set);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -250,5 +251,60 @@ TEST(Scale, AddingInPlaceAndLoadingInOnePassKeepTheRulesExactly) {
       for (int i = 0; i < c.UserSetCount(); ++i) got.push_back(c.GetUserSet(i));
       EXPECT_EQ(got, PlainLoad(refs)) << "round " << round << ", preset " << k;
     }
+  }
+}
+
+// Telling whether the document changed goes by the digest; it must say what a
+// comparison of whole states says, for every kind of change a command makes.
+TEST(Digest, DiffersExactlyWhenTheStateDiffers) {
+  auto build = [](TFileContainer& c) {
+    auto* a = AddNamedSet(c, "A", 1, "-a");
+    auto* b = AddNamedSet(c, "B", 0, "-b");
+    a->GUID = "{A}";
+    b->GUID = "{B}";
+    // Alike in every field, as in a hand-edited file: only their places tell them apart.
+    AddNamedSet(c, "Twin", 0, "-t")->GUID = "{T}";
+    AddNamedSet(c, "Twin", 0, "-t")->GUID = "{T}";
+    c.AddUserSet(a);
+    c.AddUserSet(b);
+    c.GetPreset(c.AddPreset("p"))->Sets.Add(b);
+  };
+  struct TCase {
+    const char* what;
+    std::function<void(TFileContainer&)> change;
+    bool changes;
+  };
+  const TCase cases[] = {
+      {"nothing", [](TFileContainer&) {}, false},
+      {"a name", [](TFileContainer& c) { c.GetSet(0)->Name = "A2"; }, true},
+      {"parameters", [](TFileContainer& c) { c.GetSet(0)->Parameters = "-a "; }, true},
+      {"comments", [](TFileContainer& c) { c.GetSet(1)->Comments = "x"; }, true},
+      {"text moved between fields", [](TFileContainer& c) { c.GetSet(0)->Name = "A-"; c.GetSet(0)->Parameters = "a"; }, true},
+      {"quick swap group", [](TFileContainer& c) { c.GetSet(1)->QuickSwapID = 2; }, true},
+      {"preset naming flag", [](TFileContainer& c) { c.GetSet(1)->UseInPresetDefaultName = false; }, true},
+      {"selection order", [](TFileContainer& c) { c.MoveUserSet(0, 1); }, true},
+      {"selection emptied", [](TFileContainer& c) { c.ClearUserSets(); }, true},
+      {"preset name", [](TFileContainer& c) { c.RenamePreset(0, "q"); }, true},
+      {"preset refers to the twin", [](TFileContainer& c) { c.GetPreset(0)->Sets.ReplaceAt(0, c.GetSet(2)); }, true},
+      {"a set added", [](TFileContainer& c) { AddNamedSet(c, "C")->GUID = "{C}"; }, true},
+      {"a change taken back", [](TFileContainer& c) { c.GetSet(0)->Name = "A2"; c.GetSet(0)->Name = "A"; }, false},
+      {"the same content in new objects",
+       [](TFileContainer& c) {
+         const TDocumentState state = c.CaptureState();
+         TFileContainer other;
+         other.RestoreState(state);
+         c.SwapContent(other);
+       },
+       false},
+  };
+  for (const TCase& test : cases) {
+    TFileContainer base, changed;
+    build(base);
+    build(changed);
+    // Two documents built alike: equal by content, though every set is another object.
+    ASSERT_EQ(base.Digest(), changed.Digest());
+    test.change(changed);
+    EXPECT_EQ(!(base.CaptureState() == changed.CaptureState()), test.changes) << test.what;
+    EXPECT_EQ(!(base.Digest() == changed.Digest()), test.changes) << test.what;
   }
 }
