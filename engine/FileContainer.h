@@ -11,6 +11,8 @@
 
 namespace corvane {
 
+class TIniTextWriter;
+
 // A named, stored selection. Holds references to catalogue sets, never owns them.
 class TPresetListItem {
  public:
@@ -115,6 +117,8 @@ class TFileContainer {
 
  private:
   void ClearAll();
+  // The text SaveToText gives, made into ini; with put, handed to it in pieces.
+  void ComposeText(TIniTextWriter& ini, const TPut* put) const;
   void CopySelectionTo(TBasicParameterSetList& target) const;
 
   // Declared so that destruction frees the selection first, then the catalogue

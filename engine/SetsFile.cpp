@@ -383,23 +383,17 @@ TSetsFileState TFileContainer::LoadFromFile() {
 }
 
 // Written in one pass in the file's order: General with its four counts, the sets,
-// the selection (only when it is not empty), the presets.
-std::string TFileContainer::SaveToText() const {
-  TIniTextWriter ini;
-  // About what a set's key names and line ends take, a reference line ("Set12=" and
-  // a GUID), and a section of a few keys: the text then grows once.
-  constexpr size_t kSetLines = 112, kReference = 52, kGeneral = 128;
-  size_t estimate = kGeneral + ProgramPath.size();
-  for (int k = 0; k < AllSets.Count(); ++k) {
-    const TParameterSet& set = *AllSets.GetItem(k);
-    estimate += kSetLines + set.Name.size() + set.GUID.size() + set.Parameters.size() + set.Comments.size();
-  }
-  for (int k = 0; k < Presets.Count(); ++k) {
-    const TPresetListItem& preset = *Presets.GetItem(k);
-    estimate += kGeneral + preset.Name.size() + kReference * static_cast<size_t>(preset.Sets.Count());
-  }
-  estimate += kReference * static_cast<size_t>(UserSets.Count());
-  ini.Reserve(estimate + estimate / 16);
+// the selection (only when it is not empty), the presets. Given put, the text goes
+// to it in pieces of about kPiece as it is made, and the writer holds one piece.
+void TFileContainer::ComposeText(TIniTextWriter& ini, const TPut* put) const {
+  constexpr size_t kPiece = 1u << 20;
+  // A piece is handed on between sections, so that each stays whole in one piece.
+  auto pieceMade = [&] {
+    if (put && ini.Text().size() >= kPiece) {
+      (*put)(ini.Text());
+      ini.Clear();
+    }
+  };
   // Most values hold no line break and go in as they are.
   auto multiline = [&](const char* key, const std::string& value) {
     if (FindLineBreak(value, 0) == value.size())
@@ -421,9 +415,11 @@ std::string TFileContainer::SaveToText() const {
     multiline("Comments", set.Comments);
     ini.KeyOneLine("QuickSwapID", IntToStr(set.QuickSwapID));
     ini.KeyOneLine("UseInPresetDefaultName", set.UseInPresetDefaultName ? "1" : "0");
+    pieceMade();
   }
   if (UserSets.Count() > 0) ini.Section("UserSets");
   for (int j = 0; j < UserSets.Count(); ++j) ini.Key("Set" + std::to_string(j + 1), UserSets.GetItem(j)->GUID);
+  pieceMade();
   for (int k = 0; k < Presets.Count(); ++k) {
     const TPresetListItem& preset = *Presets.GetItem(k);
     ini.Section("Preset" + std::to_string(k + 1));
@@ -431,12 +427,43 @@ std::string TFileContainer::SaveToText() const {
     ini.Key("SetsCount", IntToStr(preset.Sets.Count()));
     for (int j = 0; j < preset.Sets.Count(); ++j)
       ini.Key("Set" + std::to_string(j + 1), preset.Sets.GetItem(j)->GUID);
+    pieceMade();
   }
+  if (put && !ini.Text().empty()) (*put)(ini.Text());
+}
+
+std::string TFileContainer::SaveToText() const {
+  TIniTextWriter ini;
+  // About what a set's key names and line ends take, a reference line ("Set12=" and
+  // a GUID), and a section of a few keys: the text then grows once.
+  constexpr size_t kSetLines = 112, kReference = 52, kGeneral = 128;
+  size_t estimate = kGeneral + ProgramPath.size();
+  for (int k = 0; k < AllSets.Count(); ++k) {
+    const TParameterSet& set = *AllSets.GetItem(k);
+    estimate += kSetLines + set.Name.size() + set.GUID.size() + set.Parameters.size() + set.Comments.size();
+  }
+  for (int k = 0; k < Presets.Count(); ++k) {
+    const TPresetListItem& preset = *Presets.GetItem(k);
+    estimate += kGeneral + preset.Name.size() + kReference * static_cast<size_t>(preset.Sets.Count());
+  }
+  estimate += kReference * static_cast<size_t>(UserSets.Count());
+  ini.Reserve(estimate + estimate / 16);
+  ComposeText(ini, nullptr);
   return MoveToFileText(ini.Take());
 }
 
 TSaveReport TFileContainer::SaveToFile(bool keepBackup) const {
-  return WriteFileSafely(FileName, SaveToText(), keepBackup);
+  // Where the platform may store the text in another encoding, that is chosen for
+  // the whole text at once.
+  if (!kFileTextAsIs) return WriteFileSafely(FileName, SaveToText(), keepBackup);
+  return WriteFileSafely(
+      FileName,
+      [this](const TPut& put) {
+        TIniTextWriter ini;
+        ini.Reserve((1u << 20) + (64u << 10));
+        ComposeText(ini, &put);
+      },
+      keepBackup);
 }
 
 }  // namespace corvane

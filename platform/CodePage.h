@@ -17,6 +17,13 @@ std::string DecodeFileText(std::string bytes);
 std::string EncodeFileText(std::string_view text);
 // The same, taking the text: where the encoding keeps the bytes, no copy is made.
 std::string MoveToFileText(std::string text);
+// Whether the encoding keeps every text's bytes as they are (UTF-8 without a mark),
+// so that a text may be encoded piece by piece.
+#ifdef _WIN32
+constexpr bool kFileTextAsIs = false;
+#else
+constexpr bool kFileTextAsIs = true;
+#endif
 
 std::string Windows1252ToUtf8(std::string_view bytes);
 std::string Utf16LeToUtf8(std::string_view bytes);

@@ -138,6 +138,8 @@ class TIniTextWriter {
   // Room for a text of about that size, so that a large file grows once.
   void Reserve(size_t bytes) { FText.reserve(bytes); }
   const std::string& Text() const { return FText; }
+  // Empties the text and keeps its room, for a writer that hands its text on in pieces.
+  void Clear() { FText.clear(); }
   std::string Take() { return std::move(FText); }
 
  private:

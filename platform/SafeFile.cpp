@@ -38,6 +38,11 @@ namespace {
 
 std::string Reason(int error) { return std::generic_category().message(error); }
 
+// Content that is at hand whole, as a source of one piece.
+TByteSource Whole(std::string_view bytes) {
+  return [bytes](const TPut& put) { put(bytes); };
+}
+
 TFileRead ReadPath(const fs::path& p) {
   TFileRead result;
   std::error_code ec;
@@ -181,7 +186,7 @@ int LastError() { return static_cast<int>(GetLastError()); }
 std::string ErrorText(int error) { return std::system_category().message(error); }
 
 // Writes a new file (exclusive) or an existing one (in place), synced to the disk.
-bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting&, int& error,
+bool WriteFileTo(const fs::path& p, const TByteSource& source, bool create, const TExisting&, int& error,
                  bool* = nullptr) {
   HANDLE h = CreateFileW(p.c_str(), GENERIC_WRITE, 0, nullptr, create ? CREATE_NEW : OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -190,15 +195,19 @@ bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const
     return false;
   }
   bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
-    DWORD written = 0;
-    ok = WriteFile(h, bytes.data() + done, chunk, &written, nullptr) && written == chunk;
-    done += written;
+  source([&](std::string_view piece) {
+    while (ok && !piece.empty()) {
+      const DWORD chunk = static_cast<DWORD>(std::min<size_t>(piece.size(), 1u << 30));
+      DWORD written = 0;
+      ok = WriteFile(h, piece.data(), chunk, &written, nullptr) && written == chunk;
+      if (!ok) error = LastError();
+      piece.remove_prefix(written);
+    }
+  });
+  if (ok && !(SetEndOfFile(h) && FlushFileBuffers(h))) {
+    ok = false;
+    error = LastError();
   }
-  ok = ok && SetEndOfFile(h) && FlushFileBuffers(h);
-  if (!ok) error = LastError();
   return CloseHandle(h) && ok;
 }
 
@@ -221,7 +230,7 @@ std::string ErrorText(int error) { return Reason(error); }
 
 // A new file that could not be given the group of the one it replaces sets
 // groupLost, and is written no further: the caller writes the file in place instead.
-bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const TExisting& like, int& error,
+bool WriteFileTo(const fs::path& p, const TByteSource& source, bool create, const TExisting& like, int& error,
                  bool* groupLost = nullptr) {
   const int fd = create ? ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)
                         : ::open(p.c_str(), O_WRONLY | O_CLOEXEC);
@@ -252,25 +261,34 @@ bool WriteFileTo(const fs::path& p, const std::string& bytes, bool create, const
       ok = ::fchmod(fd, 0666 & ~mask) == 0;
     }
   }
+  if (!ok) error = errno ? errno : EIO;
   // In pieces, each sent on its way to the disk at once, so that the disk writes
-  // while the next piece is copied and the sync at the end waits for little.
+  // while the next piece is made or copied and the sync at the end waits for little.
   constexpr size_t kPiece = 1u << 20;
   size_t done = 0, started = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, std::min(bytes.size() - done, kPiece));
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
+  if (ok) source([&](std::string_view piece) {
+    while (ok && !piece.empty()) {
+      const ssize_t n = ::write(fd, piece.data(), std::min(piece.size(), kPiece));
+      if (n < 0 && errno == EINTR) continue;
+      ok = n > 0;
+      if (!ok) {
+        error = n < 0 ? errno : EIO;
+        break;
+      }
+      done += static_cast<size_t>(n);
+      piece.remove_prefix(static_cast<size_t>(n));
 #ifdef __linux__
-    if (ok && done - started >= kPiece) {
-      ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(done - started), SYNC_FILE_RANGE_WRITE);
-      started = done;
-    }
+      if (done - started >= kPiece) {
+        ::sync_file_range(fd, static_cast<off_t>(started), static_cast<off_t>(done - started), SYNC_FILE_RANGE_WRITE);
+        started = done;
+      }
 #endif
+    }
+  });
+  if (ok && ((!create && ::ftruncate(fd, static_cast<off_t>(done)) != 0) || ::fsync(fd) != 0)) {
+    ok = false;
+    error = errno ? errno : EIO;
   }
-  if (ok && !create) ok = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  if (!ok) error = errno ? errno : EIO;
   return ::close(fd) == 0 && ok;
 }
 
@@ -342,7 +360,7 @@ void KeepBackup(const fs::path& target, const TExisting& existing, bool mayLink,
       return;
     }
     old = std::move(read.Bytes);
-    made = WriteFileTo(temp, old, true, existing, error);
+    made = WriteFileTo(temp, Whole(old), true, existing, error);
     if (!made) fs::remove(temp, ec);
   }
   if (made && !Fault(TSaveStep::ReplaceBackup) && ReplaceWith(temp, backup, error)) {
@@ -352,7 +370,7 @@ void KeepBackup(const fs::path& target, const TExisting& existing, bool mayLink,
   if (made) fs::remove(temp, ec);
   // A folder that takes no new files may still hold a writable backup.
   if (!mayLink && haveOld && Inspect(backup).Exists && Inspect(backup).Links == 1 &&
-      WriteFileTo(backup, old, false, existing, error)) {
+      WriteFileTo(backup, Whole(old), false, existing, error)) {
     report.BackupKept = true;
     return;
   }
@@ -455,6 +473,10 @@ bool SameContent(const TFileStamp& before, const TFileStamp& now) {
 void SetSaveFaultHook(std::function<bool(TSaveStep)> hook) { FaultHook() = std::move(hook); }
 
 TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, bool keepBackup) {
+  return WriteFileSafely(path, Whole(bytes), keepBackup);
+}
+
+TSaveReport WriteFileSafely(const std::string& path, const TByteSource& source, bool keepBackup) {
   fs::path target = PathFromUtf8(path);
   std::error_code ec;
   // Through a symbolic link to the file it names, so that the link stays a link.
@@ -481,7 +503,7 @@ TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, b
       error = kAccessDenied;
     } else {
       fs::remove(temp, ec);
-      tempWritten = !Fault(TSaveStep::WriteTemp) && WriteFileTo(temp, bytes, true, existing, error, &groupLost);
+      tempWritten = !Fault(TSaveStep::WriteTemp) && WriteFileTo(temp, source, true, existing, error, &groupLost);
       if (!tempWritten) {
         fs::remove(temp, ec);
         // Only a folder that refused the new file, or a new file that would lock the
@@ -511,9 +533,9 @@ TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, b
     throw EWriteError(path, std::string(kNotOwned) + "no backup could be kept to write it in place: " +
                                 report.BackupProblem);
   TFileRead old = ReadPath(target);
-  if (Fault(TSaveStep::WriteInPlace) || !WriteFileTo(target, bytes, false, existing, error)) {
+  if (Fault(TSaveStep::WriteInPlace) || !WriteFileTo(target, source, false, existing, error)) {
     int ignored = 0;
-    if (old.Status == TFileRead::Ok) WriteFileTo(target, old.Bytes, false, existing, ignored);
+    if (old.Status == TFileRead::Ok) WriteFileTo(target, Whole(old.Bytes), false, existing, ignored);
     const std::string why = error ? ErrorText(error) : "the file could not be written";
     throw EWriteError(path, groupLost ? kNotOwned + std::string("it cannot be written in place: ") + why : why);
   }

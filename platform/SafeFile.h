@@ -93,6 +93,12 @@ struct TSaveReport {
 // hard links, or in a folder that refuses new files, is written in place after the
 // backup. Throws EWriteError on failure, leaving the previous file as it was.
 TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, bool keepBackup);
+// The same for content made while it is written: the source hands it to put piece
+// by piece, in order, so that the disk takes one piece while the next is made. The
+// source may be asked again for the whole content (a write in place after all).
+using TPut = std::function<void(std::string_view piece)>;
+using TByteSource = std::function<void(const TPut& put)>;
+TSaveReport WriteFileSafely(const std::string& path, const TByteSource& source, bool keepBackup);
 
 // The steps of a safe write, in order, for tests that break one of them.
 enum class TSaveStep {

@@ -54,6 +54,30 @@ TEST_F(SetsFile, LoadsAndWritesTheLayoutByteForByte) {
   EXPECT_EQ(ReadAll(Path()), kExample);
 }
 
+// A large catalogue is written in pieces as its text is made: the file must hold
+// exactly the whole text, whether written anew or in place (a file with two names).
+TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
+  TFileContainer c;
+  c.FileName = Path();
+  for (int i = 0; i < 3000; ++i)
+    AddNamedSet(c, "set " + std::to_string(i), i % 5, std::string(300, 'a' + i % 26) + "\r\n-next line")->Comments =
+        i % 7 ? "" : "note\rlone";
+  for (int i = 0; i < 100; ++i) c.AddUserSet(c.GetSet(i * 7));
+  for (int p = 0; p < 200; ++p)
+    for (int j = 0; j < 10; ++j) c.GetPreset(c.AddPreset("p" + std::to_string(p)))->Sets.Add(c.GetSet(p + j));
+  const std::string text = c.SaveToText();
+  ASSERT_GT(text.size(), size_t{3} << 20);
+  c.SaveToFile();
+  EXPECT_TRUE(ReadAll(Path()) == text);
+  const std::string other = Dir.File("other name.sets");
+  std::filesystem::create_hard_link(Path(), other);
+  c.GetSet(0)->Name = "r";  // shorter: the file in place must end where the text does
+  const std::string renamed = c.SaveToText();
+  EXPECT_TRUE(c.SaveToFile().WroteInPlace);
+  EXPECT_TRUE(ReadAll(other) == renamed);
+  EXPECT_TRUE(ReadAll(Path() + ".bak") == text);
+}
+
 TEST_F(SetsFile, MissingEmptyAndUnreadableFilesLoadAsAnEmptyDocument) {
   for (const std::string& text : {std::string(), std::string("\x00\xFF\xFE garbage \x01\x02", 12)}) {
     TFileContainer& c = Load(text);
