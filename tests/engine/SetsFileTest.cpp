@@ -69,6 +69,7 @@ TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
   ASSERT_GT(text.size(), size_t{3} << 20);
   c.SaveToFile();
   EXPECT_TRUE(ReadAll(Path()) == text);
+#ifndef _WIN32  // there a file's other names are not looked for
   const std::string other = Dir.File("other name.sets");
   std::filesystem::create_hard_link(Path(), other);
   c.GetSet(0)->Name = "r";  // shorter: the file in place must end where the text does
@@ -76,6 +77,7 @@ TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
   EXPECT_TRUE(c.SaveToFile().WroteInPlace);
   EXPECT_TRUE(ReadAll(other) == renamed);
   EXPECT_TRUE(ReadAll(Path() + ".bak") == text);
+#endif
 }
 
 TEST_F(SetsFile, MissingEmptyAndUnreadableFilesLoadAsAnEmptyDocument) {
