@@ -43,6 +43,18 @@ TByteSource Whole(std::string_view bytes) {
   return [bytes](const TPut& put) { put(bytes); };
 }
 
+// Runs the source into put. Content made while it is written can fail to be made
+// (memory): that is a failed write, which the caller undoes as any other.
+bool Feed(const TByteSource& source, int& error, int outOfMemory, const TPut& put) {
+  try {
+    source(put);
+    return true;
+  } catch (const std::exception&) {
+    error = outOfMemory;
+    return false;
+  }
+}
+
 TFileRead ReadPath(const fs::path& p) {
   TFileRead result;
   std::error_code ec;
@@ -195,7 +207,7 @@ bool WriteFileTo(const fs::path& p, const TByteSource& source, bool create, cons
     return false;
   }
   bool ok = true;
-  source([&](std::string_view piece) {
+  ok = Feed(source, error, ERROR_NOT_ENOUGH_MEMORY, [&](std::string_view piece) {
     while (ok && !piece.empty()) {
       const DWORD chunk = static_cast<DWORD>(std::min<size_t>(piece.size(), 1u << 30));
       DWORD written = 0;
@@ -203,7 +215,7 @@ bool WriteFileTo(const fs::path& p, const TByteSource& source, bool create, cons
       if (!ok) error = LastError();
       piece.remove_prefix(written);
     }
-  });
+  }) && ok;
   if (ok && !(SetEndOfFile(h) && FlushFileBuffers(h))) {
     ok = false;
     error = LastError();
@@ -266,7 +278,7 @@ bool WriteFileTo(const fs::path& p, const TByteSource& source, bool create, cons
   // while the next piece is made or copied and the sync at the end waits for little.
   constexpr size_t kPiece = 1u << 20;
   size_t done = 0, started = 0;
-  if (ok) source([&](std::string_view piece) {
+  if (ok) ok = Feed(source, error, ENOMEM, [&](std::string_view piece) {
     while (ok && !piece.empty()) {
       const ssize_t n = ::write(fd, piece.data(), std::min(piece.size(), kPiece));
       if (n < 0 && errno == EINTR) continue;
@@ -284,7 +296,7 @@ bool WriteFileTo(const fs::path& p, const TByteSource& source, bool create, cons
       }
 #endif
     }
-  });
+  }) && ok;
   if (ok && ((!create && ::ftruncate(fd, static_cast<off_t>(done)) != 0) || ::fsync(fd) != 0)) {
     ok = false;
     error = errno ? errno : EIO;

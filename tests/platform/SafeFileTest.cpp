@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <new>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -48,6 +49,28 @@ TEST(WriteFileSafely, FailsWithTheDescribedTextAndLeavesNothingBehind) {
     }
   }
   EXPECT_EQ(FilesIn(dir.Path()), 1u);
+}
+
+// Content made while it is written may fail halfway: the save fails as a failed
+// write does, and the file (also one written in place) is what it was.
+TEST(WriteFileSafely, ContentThatFailsHalfwayLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.File("a.sets");
+  WriteFileSafely(path, "good content", true);
+  const TByteSource failing = [](const TPut& put) {
+    put(std::string(3 << 20, 'x'));
+    throw std::bad_alloc();
+  };
+  EXPECT_THROW(WriteFileSafely(path, failing, true), EWriteError);
+  EXPECT_EQ(ReadAll(path), "good content");
+  EXPECT_EQ(FilesIn(dir.Path()), 1u);
+#ifndef _WIN32  // there a file's other names are not looked for, so nothing is written in place
+  const std::string other = dir.File("other name.sets");
+  fs::create_hard_link(path, other);
+  EXPECT_THROW(WriteFileSafely(path, failing, true), EWriteError);
+  EXPECT_EQ(ReadAll(other), "good content");
+  EXPECT_EQ(ReadAll(path + ".bak"), "good content");
+#endif
 }
 
 #ifndef _WIN32
