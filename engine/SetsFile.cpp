@@ -456,14 +456,12 @@ TSaveReport TFileContainer::SaveToFile(bool keepBackup) const {
   // Where the platform may store the text in another encoding, that is chosen for
   // the whole text at once.
   if (!kFileTextAsIs) return WriteFileSafely(FileName, SaveToText(), keepBackup);
-  return WriteFileSafely(
-      FileName,
-      [this](const TPut& put) {
-        TIniTextWriter ini;
-        ini.Reserve((1u << 20) + (64u << 10));
-        ComposeText(ini, &put);
-      },
-      keepBackup);
+  return WriteFileSafely(FileName, Piped([this](const TPut& put) {
+                           TIniTextWriter ini;
+                           ini.Reserve((1u << 20) + (64u << 10));
+                           ComposeText(ini, &put);
+                         }),
+                         keepBackup);
 }
 
 }  // namespace corvane

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -483,6 +488,61 @@ bool SameContent(const TFileStamp& before, const TFileStamp& now) {
 }
 
 void SetSaveFaultHook(std::function<bool(TSaveStep)> hook) { FaultHook() = std::move(hook); }
+
+TByteSource Piped(TByteSource source) {
+  return [source = std::move(source)](const TPut& put) {
+    // Two pieces ahead at most: the maker never holds more than that.
+    constexpr size_t kAhead = 2;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::string> pieces;
+    bool done = false, abandoned = false;
+    std::exception_ptr failure;
+    struct TAbandoned {};  // unwinds the source when put failed
+    std::thread maker([&] {
+      try {
+        source([&](std::string_view piece) {
+          std::unique_lock held(lock);
+          changed.wait(held, [&] { return pieces.size() < kAhead || abandoned; });
+          if (abandoned) throw TAbandoned();
+          pieces.emplace_back(piece);
+          changed.notify_all();
+        });
+      } catch (const TAbandoned&) {
+      } catch (...) {
+        const std::lock_guard held(lock);
+        failure = std::current_exception();
+      }
+      const std::lock_guard held(lock);
+      done = true;
+      changed.notify_all();
+    });
+    try {
+      while (true) {
+        std::string piece;
+        {
+          std::unique_lock held(lock);
+          changed.wait(held, [&] { return !pieces.empty() || done; });
+          if (pieces.empty()) break;
+          piece = std::move(pieces.front());
+          pieces.pop_front();
+          changed.notify_all();
+        }
+        put(piece);
+      }
+    } catch (...) {
+      {
+        const std::lock_guard held(lock);
+        abandoned = true;
+        changed.notify_all();
+      }
+      maker.join();
+      throw;
+    }
+    maker.join();
+    if (failure) std::rethrow_exception(failure);
+  };
+}
 
 TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, bool keepBackup) {
   return WriteFileSafely(path, Whole(bytes), keepBackup);

@@ -99,6 +99,11 @@ TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, b
 using TPut = std::function<void(std::string_view piece)>;
 using TByteSource = std::function<void(const TPut& put)>;
 TSaveReport WriteFileSafely(const std::string& path, const TByteSource& source, bool keepBackup);
+// The source run on a thread of its own, each piece handed to put as the next one is
+// made: making the content and writing it then take turns on two processors, not
+// one. The source runs while put's caller waits for it, so it may read what that
+// caller holds still; a failure of the source comes out of the call as it would.
+TByteSource Piped(TByteSource source);
 
 // The steps of a safe write, in order, for tests that break one of them.
 enum class TSaveStep {

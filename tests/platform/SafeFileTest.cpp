@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -54,23 +55,51 @@ TEST(WriteFileSafely, FailsWithTheDescribedTextAndLeavesNothingBehind) {
 // Content made while it is written may fail halfway: the save fails as a failed
 // write does, and the file (also one written in place) is what it was.
 TEST(WriteFileSafely, ContentThatFailsHalfwayLeavesTheFileAsItWas) {
-  TempDir dir;
-  const std::string path = dir.File("a.sets");
-  WriteFileSafely(path, "good content", true);
   const TByteSource failing = [](const TPut& put) {
     put(std::string(3 << 20, 'x'));
     throw std::bad_alloc();
   };
-  EXPECT_THROW(WriteFileSafely(path, failing, true), EWriteError);
-  EXPECT_EQ(ReadAll(path), "good content");
-  EXPECT_EQ(FilesIn(dir.Path()), 1u);
+  for (const TByteSource& source : {failing, Piped(failing)}) {
+    TempDir dir;
+    const std::string path = dir.File("a.sets");
+    WriteFileSafely(path, "good content", true);
+    EXPECT_THROW(WriteFileSafely(path, source, true), EWriteError);
+    EXPECT_EQ(ReadAll(path), "good content");
+    EXPECT_EQ(FilesIn(dir.Path()), 1u);
 #ifndef _WIN32  // there a file's other names are not looked for, so nothing is written in place
-  const std::string other = dir.File("other name.sets");
-  fs::create_hard_link(path, other);
-  EXPECT_THROW(WriteFileSafely(path, failing, true), EWriteError);
-  EXPECT_EQ(ReadAll(other), "good content");
-  EXPECT_EQ(ReadAll(path + ".bak"), "good content");
+    const std::string other = dir.File("other name.sets");
+    fs::create_hard_link(path, other);
+    EXPECT_THROW(WriteFileSafely(path, source, true), EWriteError);
+    EXPECT_EQ(ReadAll(other), "good content");
+    EXPECT_EQ(ReadAll(path + ".bak"), "good content");
 #endif
+  }
+}
+
+// The piped source's pieces come in order and whole; a failure on either side comes
+// out of the call, and neither side is left waiting.
+TEST(Piped, HandsOverEveryPieceInOrderAndPassesFailuresBothWays) {
+  auto pieces = [](int count, bool fail) {
+    return [count, fail](const TPut& put) {
+      for (int i = 0; i < count; ++i) put("piece " + std::to_string(i) + ";");
+      if (fail) throw std::runtime_error("made no further");
+    };
+  };
+  std::string got, expected;
+  for (int i = 0; i < 100; ++i) expected += "piece " + std::to_string(i) + ";";
+  Piped(pieces(100, false))([&](std::string_view piece) { got += piece; });
+  EXPECT_EQ(got, expected);
+
+  got.clear();
+  EXPECT_THROW(Piped(pieces(5, true))([&](std::string_view piece) { got += piece; }), std::runtime_error);
+  EXPECT_EQ(got, "piece 0;piece 1;piece 2;piece 3;piece 4;");
+
+  int taken = 0;
+  EXPECT_THROW(Piped(pieces(100, false))([&](std::string_view) {
+                 if (++taken == 3) throw std::logic_error("the writer gave up");
+               }),
+               std::logic_error);
+  EXPECT_EQ(taken, 3);
 }
 
 #ifndef _WIN32
