@@ -199,6 +199,22 @@ struct TReferenceKeys {
   mutable std::vector<bool> FFound;
 };
 
+// A slot of the loader's GUID table: one cache line that holds a GUID of the usual
+// length itself, so that a lookup reads that line and not the set as well. For tens
+// of thousands of references those second reads were most of their cost.
+struct alignas(64) TGuidSlot {
+  static constexpr size_t kInline = 50;
+  uint64_t Hash = 0;
+  int32_t Index = -1;
+  bool Inlined = false;  // else the GUID is read from the set
+  uint8_t Length = 0;
+  char Guid[kInline];
+  bool Holds(std::string_view guid, const TAdvancedParameterSetList& sets) const {
+    if (!Inlined) return sets.GetItem(Index)->GUID == guid;
+    return guid.size() == Length && std::memcmp(Guid, guid.data(), Length) == 0;
+  }
+};
+
 // Whether section k is there (and, given which hold a set, holds one).
 bool Present(const std::vector<int>& sectionOf, const std::vector<char>* holds, int k) {
   const auto i = static_cast<size_t>(k);
@@ -320,17 +336,12 @@ TSetsFileState TFileContainer::LoadFromFile() {
     return static_cast<size_t>(k) < at.size() ? at[static_cast<size_t>(k)] : -1;
   };
   // References go by the first set with that exact GUID: an open table of the
-  // GUIDs' hashes, filled in catalogue order as the sets are made (their GUIDs are
-  // at hand then), so that a lookup takes a probe or two and reads one GUID; no scan
-  // of the catalogue per reference, no map node per set.
-  struct TGuidSlot {
-    size_t Hash = 0;
-    int Index = -1;
-    std::string_view Guid;  // the set's own, read without going through the set
-  };
+  // GUIDs' hashes (TGuidSlot), filled in catalogue order as the sets are made (their
+  // GUIDs are at hand then), so that a lookup takes a probe or two; no scan of the
+  // catalogue per reference, no map node per set.
   const std::hash<std::string_view> hashOf;
   size_t capacity = 16;
-  while (capacity < 2 * static_cast<size_t>(std::max(setCount, 0))) capacity *= 2;
+  while (capacity < static_cast<size_t>(std::max(setCount, 0)) * 3 / 2) capacity *= 2;
   std::vector<TGuidSlot> byGuid(capacity);
   AllSets.Reserve(static_cast<size_t>(std::max(setCount, 0)));
   for (int k = 1; k <= setCount; ++k) {
@@ -347,7 +358,14 @@ TSetsFileState TFileContainer::LoadFromFile() {
     const size_t hash = hashOf(set->GUID);
     size_t at = hash & (capacity - 1);
     while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
-    byGuid[at] = {hash, AllSets.Count(), set->GUID};
+    TGuidSlot& slot = byGuid[at];
+    slot.Hash = hash;
+    slot.Index = AllSets.Count();
+    slot.Inlined = set->GUID.size() <= TGuidSlot::kInline;
+    if (slot.Inlined) {
+      slot.Length = static_cast<uint8_t>(set->GUID.size());
+      std::memcpy(slot.Guid, set->GUID.data(), slot.Length);
+    }
     AllSets.Add(std::move(set));
   }
   auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into) {
@@ -359,7 +377,7 @@ TSetsFileState TFileContainer::LoadFromFile() {
       const size_t hash = hashOf(guid);
       // Probed in the order filled: the first match is the first such set.
       for (size_t at = hash & (capacity - 1); byGuid[at].Index >= 0; at = (at + 1) & (capacity - 1)) {
-        if (byGuid[at].Hash == hash && byGuid[at].Guid == guid) {
+        if (byGuid[at].Hash == hash && byGuid[at].Holds(guid, AllSets)) {
           into.Add(AllSets.GetItem(byGuid[at].Index));
           break;
         }
