@@ -215,6 +215,14 @@ struct alignas(64) TGuidSlot {
   }
 };
 
+void Prefetch(const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(at, 1);
+#else
+  (void)at;
+#endif
+}
+
 // Whether section k is there (and, given which hold a set, holds one).
 bool Present(const std::vector<int>& sectionOf, const std::vector<char>* holds, int k) {
   const auto i = static_cast<size_t>(k);
@@ -350,12 +358,15 @@ TSetsFileState TFileContainer::LoadFromFile() {
     if (missingSet && !Present(setAt, &setHolds, k)) continue;
     const TSetKeys keys = ReadSetKeys(ini, sectionOf(setAt, k));
     auto set = keys.GUID ? std::make_unique<TParameterSet>(std::string(*keys.GUID)) : std::make_unique<TParameterSet>();
+    // The set's slot is far away in memory: asked for now, it is at hand once the
+    // set's texts are made.
+    const size_t hash = hashOf(set->GUID);
+    Prefetch(&byGuid[hash & (capacity - 1)]);
     set->Name = keys.Name ? std::string(*keys.Name) : "Name " + std::to_string(k - 1);
     set->Parameters = DecodeLineBreaks(keys.Parameters.value_or(""));
     set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
     set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
     set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
-    const size_t hash = hashOf(set->GUID);
     size_t at = hash & (capacity - 1);
     while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
     TGuidSlot& slot = byGuid[at];
