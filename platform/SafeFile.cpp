@@ -499,7 +499,7 @@ TByteSource Piped(TByteSource source) {
     bool done = false, abandoned = false;
     std::exception_ptr failure;
     struct TAbandoned {};  // unwinds the source when put failed
-    std::thread maker([&] {
+    auto make = [&] {
       try {
         source([&](std::string_view piece) {
           std::unique_lock held(lock);
@@ -516,7 +516,14 @@ TByteSource Piped(TByteSource source) {
       const std::lock_guard held(lock);
       done = true;
       changed.notify_all();
-    });
+    };
+    std::thread maker;
+    try {
+      maker = std::thread(make);
+    } catch (const std::system_error&) {
+      source(put);  // no thread to be had: made and written in turn
+      return;
+    }
     try {
       while (true) {
         std::string piece;
