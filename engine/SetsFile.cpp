@@ -211,7 +211,8 @@ struct alignas(64) TGuidSlot {
   char Guid[kInline];
   bool Holds(std::string_view guid, const TAdvancedParameterSetList& sets) const {
     if (!Inlined) return sets.GetItem(Index)->GUID == guid;
-    return guid.size() == Length && std::memcmp(Guid, guid.data(), Length) == 0;
+    // A missing key is an empty view that points nowhere, which memcmp must not see.
+    return guid.size() == Length && (Length == 0 || std::memcmp(Guid, guid.data(), Length) == 0);
   }
 };
 
