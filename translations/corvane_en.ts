@@ -191,29 +191,29 @@
     <message numerus="yes">
         <source>%n file(s)</source>
         <translation>
-            <numerusform>%n file(s)</numerusform>
-            <numerusform>%n file(s)</numerusform>
+            <numerusform>%n file</numerusform>
+            <numerusform>%n files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n file(s)</source>
         <translation>
-            <numerusform>%1 of %n file(s)</numerusform>
-            <numerusform>%1 of %n file(s)</numerusform>
+            <numerusform>%1 of %n file</numerusform>
+            <numerusform>%1 of %n files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%n file(s), reading...</source>
         <translation>
-            <numerusform>%n file(s), reading...</numerusform>
-            <numerusform>%n file(s), reading...</numerusform>
+            <numerusform>%n file, reading...</numerusform>
+            <numerusform>%n files, reading...</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n file(s), reading...</source>
         <translation>
-            <numerusform>%1 of %n file(s), reading...</numerusform>
-            <numerusform>%1 of %n file(s), reading...</numerusform>
+            <numerusform>%1 of %n file, reading...</numerusform>
+            <numerusform>%1 of %n files, reading...</numerusform>
         </translation>
     </message>
 </context>

@@ -68,6 +68,8 @@ TResultsView::TResultsView(IDialogs& dialogs, QWidget* parent) : QWidget(parent)
   tblResults->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   tblResults->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
   tblResults->horizontalHeader()->setDefaultSectionSize(140);
+  // A table of a few columns fills the view: the last takes the room left over.
+  tblResults->horizontalHeader()->setStretchLastSection(true);
   tblResults->setContextMenuPolicy(Qt::CustomContextMenu);
 
   actResultsCopy = MakeAction(this, "actResultsCopy", tr("&Copy"), tr("Copy the selected cells for a spreadsheet"), -1,
