@@ -29,20 +29,32 @@ void TDigester::Block(uint64_t k1, uint64_t k2) {
   FH2 = (Rotl(FH2, 31) + FH1) * 5 + 0x38495AB5;
 }
 
+void TDigester::Flush() {
+  const size_t whole = FPendingSize & ~size_t{15};
+  for (size_t at = 0; at < whole; at += 16) {
+    uint64_t k[2];
+    std::memcpy(k, FPending + at, 16);
+    Block(k[0], k[1]);
+  }
+  std::memmove(FPending, FPending + whole, FPendingSize - whole);
+  FPendingSize -= whole;
+}
+
 void TDigester::AddBytes(const char* bytes, size_t count) {
   FLength += count;
-  if (FPendingSize) {
-    const size_t take = count < 16 - FPendingSize ? count : 16 - FPendingSize;
-    std::memcpy(FPending + FPendingSize, bytes, take);
-    FPendingSize += take;
-    bytes += take;
-    count -= take;
-    if (FPendingSize < 16) return;
-    uint64_t k[2];
-    std::memcpy(k, FPending, 16);
-    Block(k[0], k[1]);
-    FPendingSize = 0;
+  if (count <= kBuffer - FPendingSize) {
+    std::memcpy(FPending + FPendingSize, bytes, count);
+    FPendingSize += count;
+    return;
   }
+  // A long text: the buffer's last block is completed from it, then its own whole
+  // blocks are mixed where they lie.
+  const size_t fill = (16 - FPendingSize % 16) % 16;
+  std::memcpy(FPending + FPendingSize, bytes, fill);
+  FPendingSize += fill;
+  bytes += fill;
+  count -= fill;
+  Flush();
   for (; count >= 16; bytes += 16, count -= 16) {
     uint64_t k[2];
     std::memcpy(k, bytes, 16);
@@ -52,19 +64,9 @@ void TDigester::AddBytes(const char* bytes, size_t count) {
   FPendingSize = count;
 }
 
-void TDigester::AddText(std::string_view text) {
-  AddNumber(text.size());
-  AddBytes(text.data(), text.size());
-}
-
-void TDigester::AddNumber(uint64_t n) {
-  unsigned char bytes[8];
-  for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(n >> (8 * i));
-  AddBytes(reinterpret_cast<const char*>(bytes), 8);
-}
-
 TDigest TDigester::Finish() const {
   TDigester last = *this;
+  last.Flush();
   if (last.FPendingSize) {
     // The tail padded with zeros; the length tells it from real zeros.
     std::memset(last.FPending + last.FPendingSize, 0, 16 - last.FPendingSize);

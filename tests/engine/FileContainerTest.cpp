@@ -262,6 +262,8 @@ TEST(Digest, DiffersExactlyWhenTheStateDiffers) {
     auto* b = AddNamedSet(c, "B", 0, "-b");
     a->GUID = "{A}";
     b->GUID = "{B}";
+    // Long enough to go past the digest's buffer in one text.
+    AddNamedSet(c, "Long", 0, std::string(700, 'x'))->GUID = "{L}";
     // Alike in every field, as in a hand-edited file: only their places tell them apart.
     AddNamedSet(c, "Twin", 0, "-t")->GUID = "{T}";
     AddNamedSet(c, "Twin", 0, "-t")->GUID = "{T}";
@@ -287,6 +289,7 @@ TEST(Digest, DiffersExactlyWhenTheStateDiffers) {
       {"preset name", [](TFileContainer& c) { c.RenamePreset(0, "q"); }, true},
       {"preset refers to the twin", [](TFileContainer& c) { c.GetPreset(0)->Sets.ReplaceAt(0, c.GetSet(2)); }, true},
       {"a set added", [](TFileContainer& c) { AddNamedSet(c, "C")->GUID = "{C}"; }, true},
+      {"a byte deep in a long text", [](TFileContainer& c) { c.GetSet(c.IndexOfSet("{L}"))->Parameters[600] = 'y'; }, true},
       {"a change taken back", [](TFileContainer& c) { c.GetSet(0)->Name = "A2"; c.GetSet(0)->Name = "A"; }, false},
       {"the same content in new objects",
        [](TFileContainer& c) {
