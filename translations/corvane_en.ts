@@ -243,8 +243,8 @@
     <message numerus="yes">
         <source>%n name(s) passed through an argument file. </source>
         <translation>
-            <numerusform>%n name(s) passed through an argument file. </numerusform>
-            <numerusform>%n name(s) passed through an argument file. </numerusform>
+            <numerusform>%n name passed through an argument file. </numerusform>
+            <numerusform>%n names passed through an argument file. </numerusform>
         </translation>
     </message>
 </context>
@@ -270,8 +270,8 @@
     <message numerus="yes">
         <source>%n item(s) dropped. </source>
         <translation>
-            <numerusform>%n item(s) dropped. </numerusform>
-            <numerusform>%n item(s) dropped. </numerusform>
+            <numerusform>%n item dropped. </numerusform>
+            <numerusform>%n items dropped. </numerusform>
         </translation>
     </message>
 </context>
@@ -280,8 +280,8 @@
     <message numerus="yes">
         <source>%n argument(s): %1</source>
         <translation>
-            <numerusform>%n argument(s): %1</numerusform>
-            <numerusform>%n argument(s): %1</numerusform>
+            <numerusform>%n argument: %1</numerusform>
+            <numerusform>%n arguments: %1</numerusform>
         </translation>
     </message>
 </context>
