@@ -99,10 +99,11 @@ TSaveReport WriteFileSafely(const std::string& path, const std::string& bytes, b
 using TPut = std::function<void(std::string_view piece)>;
 using TByteSource = std::function<void(const TPut& put)>;
 TSaveReport WriteFileSafely(const std::string& path, const TByteSource& source, bool keepBackup);
-// The source run on a thread of its own, each piece handed to put as the next one is
-// made: making the content and writing it then take turns on two processors, not
-// one. The source runs while put's caller waits for it, so it may read what that
-// caller holds still; a failure of the source comes out of the call as it would.
+// The source run on a thread of its own, each piece handed to put while the next one
+// is made: making the content and writing it go on at once, on two processors. The
+// caller waits in the call until the source is done, so the source may read what the
+// caller leaves alone meanwhile. A failure of the source comes out of the call, as it
+// would without the thread.
 TByteSource Piped(TByteSource source);
 
 // The steps of a safe write, in order, for tests that break one of them.
