@@ -199,6 +199,9 @@ struct TReferenceKeys {
   mutable std::vector<bool> FFound;
 };
 
+// How much text a save makes before it hands it to the writer.
+constexpr size_t kSavePiece = size_t{1} << 20;
+
 // A slot of the loader's GUID table: one cache line that holds a GUID of the usual
 // length itself, so that a lookup reads that line and not the set as well. For tens
 // of thousands of references those second reads were most of their cost.
@@ -414,12 +417,11 @@ TSetsFileState TFileContainer::LoadFromFile() {
 
 // Written in one pass in the file's order: General with its four counts, the sets,
 // the selection (only when it is not empty), the presets. Given put, the text goes
-// to it in pieces of about kPiece as it is made, and the writer holds one piece.
+// to it in pieces of about kSavePiece as it is made, and the writer holds one piece.
 void TFileContainer::ComposeText(TIniTextWriter& ini, const TPut* put) const {
-  constexpr size_t kPiece = 1u << 20;
   // A piece is handed on between sections, so that each stays whole in one piece.
   auto pieceMade = [&] {
-    if (put && ini.Text().size() >= kPiece) {
+    if (put && ini.Text().size() >= kSavePiece) {
       (*put)(ini.Text());
       ini.Clear();
     }
@@ -488,7 +490,7 @@ TSaveReport TFileContainer::SaveToFile(bool keepBackup) const {
   if (!kFileTextAsIs) return WriteFileSafely(FileName, SaveToText(), keepBackup);
   return WriteFileSafely(FileName, Piped([this](const TPut& put) {
                            TIniTextWriter ini;
-                           ini.Reserve((1u << 20) + (64u << 10));
+                           ini.Reserve(kSavePiece + kSavePiece / 16);  // a piece and the section that ends it
                            ComposeText(ini, &put);
                          }),
                          keepBackup);

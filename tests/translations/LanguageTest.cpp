@@ -83,7 +83,7 @@ QStringList Keys(const QString& caption) {
 QStringList Clashes(const QStringList& captions) {
   QMap<QString, QStringList> byKey;
   for (const QString& caption : captions)
-    if (!Keys(caption).isEmpty()) byKey[Keys(caption).first()] << caption;
+    if (const QStringList keys = Keys(caption); !keys.isEmpty()) byKey[keys.first()] << caption;
   QStringList clashes;
   for (auto it = byKey.begin(); it != byKey.end(); ++it)
     if (it->size() > 1) clashes << it->join(" / ");
