@@ -98,6 +98,11 @@ static std::string AnsiToUtf8(std::string_view bytes) {
 }
 #endif
 
+bool DecodesAsIs(std::string_view bytes) {
+  return !StartsWith(bytes, "\xEF\xBB\xBF") && !StartsWith(bytes, "\xFF\xFE") && !StartsWith(bytes, "\xFE\xFF") &&
+         IsValidUtf8(bytes);
+}
+
 std::string DecodeFileText(std::string bytes) {
   const std::string_view view = bytes;
   if (StartsWith(view, "\xEF\xBB\xBF")) {

@@ -11,6 +11,8 @@ namespace corvane {
 // elsewhere UTF-8, with each line that is not valid UTF-8 read as Windows-1252
 // (made on Windows).
 std::string DecodeFileText(std::string bytes);
+// Whether DecodeFileText gives these bytes back as they are, told without a copy.
+bool DecodesAsIs(std::string_view bytes);
 
 // On Windows the ANSI code page when every character fits, else UTF-8 with a
 // byte-order mark; elsewhere UTF-8 without one.

@@ -96,7 +96,7 @@ std::string_view TProfileFile::HeaderName(uint32_t section) const {
     const std::string& header = FEdited.at(section).front();
     return std::string_view(header).substr(1, header.size() - 2);
   }
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   return *HeaderNameOf(all.substr(s.Begin, NextLine(all, s.Begin, s.End).End - s.Begin));
 }
 
@@ -111,7 +111,7 @@ std::vector<std::string>& TProfileFile::Own(uint32_t section) {
   if (added) {
     FKeyIndexes.erase(section);
     const TSection& s = FSections[section];
-    const std::string_view all(FText.data(), FSize);
+    const std::string_view all(Data(), FSize);
     for (size_t pos = s.Begin; pos < s.End;) {
       const TLineEnd line = NextLine(all, pos, s.End);
       it->second.emplace_back(all.substr(pos, line.End - pos));
@@ -144,12 +144,24 @@ void TProfileFile::AddName(uint32_t section, uint32_t hash, size_t slot) {
 TProfileFile TProfileFile::FromText(std::string text) {
   TProfileFile file;
   file.FText = std::move(text);
+  file.Parse(file.FText.size());
+  return file;
+}
+
+TProfileFile TProfileFile::FromView(std::string_view text) {
+  TProfileFile file;
+  file.FView = text.data();
+  file.Parse(text.size());
+  return file;
+}
+
+void TProfileFile::Parse(size_t size) {
   // Offsets are 32-bit; a larger text is not an INI file this program can mean.
-  file.FSize = static_cast<uint32_t>(std::min<size_t>(file.FText.size(), kNone - 1));
-  const std::string_view all(file.FText.data(), file.FSize);
+  FSize = static_cast<uint32_t>(std::min<size_t>(size, kNone - 1));
+  const std::string_view all(Data(), FSize);
   const size_t headers = CountHeaderLines(all);
-  file.FSections.reserve(headers);
-  file.FNames.assign(CapacityFor(headers), 0);
+  FSections.reserve(headers);
+  FNames.assign(CapacityFor(headers), 0);
   // Only header lines are looked at now: keys are found in their section when asked.
   // A header line is a "[" after a line break and blanks, so only the "["s are visited.
   bool open = false;
@@ -165,18 +177,17 @@ TProfileFile TProfileFile::FromText(std::string text) {
     const TLineEnd line = NextLine(all, pos, all.size());
     from = line.Next;
     if (auto name = HeaderNameOf(all.substr(pos, line.End - pos))) {
-      if (open) file.FSections.back().End = static_cast<uint32_t>(pos);
+      if (open) FSections.back().End = static_cast<uint32_t>(pos);
       const uint32_t hash = NoCaseHash(*name);
-      const size_t slot = file.NameSlot(*name, hash);
+      const size_t slot = NameSlot(*name, hash);
       // A repeated section is kept as it is and never read, however often it repeats.
-      open = file.FNames[slot] == 0;
+      open = FNames[slot] == 0;
       if (open) {
-        file.FSections.push_back({static_cast<uint32_t>(pos), file.FSize});
-        file.AddName(static_cast<uint32_t>(file.FSections.size() - 1), hash, slot);
+        FSections.push_back({static_cast<uint32_t>(pos), FSize});
+        AddName(static_cast<uint32_t>(FSections.size() - 1), hash, slot);
       }
     }
   }
-  return file;
 }
 
 TProfileFile TProfileFile::FromBytes(std::string bytes) {
@@ -200,7 +211,7 @@ int TProfileFile::SectionIndex(std::string_view section) const {
 constexpr uint32_t kIndexFromBytes = 1024;
 
 std::string_view TProfileFile::KeyAt(uint32_t begin) const {
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   return all.substr(begin, NextLine(all, begin, all.size()).End - begin);
 }
 
@@ -219,7 +230,7 @@ const TProfileFile::TKeyIndex& TProfileFile::KeyIndexOf(uint32_t section) const 
   TKeyIndex& index = it->second;
   if (!added) return index;
   const TSection& s = FSections[section];
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
     const TLineEnd line = NextLine(all, pos, s.End);
     if (KeyLineOf(all.substr(pos, line.End - pos))) ++index.KeyLines;
@@ -241,7 +252,7 @@ const TProfileFile::TKeyIndex& TProfileFile::KeyIndexOf(uint32_t section) const 
 
 std::optional<std::string_view> TProfileFile::FindInText(uint32_t section, std::string_view key) const {
   const TSection& s = FSections[section];
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   if (s.End - s.Begin > kIndexFromBytes) {
     const TKeyIndex& index = KeyIndexOf(section);
     const uint64_t v = index.Slots[index.Slot(*this, key, NoCaseHash(key))];
@@ -281,13 +292,13 @@ TProfileFile::TKeyCursor TProfileFile::KeysOf(int sectionIndex) const {
     return cursor;
   }
   const TSection& s = FSections[section];
-  cursor.Pos = NextLine(std::string_view(FText.data(), FSize), s.Begin, s.End).Next;
+  cursor.Pos = NextLine(std::string_view(Data(), FSize), s.Begin, s.End).Next;
   cursor.End = s.End;
   return cursor;
 }
 
 bool TProfileFile::NextKey(TKeyCursor& cursor, std::string_view& key, std::string_view& value) const {
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   while (cursor.Pos < cursor.End) {
     std::string_view line;
     if (cursor.Lines) {
@@ -365,7 +376,7 @@ size_t TProfileFile::KeyCount(std::string_view section) const {
   }
   const TSection& s = FSections[index];
   if (s.End - s.Begin > kIndexFromBytes) return KeyIndexOf(index).KeyLines;
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   for (size_t pos = NextLine(all, s.Begin, s.End).Next; pos < s.End;) {
     const TLineEnd line = NextLine(all, pos, s.End);
     count += KeyLineOf(all.substr(pos, line.End - pos)).has_value();
@@ -375,7 +386,7 @@ size_t TProfileFile::KeyCount(std::string_view section) const {
 }
 
 void TProfileFile::AppendLines(std::string& out, uint32_t from, uint32_t to) const {
-  const std::string_view all(FText.data(), FSize);
+  const std::string_view all(Data(), FSize);
   for (size_t pos = from; pos < to;) {
     const TLineEnd line = NextLine(all, pos, to);
     out.append(all.substr(pos, line.End - pos));

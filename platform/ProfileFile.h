@@ -33,6 +33,8 @@ class TProfileFile {
  public:
   TProfileFile() = default;
   static TProfileFile FromText(std::string text);
+  // The text is not copied, and must outlive the profile (and every view it gives).
+  static TProfileFile FromView(std::string_view text);
   // A file's bytes in whatever encoding the platform stores INI files.
   static TProfileFile FromBytes(std::string bytes);
   // A missing or unreadable file gives an empty profile.
@@ -113,7 +115,12 @@ class TProfileFile {
   void AddName(uint32_t section, uint32_t hash, size_t slot);
   void AppendLines(std::string& out, uint32_t from, uint32_t to) const;
 
-  std::string FText;  // the text that was parsed
+  // Finds the sections of the first size bytes of Data().
+  void Parse(size_t size);
+  const char* Data() const { return FView ? FView : FText.data(); }
+
+  std::string FText;  // the text that was parsed, unless it is another's
+  const char* FView = nullptr;
   uint32_t FSize = 0;  // how much of it was parsed
   std::vector<TSection> FSections;
   // The name's hash above the section number + 1 (0 = free), found by the hash: a
