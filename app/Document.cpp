@@ -180,7 +180,7 @@ TDocument::TOpen TDocument::Open(const std::string& path, bool readOnly, TLockHo
   FContainer.FileName = path;
   if (!prefetch || !TakePrefetched(*prefetch)) {
     FLoadState = FContainer.LoadFromFile();
-    FSaved = FContainer.Digest();
+    FSaved = FLoadState.Loaded;
   }
   FStamp = FLoadState.Stamp;
   FDamagedPending = FLoadState.HasProblem();

@@ -25,7 +25,7 @@ TSetsPrefetch::TSetsPrefetch(std::string path) : FPath(std::move(path)) {
     loaded->State = loaded->Container->LoadFromFile();
     if (const TFileIdentity after = IdentityOf(path); after == before && SettledBefore(after, began))
       loaded->Settled = after;
-    loaded->Saved = loaded->Container->Digest();
+    loaded->Saved = loaded->State.Loaded;
     return loaded;
   });
 }

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <map>
 
+#include "engine/DocumentDigest.h"
 #include "engine/FileContainer.h"
+#include "platform/Parallel.h"
 
 namespace corvane {
 
@@ -125,27 +127,47 @@ class TSetPositions {
 
 TDigest TFileContainer::Digest() const {
   // What the states' comparison looks at, in its order: each set's fields, then the
-  // references as catalogue positions; each list ends with its length.
-  TDigester digest;
-  TSetPositions positions(static_cast<size_t>(AllSets.Count()));
-  for (int i = 0; i < AllSets.Count(); ++i) {
-    const TParameterSet& set = *AllSets.GetItem(i);
-    for (const std::string* text : {&set.Name, &set.GUID, &set.Parameters, &set.Comments}) digest.AddText(*text);
-    digest.AddNumber(static_cast<uint32_t>(set.QuickSwapID) * 2ULL + (set.UseInPresetDefaultName ? 1 : 0));
-    positions.Put(&set, static_cast<uint32_t>(i));
-  }
-  digest.AddNumber(static_cast<uint64_t>(AllSets.Count()));
-  auto refs = [&](const TBasicParameterSetList& list) {
-    for (int i = 0; i < list.Count(); ++i) digest.AddNumber(positions.Of(list.GetItem(i)));
-    digest.AddNumber(static_cast<uint64_t>(list.Count()));
+  // references as catalogue positions. A large document is digested on two threads.
+  const size_t sets = static_cast<size_t>(AllSets.Count()), presets = static_cast<size_t>(Presets.Count());
+  std::vector<TDigest> setRuns(RunsOf(sets, kSetRun)), presetRuns(RunsOf(presets, kPresetRun));
+  TSetPositions positions(sets);
+  auto digestSets = [&] {
+    ForEachChunk(setRuns.size(), 1, [&](size_t begin, size_t end) {
+      for (size_t r = begin; r < end; ++r)
+        setRuns[r] = DigestOfSets(r * kSetRun, std::min(sets, (r + 1) * kSetRun),
+                                  [&](size_t i) -> const TParameterSet& { return *AllSets.GetItem(static_cast<int>(i)); });
+    });
   };
-  refs(UserSets);
-  for (int i = 0; i < Presets.Count(); ++i) {
-    digest.AddText(Presets.GetItem(i)->Name);
-    refs(Presets.GetItem(i)->Sets);
+  auto placeSets = [&] {
+    for (size_t i = 0; i < sets; ++i) positions.Put(AllSets.GetItem(static_cast<int>(i)), static_cast<uint32_t>(i));
+  };
+  // A small document is not worth a thread.
+  if (setRuns.size() > 1) {
+    InParallel(digestSets, placeSets);
+  } else {
+    digestSets();
+    placeSets();
   }
-  digest.AddNumber(static_cast<uint64_t>(Presets.Count()));
-  return digest.Finish();
+  auto positionsOf = [&](const TBasicParameterSetList& list, std::vector<uint32_t>& at) -> const std::vector<uint32_t>& {
+    at.clear();
+    for (int i = 0; i < list.Count(); ++i) at.push_back(positions.Of(list.GetItem(i)));
+    return at;
+  };
+  std::vector<uint32_t> at;
+  TDigester selection;
+  DigestReferences(selection, positionsOf(UserSets, at));
+  ForEachChunk(presetRuns.size(), 1, [&](size_t begin, size_t end) {
+    std::vector<uint32_t> mine;
+    for (size_t r = begin; r < end; ++r) {
+      TDigester digest;
+      for (size_t p = r * kPresetRun; p < presets && p < (r + 1) * kPresetRun; ++p) {
+        const TPresetListItem& preset = *Presets.GetItem(static_cast<int>(p));
+        DigestPreset(digest, preset.Name, positionsOf(preset.Sets, mine));
+      }
+      presetRuns[r] = digest.Finish();
+    }
+  });
+  return DocumentDigest(setRuns, sets, selection.Finish(), presetRuns, presets);
 }
 
 TDocumentState TFileContainer::CaptureState() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace corvane {
 
 class TIniTextWriter;
+class TProfileFile;
 
 // A named, stored selection. Holds references to catalogue sets, never owns them.
 class TPresetListItem {
@@ -44,6 +46,7 @@ struct TSetsFileState {
   TKind Kind = Missing;
   std::string Problem;  // for the user: what is wrong with the file
   TFileStamp Stamp;     // what was loaded
+  TDigest Loaded;       // the document's Digest() as loaded
   bool HasProblem() const { return Kind == Unreadable || Kind == NotSetsFile || Kind == Damaged; }
 };
 
@@ -117,6 +120,11 @@ class TFileContainer {
 
  private:
   void ClearAll();
+  // Loading from the file's bytes where they lie; nothing when they are not plain
+  // UTF-8 text, which the whole read decodes.
+  std::optional<TSetsFileState> LoadMapped(std::string_view bytes);
+  // The document that the parsed text holds, with what is wrong with it in state.
+  void ReadDocument(const TProfileFile& ini, TSetsFileState& state);
   // The text SaveToText gives, made into ini; with put, handed to it in pieces.
   void ComposeText(TIniTextWriter& ini, const TPut* put) const;
   void CopySelectionTo(TBasicParameterSetList& target) const;

@@ -10,8 +10,11 @@
 #define CORVANE_SSE2 1
 #endif
 
+#include "engine/DocumentDigest.h"
 #include "engine/FileContainer.h"
 #include "platform/CodePage.h"
+#include "platform/MappedFile.h"
+#include "platform/Parallel.h"
 #include "platform/ProfileFile.h"
 #include "platform/SafeFile.h"
 #include "platform/TextUtils.h"
@@ -199,6 +202,9 @@ struct TReferenceKeys {
   mutable std::vector<bool> FFound;
 };
 
+// From this size on, a text's first looks are worth a second thread.
+constexpr size_t kLargeText = size_t{1} << 20;
+
 // How much text a save makes before it hands it to the writer.
 constexpr size_t kSavePiece = size_t{1} << 20;
 
@@ -265,9 +271,19 @@ std::string MissingInWords(const std::vector<int>& sectionOf, const std::vector<
 }  // namespace
 
 TSetsFileState TFileContainer::LoadFromFile() {
+  {
+    // Most files are UTF-8 text, read where they are mapped; a file that is not, or
+    // that shrank while it was read, is read as a whole below.
+    const TMappedFile mapped = TMappedFile::Open(FileName, kLargestFile);
+    if (mapped.Mapped()) {
+      std::optional<TSetsFileState> state = LoadMapped(mapped.Bytes());
+      if (state && !mapped.Torn()) return *std::move(state);
+    }
+  }
   ClearAll();
   ProgramPath.clear();
   TSetsFileState state;
+  state.Loaded = Digest();  // of the empty document, until one is read
   TFileRead read = ReadFileChecked(FileName);
   if (read.Status == TFileRead::Missing) return state;
   if (read.Status == TFileRead::Failed) {
@@ -293,12 +309,41 @@ TSetsFileState TFileContainer::LoadFromFile() {
     state.Problem = "holds binary data, not a sets file";
     return state;
   }
-  const TProfileFile ini = TProfileFile::FromText(std::move(text));
+  ReadDocument(TProfileFile::FromText(std::move(text)), state);
+  return state;
+}
+
+std::optional<TSetsFileState> TFileContainer::LoadMapped(std::string_view bytes) {
+  ClearAll();
+  ProgramPath.clear();
+  TSetsFileState state;
+  state.Loaded = Digest();  // of the empty document, until one is read
+  bool plain = false;
+  TProfileFile ini;
+  auto look = [&] {
+    state.Stamp = StampOf(FileName, bytes);
+    plain = DecodesAsIs(bytes) && !LooksBinary(bytes);
+  };
+  auto parse = [&] { ini = TProfileFile::FromView(bytes); };
+  // In a large file, the stamp and the look at the bytes go alongside finding the
+  // sections.
+  if (bytes.size() > kLargeText) {
+    InParallel(look, parse);
+  } else {
+    look();
+    parse();
+  }
+  if (!plain) return std::nullopt;
+  ReadDocument(ini, state);
+  return state;
+}
+
+void TFileContainer::ReadDocument(const TProfileFile& ini, TSetsFileState& state) {
   const int general = ini.SectionIndex("General");
   if (general < 0) {
     state.Kind = TSetsFileState::NotSetsFile;
     state.Problem = "has no [General] section, so it is not a sets file";
-    return state;
+    return;
   }
   state.Kind = TSetsFileState::Good;
   ProgramPath = Trim(ReadText(ini, general, "ProgramPath", ""));
@@ -347,43 +392,64 @@ TSetsFileState TFileContainer::LoadFromFile() {
   auto sectionOf = [](const std::vector<int>& at, int k) {
     return static_cast<size_t>(k) < at.size() ? at[static_cast<size_t>(k)] : -1;
   };
-  // References go by the first set with that exact GUID: an open table of the
-  // GUIDs' hashes (TGuidSlot), filled in catalogue order as the sets are made (their
-  // GUIDs are at hand then), so that a lookup takes a probe or two; no scan of the
-  // catalogue per reference, no map node per set.
+  // The sets are made in runs on two threads (most of loading is making them), each
+  // into its place, and then entered in the catalogue in order. A run's digest is
+  // taken while its sets are at hand; with a set missing, the runs would not be the
+  // catalogue's, and the digest is taken at the end.
+  const auto madeSets = static_cast<size_t>(std::max(setCount, 0));
+  const bool digestRuns = !missingSet && !missingPreset;
   const std::hash<std::string_view> hashOf;
+  std::vector<std::unique_ptr<TParameterSet>> made(madeSets);
+  std::vector<size_t> hashes(madeSets);
+  std::vector<TDigest> setRuns(RunsOf(madeSets, kSetRun));
+  ForEachChunk(madeSets, kSetRun, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      const int k = static_cast<int>(i) + 1;
+      // A section the file lacks holds nothing, and the set made for it would have a
+      // GUID of its own that nothing refers to: it would only pose as a set of the user's.
+      if (missingSet && !Present(setAt, &setHolds, k)) continue;
+      const TSetKeys keys = ReadSetKeys(ini, sectionOf(setAt, k));
+      auto set = keys.GUID ? std::make_unique<TParameterSet>(std::string(*keys.GUID)) : std::make_unique<TParameterSet>();
+      set->Name = keys.Name ? std::string(*keys.Name) : "Name " + std::to_string(k - 1);
+      set->Parameters = DecodeLineBreaks(keys.Parameters.value_or(""));
+      set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
+      set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
+      set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
+      hashes[i] = hashOf(set->GUID);
+      made[i] = std::move(set);
+    }
+    if (digestRuns)
+      setRuns[begin / kSetRun] = DigestOfSets(begin, end, [&](size_t i) -> const TParameterSet& { return *made[i]; });
+  });
+  // References go by the first set with that exact GUID: an open table of the
+  // GUIDs' hashes (TGuidSlot), filled in catalogue order, so that a lookup takes a
+  // probe or two; no scan of the catalogue per reference, no map node per set.
   size_t capacity = 16;
-  while (capacity < static_cast<size_t>(std::max(setCount, 0)) * 3 / 2) capacity *= 2;
+  while (capacity < madeSets * 3 / 2) capacity *= 2;
   std::vector<TGuidSlot> byGuid(capacity);
-  AllSets.Reserve(static_cast<size_t>(std::max(setCount, 0)));
-  for (int k = 1; k <= setCount; ++k) {
-    // A section the file lacks holds nothing, and the set made for it would have a
-    // GUID of its own that nothing refers to: it would only pose as a set of the user's.
-    if (missingSet && !Present(setAt, &setHolds, k)) continue;
-    const TSetKeys keys = ReadSetKeys(ini, sectionOf(setAt, k));
-    auto set = keys.GUID ? std::make_unique<TParameterSet>(std::string(*keys.GUID)) : std::make_unique<TParameterSet>();
-    // The set's slot is far away in memory: asked for now, it is at hand once the
-    // set's texts are made.
-    const size_t hash = hashOf(set->GUID);
-    Prefetch(&byGuid[hash & (capacity - 1)]);
-    set->Name = keys.Name ? std::string(*keys.Name) : "Name " + std::to_string(k - 1);
-    set->Parameters = DecodeLineBreaks(keys.Parameters.value_or(""));
-    set->Comments = DecodeLineBreaks(keys.Comments.value_or(""));
-    set->QuickSwapID = IntOf(keys.QuickSwapID, 0);
-    set->UseInPresetDefaultName = IntOf(keys.UseInPresetDefaultName, 1) != 0;
-    size_t at = hash & (capacity - 1);
+  AllSets.Reserve(madeSets);
+  // A slot is far away in memory: asked for a few sets ahead, it is at hand.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < madeSets; ++i) {
+    if (i + kAhead < madeSets) Prefetch(&byGuid[hashes[i + kAhead] & (capacity - 1)]);
+    if (!made[i]) continue;
+    const std::string& guid = made[i]->GUID;
+    size_t at = hashes[i] & (capacity - 1);
     while (byGuid[at].Index >= 0) at = (at + 1) & (capacity - 1);
     TGuidSlot& slot = byGuid[at];
-    slot.Hash = hash;
+    slot.Hash = hashes[i];
     slot.Index = AllSets.Count();
-    slot.Inlined = set->GUID.size() <= TGuidSlot::kInline;
+    slot.Inlined = guid.size() <= TGuidSlot::kInline;
     if (slot.Inlined) {
-      slot.Length = static_cast<uint8_t>(set->GUID.size());
-      std::memcpy(slot.Guid, set->GUID.data(), slot.Length);
+      slot.Length = static_cast<uint8_t>(guid.size());
+      std::memcpy(slot.Guid, guid.data(), slot.Length);
     }
-    AllSets.Add(std::move(set));
+    AllSets.Add(std::move(made[i]));
   }
-  auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into) {
+  // Each reference found is added to into, and its set's position to positions.
+  auto readReferences = [&](const TReferenceKeys& keys, int count, TBasicParameterSetList& into,
+                            std::vector<uint32_t>& positions) {
+    positions.clear();
     count = Bounded(count, keys.KeyLines, kReferenceSlack);
     const std::vector<std::string_view>& guids = keys.Guids(count);
     into.Reserve(static_cast<size_t>(std::max(count, 0)));
@@ -394,25 +460,43 @@ TSetsFileState TFileContainer::LoadFromFile() {
       for (size_t at = hash & (capacity - 1); byGuid[at].Index >= 0; at = (at + 1) & (capacity - 1)) {
         if (byGuid[at].Hash == hash && byGuid[at].Holds(guid, AllSets)) {
           into.Add(AllSets.GetItem(byGuid[at].Index));
+          positions.push_back(static_cast<uint32_t>(byGuid[at].Index));
           break;
         }
       }
     }
   };
 
-  TReferenceKeys keys;
-  keys.Read(ini, ini.SectionIndex("UserSets"));
-  readReferences(keys, ReadInt(ini, general, "UserSetsCount", 0), UserSets);
+  TReferenceKeys selection;
+  std::vector<uint32_t> positions;
+  selection.Read(ini, ini.SectionIndex("UserSets"));
+  readReferences(selection, ReadInt(ini, general, "UserSetsCount", 0), UserSets, positions);
+  TDigester selectionDigest;
+  DigestReferences(selectionDigest, positions);
 
-  for (int k = 1; k <= presetCount; ++k) {
-    if (missingPreset && !Present(presetAt, nullptr, k)) continue;
-    keys.Read(ini, sectionOf(presetAt, k));
-    auto preset = std::make_unique<TPresetListItem>();
-    preset->Name = keys.Name ? std::string(*keys.Name) : "Preset " + std::to_string(k);
-    readReferences(keys, IntOf(keys.Count, 0), preset->Sets);
-    Presets.Add(std::move(preset));
-  }
-  return state;
+  // Presets only read the table and the catalogue: made in runs on two threads too.
+  const auto madePresets = static_cast<size_t>(std::max(presetCount, 0));
+  std::vector<std::unique_ptr<TPresetListItem>> presets(madePresets);
+  std::vector<TDigest> presetRuns(RunsOf(madePresets, kPresetRun));
+  ForEachChunk(madePresets, kPresetRun, [&](size_t begin, size_t end) {
+    TReferenceKeys keys;
+    std::vector<uint32_t> at;
+    TDigester digest;
+    for (size_t i = begin; i < end; ++i) {
+      const int k = static_cast<int>(i) + 1;
+      if (missingPreset && !Present(presetAt, nullptr, k)) continue;
+      keys.Read(ini, sectionOf(presetAt, k));
+      auto preset = std::make_unique<TPresetListItem>();
+      preset->Name = keys.Name ? std::string(*keys.Name) : "Preset " + std::to_string(k);
+      readReferences(keys, IntOf(keys.Count, 0), preset->Sets, at);
+      DigestPreset(digest, preset->Name, at);
+      presets[i] = std::move(preset);
+    }
+    presetRuns[begin / kPresetRun] = digest.Finish();
+  });
+  for (auto& preset : presets)
+    if (preset) Presets.Add(std::move(preset));
+  state.Loaded = digestRuns ? DocumentDigest(setRuns, madeSets, selectionDigest.Finish(), presetRuns, madePresets) : Digest();
 }
 
 // Written in one pass in the file's order: General with its four counts, the sets,

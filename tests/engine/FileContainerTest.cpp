@@ -254,6 +254,32 @@ TEST(Scale, AddingInPlaceAndLoadingInOnePassKeepTheRulesExactly) {
   }
 }
 
+namespace {
+
+struct TDigestCase {
+  const char* what;
+  std::function<void(TFileContainer&)> change;
+  bool changes;
+};
+
+// Two documents built alike, and one of them changed: their digests differ exactly
+// when their states do, and the states exactly when the case says.
+void ExpectDigestsTellTheChanges(const std::function<void(TFileContainer&)>& build,
+                                 const std::vector<TDigestCase>& cases) {
+  for (const TDigestCase& test : cases) {
+    TFileContainer base, changed;
+    build(base);
+    build(changed);
+    // Equal by content, though every set is another object.
+    ASSERT_EQ(base.Digest(), changed.Digest());
+    test.change(changed);
+    EXPECT_EQ(!(base.CaptureState() == changed.CaptureState()), test.changes) << test.what;
+    EXPECT_EQ(!(base.Digest() == changed.Digest()), test.changes) << test.what;
+  }
+}
+
+}  // namespace
+
 // Telling whether the document changed goes by the digest; it must say what a
 // comparison of whole states says, for every kind of change a command makes.
 TEST(Digest, DiffersExactlyWhenTheStateDiffers) {
@@ -271,12 +297,7 @@ TEST(Digest, DiffersExactlyWhenTheStateDiffers) {
     c.AddUserSet(b);
     c.GetPreset(c.AddPreset("p"))->Sets.Add(b);
   };
-  struct TCase {
-    const char* what;
-    std::function<void(TFileContainer&)> change;
-    bool changes;
-  };
-  const TCase cases[] = {
+  ExpectDigestsTellTheChanges(build, {
       {"nothing", [](TFileContainer&) {}, false},
       {"a name", [](TFileContainer& c) { c.GetSet(0)->Name = "A2"; }, true},
       {"parameters", [](TFileContainer& c) { c.GetSet(0)->Parameters = "-a "; }, true},
@@ -299,15 +320,32 @@ TEST(Digest, DiffersExactlyWhenTheStateDiffers) {
          c.SwapContent(other);
        },
        false},
+  });
+}
+
+// A large document is digested in runs of sets and of presets: a change in any run,
+// or one that moves a set across the border of two runs, still tells.
+TEST(Digest, TellsAChangeInAnyRunOfALargeDocument) {
+  auto build = [](TFileContainer& c) {
+    for (int i = 0; i < 2100; ++i) {
+      auto set = std::make_unique<TParameterSet>("{" + std::to_string(i) + "}");
+      set->Name = "Set " + std::to_string(i);
+      c.AppendSet(std::move(set));
+    }
+    for (int p = 0; p < 300; ++p) {
+      auto preset = std::make_unique<TPresetListItem>();
+      preset->Name = "Preset " + std::to_string(p);
+      for (int j = 0; j < 3; ++j) preset->Sets.Add(c.GetSet((p * 7 + j) % 2100));
+      c.AppendPreset(std::move(preset));
+    }
   };
-  for (const TCase& test : cases) {
-    TFileContainer base, changed;
-    build(base);
-    build(changed);
-    // Two documents built alike: equal by content, though every set is another object.
-    ASSERT_EQ(base.Digest(), changed.Digest());
-    test.change(changed);
-    EXPECT_EQ(!(base.CaptureState() == changed.CaptureState()), test.changes) << test.what;
-    EXPECT_EQ(!(base.Digest() == changed.Digest()), test.changes) << test.what;
-  }
+  ExpectDigestsTellTheChanges(build, {
+      {"nothing", [](TFileContainer&) {}, false},
+      {"a set in the last run", [](TFileContainer& c) { c.GetSet(2099)->Comments = "x"; }, true},
+      {"two sets swapped across runs", [](TFileContainer& c) { std::swap(c.GetSet(1023)->Name, c.GetSet(1024)->Name); }, true},
+      {"a preset in the last run", [](TFileContainer& c) { c.RenamePreset(299, "q"); }, true},
+      {"a reference in a later run",
+       [](TFileContainer& c) { c.GetPreset(200)->Sets.ReplaceAt(1, c.GetSet(2000)); }, true},
+      {"a set taken out", [](TFileContainer& c) { c.DeleteSet(1500); }, true},
+  });
 }

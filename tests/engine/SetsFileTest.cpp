@@ -258,17 +258,52 @@ TEST_F(SetsFile, LoadingSaysWhatIsWrongWithTheFile) {
     EXPECT_EQ(state.HasProblem(), !k.problem.empty());
     EXPECT_EQ(c.SetCount(), k.sets);
     EXPECT_TRUE(state.Stamp.Exists);
+    EXPECT_EQ(state.Loaded, c.Digest());
   }
   TFileContainer c;
   c.FileName = Path();
   EXPECT_EQ(c.LoadFromFile().Stamp, StampOf(Path()));
   EXPECT_EQ(c.GetSet(1)->Name, "b\tc ");  // text keeps every character
   c.FileName = Dir.File("none.sets");
-  EXPECT_EQ(c.LoadFromFile().Kind, TSetsFileState::Missing);
+  const TSetsFileState missing = c.LoadFromFile();
+  EXPECT_EQ(missing.Kind, TSetsFileState::Missing);
+  EXPECT_EQ(missing.Loaded, c.Digest());
   c.FileName = Dir.Path();
   const TSetsFileState folder = c.LoadFromFile();
   EXPECT_EQ(folder.Kind, TSetsFileState::Unreadable);
   EXPECT_NE(folder.Problem.find("cannot be read"), std::string::npos);
+  EXPECT_EQ(folder.Loaded, c.Digest());
+}
+
+// A catalogue of many runs of sets and presets, read where it lies and, with a byte
+// order mark, read as a whole: the digest made while loading is the document's.
+TEST_F(SetsFile, LoadingALargeFileGivesTheDigestOfWhatWasSaved) {
+  TFileContainer saved;
+  saved.FileName = Path();
+  for (int i = 0; i < 2500; ++i) {
+    TParameterSet* set = AddNamedSet(saved, "Set " + std::to_string(i), i % 5, "-n" + std::to_string(i));
+    set->Comments = "line\r\nnext";
+  }
+  for (int i = 0; i < 40; ++i) saved.AddUserSet(saved.GetSet(i * 61));
+  for (int p = 0; p < 300; ++p) {
+    TBasicParameterSetList& refs = saved.GetPreset(saved.AddPreset("Preset " + std::to_string(p)))->Sets;
+    refs.Clear();
+    for (int j = 0; j < 7; ++j) refs.Add(saved.GetSet((p * 37 + j * 101) % 2500));
+  }
+  saved.SaveToFile();
+  const std::string text = ReadAll(Path());
+  for (const std::string& bytes : {text, "\xEF\xBB\xBF" + text}) {
+    WriteAll(Path(), bytes);
+    TFileContainer c;
+    c.FileName = Path();
+    const TSetsFileState state = c.LoadFromFile();
+    ASSERT_EQ(state.Kind, TSetsFileState::Good);
+    ASSERT_EQ(c.SetCount(), 2500);
+    EXPECT_EQ(state.Loaded, c.Digest());
+    EXPECT_EQ(state.Loaded, saved.Digest());
+    c.GetPreset(299)->Name = "changed";
+    EXPECT_NE(state.Loaded, c.Digest());
+  }
 }
 
 TEST_F(SetsFile, Utf16BigEndianAndOneBadByteKeepEveryOtherCharacter) {
