@@ -1,5 +1,6 @@
 // Reading and writing the sets file.
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -202,6 +203,9 @@ struct TReferenceKeys {
   mutable std::vector<bool> FFound;
 };
 
+// How many sections a thread numbers at a time.
+constexpr size_t kSectionRun = 4096;
+
 // From this size on, a text's first looks are worth a second thread.
 constexpr size_t kLargeText = size_t{1} << 20;
 
@@ -319,22 +323,22 @@ std::optional<TSetsFileState> TFileContainer::LoadMapped(std::string_view bytes)
   TSetsFileState state;
   state.Loaded = Digest();  // of the empty document, until one is read
   bool plain = false;
-  TProfileFile ini;
+  TFileStamp stamp;
   auto look = [&] {
-    state.Stamp = StampOf(FileName, bytes);
+    stamp = StampOf(FileName, bytes);
     plain = DecodesAsIs(bytes) && !LooksBinary(bytes);
   };
-  auto parse = [&] { ini = TProfileFile::FromView(bytes); };
-  // In a large file, the stamp and the look at the bytes go alongside finding the
-  // sections.
+  auto read = [&] { ReadDocument(TProfileFile::FromView(bytes), state); };
+  // In a large file, the stamp and the look at the bytes go alongside reading the
+  // document, which is thrown away should the bytes not be plain text.
   if (bytes.size() > kLargeText) {
-    InParallel(look, parse);
+    InParallel(look, read);
   } else {
     look();
-    parse();
+    if (plain) read();
   }
   if (!plain) return std::nullopt;
-  ReadDocument(ini, state);
+  state.Stamp = stamp;
   return state;
 }
 
@@ -357,18 +361,26 @@ void TFileContainer::ReadDocument(const TProfileFile& ini, TSetsFileState& state
   };
   std::vector<int> setAt(numbers(promisedSets), -1), presetAt(numbers(promisedPresets), -1);
   std::vector<char> setHolds(setAt.size(), 0);
-  size_t setSections = 0, presetSections = 0;
-  for (size_t i = 0; i < ini.SectionCount(); ++i) {
-    const std::string_view name = ini.SectionName(i);
-    if (const size_t n = NumberIn(name, "Set")) {
-      const bool holds = HoldsASet(ini, static_cast<int>(i));
-      setSections += holds;
-      if (n < setAt.size()) setAt[n] = static_cast<int>(i), setHolds[n] = holds;
-    } else if (const size_t p = NumberIn(name, "Preset")) {
-      ++presetSections;
-      if (p < presetAt.size()) presetAt[p] = static_cast<int>(i);
+  // On two threads for a large file: sections have names of their own, so no two
+  // have the same number to write.
+  std::atomic<size_t> setsFound = 0, presetsFound = 0;
+  ForEachChunk(ini.SectionCount(), kSectionRun, [&](size_t begin, size_t end) {
+    size_t sets = 0, presets = 0;
+    for (size_t i = begin; i < end; ++i) {
+      const std::string_view name = ini.SectionName(i);
+      if (const size_t n = NumberIn(name, "Set")) {
+        const bool holds = HoldsASet(ini, static_cast<int>(i));
+        sets += holds;
+        if (n < setAt.size()) setAt[n] = static_cast<int>(i), setHolds[n] = holds;
+      } else if (const size_t p = NumberIn(name, "Preset")) {
+        ++presets;
+        if (p < presetAt.size()) presetAt[p] = static_cast<int>(i);
+      }
     }
-  }
+    setsFound += sets;
+    presetsFound += presets;
+  });
+  const size_t setSections = setsFound, presetSections = presetsFound;
   // A set in memory takes a few hundred bytes, and its section in a file of the
   // writer's more than a hundred; sections of a few bytes each must not multiply that.
   // What the text and its sections leave of four times the text pays for the sets.
