@@ -8,13 +8,17 @@
 
 namespace corvane {
 
-TSetsPrefetch::TSetsPrefetch(std::string path) : FPath(std::move(path)) {
+void UseWindowHeapSettings() {
 #if defined(__GLIBC__)
   // A second thread's heap grows by changing the process's mappings, which stalls the
   // window thread's page faults each time: in steps of 16 MB there are few.
   static const bool padded = mallopt(M_TOP_PAD, 16 << 20) != 0;
   (void)padded;
 #endif
+}
+
+TSetsPrefetch::TSetsPrefetch(std::string path) : FPath(std::move(path)) {
+  UseWindowHeapSettings();
   FLoaded = std::async(std::launch::async, [path = FPath] {
     auto loaded = std::make_unique<TLoaded>();
     const int64_t began =

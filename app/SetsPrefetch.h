@@ -13,6 +13,10 @@
 
 namespace corvane {
 
+// The heap settings of the window's process, made when its read-ahead starts: the
+// heaps grow in large steps. Benchmarks of what the window does take them too.
+void UseWindowHeapSettings();
+
 class TSetsPrefetch {
  public:
   struct TLoaded {

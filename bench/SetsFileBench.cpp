@@ -22,6 +22,7 @@
 
 #include "PairRatio.h"
 #include "app/DocumentCommands.h"
+#include "app/SetsPrefetch.h"
 #include "engine/Engine.h"
 
 using namespace corvane;
@@ -269,6 +270,8 @@ int main(int argc, char** argv) {
   }
   (void)argc;
   (void)argv;
+  // Loads and saves are timed in the heap the window's document lives in.
+  UseWindowHeapSettings();
   // Made before timing starts, so that no run reads a file still being written back.
   const std::string doc1k = MakeFile(1000);
   const std::string doc10k = MakeFile(10000);
