@@ -3453,10 +3453,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation>Dieser Lauf würde keine Dateien nehmen, also würde sich nichts ändern.</translation>
     </message>
     <message>
-        <source>%1 of %2 file(s) would change</source>
-        <translation>%1 von %2 Datei(en) würden sich ändern</translation>
-    </message>
-    <message>
         <source>, %1 cannot be written</source>
         <translation>, %1 können nicht geschrieben werden</translation>
     </message>
@@ -3519,6 +3515,13 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
     <message>
         <source>These are the first %1 of %2 files; the other %3 were not looked at and may change too.</source>
         <translation>Dies sind die ersten %1 von %2 Dateien; die übrigen %3 wurden nicht angesehen und können sich ebenfalls ändern.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n file(s) would change</source>
+        <translation>
+            <numerusform>Bei %1 von %n Datei würde sich etwas ändern</numerusform>
+            <numerusform>Bei %1 von %n Dateien würde sich etwas ändern</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -276,6 +276,16 @@
     </message>
 </context>
 <context>
+    <name>corvane::TWritePreviewDialog</name>
+    <message numerus="yes">
+        <source>%1 of %n file(s) would change</source>
+        <translation>
+            <numerusform>%1 of %n file would change</numerusform>
+            <numerusform>%1 of %n files would change</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>corvane::TfrmEditSet</name>
     <message numerus="yes">
         <source>%n argument(s): %1</source>

@@ -52,7 +52,7 @@ QString TWritePreviewDialog::Summary(const TWritePreviewResult& r) {
     if (!f.Errors.isEmpty()) ++failing;
     if (f.Collision) ++collisions;
   }
-  QString text = tr("%1 of %2 file(s) would change").arg(changing).arg(r.Files.size());
+  QString text = tr("%1 of %n file(s) would change", nullptr, static_cast<int>(r.Files.size())).arg(changing);
   if (failing) text += tr(", %1 cannot be written").arg(failing);
   if (collisions) text += tr(", %1 would be renamed to a name that is taken").arg(collisions);
   text += '.';
