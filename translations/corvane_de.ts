@@ -3453,14 +3453,6 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation>Dieser Lauf würde keine Dateien nehmen, also würde sich nichts ändern.</translation>
     </message>
     <message>
-        <source>, %1 cannot be written</source>
-        <translation>, %1 können nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>, %1 would be renamed to a name that is taken</source>
-        <translation>, %1 würden in einen vergebenen Namen umbenannt</translation>
-    </message>
-    <message>
         <source>Nothing has been written.</source>
         <translation>Es wurde nichts geschrieben.</translation>
     </message>
@@ -3521,6 +3513,20 @@ Sie können %1 auch in denselben Ordner wie Corvane legen.</translation>
         <translation>
             <numerusform>Bei %1 von %n Datei würde sich etwas ändern</numerusform>
             <numerusform>Bei %1 von %n Dateien würde sich etwas ändern</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n cannot be written</source>
+        <translation>
+            <numerusform>, %n kann nicht geschrieben werden</numerusform>
+            <numerusform>, %n können nicht geschrieben werden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n would be renamed to a name that is taken</source>
+        <translation>
+            <numerusform>, %n würde in einen vergebenen Namen umbenannt</numerusform>
+            <numerusform>, %n würden in einen vergebenen Namen umbenannt</numerusform>
         </translation>
     </message>
 </context>

@@ -284,6 +284,20 @@
             <numerusform>%1 of %n files would change</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>, %n cannot be written</source>
+        <translation>
+            <numerusform>, %n cannot be written</numerusform>
+            <numerusform>, %n cannot be written</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n would be renamed to a name that is taken</source>
+        <translation>
+            <numerusform>, %n would be renamed to a name that is taken</numerusform>
+            <numerusform>, %n would be renamed to a name that is taken</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvane::TfrmEditSet</name>

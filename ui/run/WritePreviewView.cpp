@@ -53,8 +53,8 @@ QString TWritePreviewDialog::Summary(const TWritePreviewResult& r) {
     if (f.Collision) ++collisions;
   }
   QString text = tr("%1 of %n file(s) would change", nullptr, static_cast<int>(r.Files.size())).arg(changing);
-  if (failing) text += tr(", %1 cannot be written").arg(failing);
-  if (collisions) text += tr(", %1 would be renamed to a name that is taken").arg(collisions);
+  if (failing) text += tr(", %n cannot be written", nullptr, static_cast<int>(failing));
+  if (collisions) text += tr(", %n would be renamed to a name that is taken", nullptr, static_cast<int>(collisions));
   text += '.';
   if (r.More() > 0)
     text += ' ' + tr("These are the first %1 of %2 files; the other %3 were not looked at and may change too.")
