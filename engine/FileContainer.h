@@ -120,6 +120,8 @@ class TFileContainer {
 
  private:
   void ClearAll();
+  // The empty document that a load starts from, and the state that says so.
+  TSetsFileState Emptied();
   // Loading from the file's bytes where they lie; nothing when they are not plain
   // UTF-8 text, which the whole read decodes.
   std::optional<TSetsFileState> LoadMapped(std::string_view bytes);

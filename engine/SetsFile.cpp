@@ -284,10 +284,7 @@ TSetsFileState TFileContainer::LoadFromFile() {
       if (state && !mapped.Torn()) return *std::move(state);
     }
   }
-  ClearAll();
-  ProgramPath.clear();
-  TSetsFileState state;
-  state.Loaded = Digest();  // of the empty document, until one is read
+  TSetsFileState state = Emptied();
   TFileRead read = ReadFileChecked(FileName);
   if (read.Status == TFileRead::Missing) return state;
   if (read.Status == TFileRead::Failed) {
@@ -317,11 +314,16 @@ TSetsFileState TFileContainer::LoadFromFile() {
   return state;
 }
 
-std::optional<TSetsFileState> TFileContainer::LoadMapped(std::string_view bytes) {
+TSetsFileState TFileContainer::Emptied() {
   ClearAll();
   ProgramPath.clear();
   TSetsFileState state;
   state.Loaded = Digest();  // of the empty document, until one is read
+  return state;
+}
+
+std::optional<TSetsFileState> TFileContainer::LoadMapped(std::string_view bytes) {
+  TSetsFileState state = Emptied();
   bool plain = false;
   TFileStamp stamp;
   auto look = [&] {
@@ -501,10 +503,10 @@ void TFileContainer::ReadDocument(const TProfileFile& ini, TSetsFileState& state
       auto preset = std::make_unique<TPresetListItem>();
       preset->Name = keys.Name ? std::string(*keys.Name) : "Preset " + std::to_string(k);
       readReferences(keys, IntOf(keys.Count, 0), preset->Sets, at);
-      DigestPreset(digest, preset->Name, at);
+      if (digestRuns) DigestPreset(digest, preset->Name, at);
       presets[i] = std::move(preset);
     }
-    presetRuns[begin / kPresetRun] = digest.Finish();
+    if (digestRuns) presetRuns[begin / kPresetRun] = digest.Finish();
   });
   for (auto& preset : presets)
     if (preset) Presets.Add(std::move(preset));

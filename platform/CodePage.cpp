@@ -105,18 +105,20 @@ bool DecodesAsIs(std::string_view bytes) {
 
 std::string DecodeFileText(std::string bytes) {
   const std::string_view view = bytes;
+  if (DecodesAsIs(view)) return bytes;
   if (StartsWith(view, "\xEF\xBB\xBF")) {
     const std::string_view body = view.substr(3);
     return Utf8OrWindows1252ByLine(body);
   }
   if (StartsWith(view, "\xFF\xFE")) return Utf16LeToUtf8(view.substr(2));
   if (StartsWith(view, "\xFE\xFF")) return Utf16BeToUtf8(view.substr(2));
+  // Not valid UTF-8. On Windows, text in the ANSI code page, which is almost never
+  // valid UTF-8 beyond ASCII (reading the same either way): a file made on another
+  // system is UTF-8 without a mark.
 #ifdef _WIN32
-  // Text in the ANSI code page is almost never valid UTF-8 beyond ASCII, which reads
-  // the same either way: a file made on another system is UTF-8 without a mark.
-  return IsValidUtf8(view) ? std::move(bytes) : AnsiToUtf8(view);
+  return AnsiToUtf8(view);
 #else
-  return IsValidUtf8(view) ? std::move(bytes) : Utf8OrWindows1252ByLine(view);
+  return Utf8OrWindows1252ByLine(view);
 #endif
 }
 
