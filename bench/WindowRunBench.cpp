@@ -134,6 +134,8 @@ TMainWindowEnv WindowEnv(const QString& folder, const QString& setsFile) {
   env.ProgramFile = (folder + "/corvane").toStdString();
   env.SettingsFileName = (folder + "/corvane.ini").toStdString();
   env.DefaultSetsFile = setsFile.toStdString();
+  // The runs' history stays with the benchmark's files, out of this user's.
+  env.HistoryFolder = folder + "/history";
   return env;
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "exec/ProgressTitles.h"
 #include "exec/StreamReader.h"
 #include "exec/VeskUtils.h"
 #include "exec/WaitCursor.h"
@@ -68,6 +69,12 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   QProcess process;
   TLaunch placed = launch;
   if (!PrepareProcess(process, placed, errorText)) return false;
+  // Called from one reader at a time, the last time after the reader has finished.
+  TProgressTitles titles;
+  const TProgressTitles::TKeep toSpool = [&spool](TToolStream stream, QByteArrayView bytes) {
+    spool->Append(bytes, stream);
+  };
+  auto keep = [&titles, &toSpool](TToolStream stream, QByteArrayView bytes) { titles.Take(stream, bytes, toSpool); };
 #ifdef Q_OS_UNIX
   TStreamReader reader;
   if (!reader.Open(errorText)) {
@@ -85,9 +92,9 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
 #else
   process.setProcessChannelMode(QProcess::SeparateChannels);
   QObject::connect(&process, &QProcess::readyReadStandardOutput,
-                   [&] { spool->Append(process.readAllStandardOutput(), TToolStream::Output); });
+                   [&] { keep(TToolStream::Output, process.readAllStandardOutput()); });
   QObject::connect(&process, &QProcess::readyReadStandardError,
-                   [&] { spool->Append(process.readAllStandardError(), TToolStream::Errors); });
+                   [&] { keep(TToolStream::Errors, process.readAllStandardError()); });
 #endif
 
   TStopGuard guard([&spool] { return spool->Size(); });
@@ -108,10 +115,8 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   const qint64 pid = process.processId();
   guard.SetProcess(pid, &process);
 #ifdef Q_OS_UNIX
-  reader.Start([spool](TToolStream stream, QByteArrayView bytes) {
-    // When the spool can take no more, the pipes are still emptied, so the tool goes on.
-    spool->Append(bytes, stream);
-  });
+  // When the spool can take no more, the pipes are still emptied, so the tool goes on.
+  reader.Start(keep);
 #endif
   console.BeginToolOutput(spool);
   Runs().push_back(&frame);
@@ -123,9 +128,10 @@ bool RunCaptured(const TLaunch& launch, IConsole& console, QString& errorText, T
   // Whatever the stopped tool started goes with it.
   if (frame.Stopped && pid > 0) ::kill(-static_cast<pid_t>(pid), SIGKILL);
 #else
-  spool->Append(process.readAllStandardOutput(), TToolStream::Output);
-  spool->Append(process.readAllStandardError(), TToolStream::Errors);
+  keep(TToolStream::Output, process.readAllStandardOutput());
+  keep(TToolStream::Errors, process.readAllStandardError());
 #endif
+  titles.Finish(toSpool);
   console.EndToolOutput(*spool);
   const QStringList putBack = frame.Stopped ? PutBackHalfRenamed(placed, started) : QStringList();
   if (outcome) {

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "exec/ArgumentFile.h"
+#include "exec/ProgressTitles.h"
 #include "exec/StreamReader.h"
 #include "exec/ToolArguments.h"
 #include "exec/CommandLine.h"
@@ -151,6 +152,7 @@ struct TKeptExifTool::TCommand {
   bool OutDone = false;
   bool Ended = false;
   bool Stopped = false;
+  TProgressTitles Titles;
   bool Done() const { return OutDone && Status >= 0; }
 };
 
@@ -451,6 +453,7 @@ bool TKeptExifTool::Run(const TLaunch& launch, IConsole& console, QString& error
     FCommand = &command;
     command.Loop.exec();
     FCommand = nullptr;
+    command.Titles.Finish([&command](TToolStream stream, QByteArrayView bytes) { command.Spool->Append(bytes, stream); });
     command.AnswerTimer.stop();
     if (command.PingReady.isEmpty() || command.Stopped) break;
     // Never answered: the command did not run; a new process takes it.
@@ -554,7 +557,8 @@ void TKeptExifTool::Parse(TToolStream stream, bool all) {
 }
 
 void TKeptExifTool::Emit(const QByteArray& bytes, TToolStream stream) {
-  if (!bytes.isEmpty()) FCommand->Spool->Append(bytes, stream);
+  TOutputSpool& spool = *FCommand->Spool;
+  FCommand->Titles.Take(stream, bytes, [&spool](TToolStream to, QByteArrayView kept) { spool.Append(kept, to); });
 }
 
 void TKeptExifTool::Stop(int graceMs) {

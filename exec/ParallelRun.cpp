@@ -23,6 +23,7 @@
 #endif
 
 #include "exec/ArgumentFile.h"
+#include "exec/ProgressTitles.h"
 #include "exec/ToolArguments.h"
 
 namespace corvane {
@@ -183,7 +184,7 @@ QString WhyNotSplit(const QStringList& arguments) {
     if (Is(a, "-@")) return ParallelRun::tr("-@ reads arguments that Corvane does not see");
     if (Is(a, "-(csv|json|j)\\+?=.*")) return ParallelRun::tr("%1= reads the tags of every file from one file").arg(a.section('=', 0, 0).remove('+'));
     if (Is(a, "-fileorder\\d*")) return ParallelRun::tr("-fileOrder sorts all the files together");
-    if (Is(a, "-progress.+")) return ParallelRun::tr("%1 counts over all the files together").arg(a);
+    if (Is(a, "-progress.+") && a != QLatin1StringView(kProgressTitleSwitch)) return ParallelRun::tr("%1 counts over all the files together").arg(a);
     if (Is(a, "-echo\\d*")) return ParallelRun::tr("%1 prints its text once per run").arg(a);
     if (Is(a, "-k|-pause")) return ParallelRun::tr("%1 waits for a key at the end of the run").arg(a);
     if (Is(a, "-X|-h", false) || Is(a, "-xmlformat|-htmlformat|-php"))
@@ -510,6 +511,7 @@ struct TParallelRun::TWorker {
   std::unique_ptr<TStopGuard> Guard;
   int Piece = -1;
   QByteArray Out, Err;
+  TProgressTitles Titles;
   qint64 BytesRead = 0;
   bool Ended = false;
 };
@@ -531,7 +533,7 @@ TParallelRun::TParallelRun(const QString& program, TFileListing listing, int wor
   for (const QString& a : FListing.CommonArguments) {
     if (Is(a, "-j|-json")) FFormat = TFormat::Json;
     if (Is(a, "-csv")) FFormat = TFormat::Csv;
-    if (Is(a, "-progress")) FProgressAsked = true;
+    if (Is(a, "-progress") || a == QLatin1StringView(kProgressTitleSwitch)) FProgressAsked = true;
   }
 }
 
@@ -610,7 +612,7 @@ void TParallelRun::Read(TWorker& w, TToolStream stream) {
   const QByteArray bytes = out ? w.Process->readAllStandardOutput() : w.Process->readAllStandardError();
   w.BytesRead += bytes.size();
   QByteArray& buffer = out ? w.Out : w.Err;
-  buffer += bytes;
+  buffer += out ? bytes : w.Titles.Lines(bytes);
   qsizetype from = 0;
   for (qsizetype end; (end = buffer.indexOf('\n', from)) >= 0; from = end + 1) Line(w, stream, buffer.mid(from, end + 1 - from));
   buffer.remove(0, from);
@@ -667,6 +669,7 @@ void TParallelRun::WorkerEnded(TWorker& w) {
   w.Guard->Ended();
   Read(w, TToolStream::Output);
   Read(w, TToolStream::Errors);
+  w.Err += w.Titles.Finish();
   if (w.Piece >= 0) {
     TPiece& piece = *FPieces[size_t(w.Piece)];
     for (const auto& [stream, rest] : {std::pair{TToolStream::Output, w.Out}, std::pair{TToolStream::Errors, w.Err}})

@@ -127,18 +127,36 @@ TLineKind ClassifyLine(QByteArrayView line) {
   return kind;
 }
 
+namespace {
+
+// -j, -json, -csv, -X, -xmlFormat as output switches: with "=FILE" they read tags in.
+bool PrintsData(const QString& a) {
+  for (const char* name : {"-j", "-json", "-csv", "-xmlformat"})
+    if (a.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0) return true;
+  return a == u"-X";
+}
+
+}  // namespace
+
 TLaunch WithProgressSwitch(const TLaunch& launch) {
   auto asksForProgress = [](const QString& a) { return a.startsWith("-progress", Qt::CaseInsensitive); };
   const QStringList params = SplitParameters(launch.ParametersText);
-  for (const QString& a : launch.Arguments + params)
+  bool data = false;
+  for (const QString& a : launch.Arguments + params) {
     if (asksForProgress(a)) return launch;
+    data = data || PrintsData(a);
+  }
+#ifdef Q_OS_WIN
+  data = false;
+#endif
+  const QString progress = data ? QString::fromLatin1(kProgressTitleSwitch) : QStringLiteral("-progress");
   TLaunch result = launch;
   // -config names a file and must come first; the switch follows that pair.
   const bool config = !launch.Arguments.isEmpty() && launch.Arguments[0].compare("-config", Qt::CaseInsensitive) == 0;
-  result.Arguments.insert(config ? std::min<qsizetype>(2, launch.Arguments.size()) : 0, "-progress");
+  result.Arguments.insert(config ? std::min<qsizetype>(2, launch.Arguments.size()) : 0, progress);
   if (!launch.ParametersText.isNull()) {
     if (params.isEmpty() || params[0].compare("-config", Qt::CaseInsensitive) != 0) {
-      result.ParametersText = "-progress " + launch.ParametersText;
+      result.ParametersText = progress + ' ' + launch.ParametersText;
     } else {
       // Behind the -config pair in the text that is handed over whole.
       const QString& text = launch.ParametersText;
@@ -159,7 +177,7 @@ TLaunch WithProgressSwitch(const TLaunch& launch) {
           }
         }
       }
-      result.ParametersText = text.left(at) + " -progress" + text.mid(at);
+      result.ParametersText = text.left(at) + ' ' + progress + text.mid(at);
     }
   }
   return result;

@@ -9,6 +9,7 @@
 
 #include "exec/CommandLine.h"
 #include "exec/OutputSpool.h"
+#include "exec/ProgressTitles.h"
 
 namespace corvane {
 
@@ -32,8 +33,13 @@ enum class TLineKind { Plain, Error, Warning };
 TLineKind ClassifyLine(QStringView line);
 TLineKind ClassifyLine(QByteArrayView line);
 
-// The launch with ExifTool's -progress switch added, unless the parameters already
-// ask for progress. It goes after a leading -config pair, which must stay first.
+// The launch with a progress switch added, unless the parameters already ask for
+// progress. It goes after a leading -config pair, which must stay first. Where the
+// output is data (JSON, CSV, XML), whose progress lines go to standard error anyway,
+// the switch is kProgressTitleSwitch: -progress also turns on -v0, which flushes
+// standard output at every print and makes a read of many files some 7 % slower.
+// Text output and writes keep -progress, whose lines stand where ExifTool names
+// each file.
 TLaunch WithProgressSwitch(const TLaunch& launch);
 
 // Reads the tool's bytes as they arrive, in chunks cut anywhere, each stream's lines

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "exec/ParallelRun.h"
+#include "exec/ProgressTitles.h"
 #include "tests/TempDir.h"
 #include "tests/exec/ExecFixtures.h"
 
@@ -109,12 +110,19 @@ TEST_F(ParallelRunTest, OutputReadsAsOneProcesssInEveryFormat) {
 }
 
 TEST_F(ParallelRunTest, ProgressCountsOverAllFiles) {
-  const TBytes split = Parallel({"-progress", "-r", "-Comment"}, {"photos"}, Folder, 2);
-  QList<QByteArray> marks;
-  for (const QByteArray& line : split.Out.split('\n'))
-    if (line.startsWith("======== ")) marks << line.mid(line.lastIndexOf(' ') + 1);
-  ASSERT_EQ(marks.size(), 91);
-  for (int i = 0; i < 91; ++i) EXPECT_EQ(marks[i], QString("[%1/91]").arg(i + 1).toUtf8());
+  // Text output has -progress lines on standard output; JSON has the title form's on
+  // standard error, its output untouched.
+  const TBytes text = Parallel({"-progress", "-r", "-Comment"}, {"photos"}, Folder, 2);
+  const TBytes json = Parallel({kProgressTitleSwitch, "-r", "-j", "-Comment"}, {"photos"}, Folder, 2);
+  EXPECT_EQ(json.Out, Parallel({"-r", "-j", "-Comment"}, {"photos"}, Folder, 2).Out);
+  for (const QByteArray& stream : {text.Out, json.Err}) {
+    QList<QByteArray> marks;
+    for (const QByteArray& line : stream.split('\n'))
+      if (line.startsWith("======== ")) marks << line.mid(line.lastIndexOf(' ') + 1);
+    ASSERT_EQ(marks.size(), 91);
+    for (int i = 0; i < 91; ++i) EXPECT_EQ(marks[i], QString("[%1/91]").arg(i + 1).toUtf8());
+  }
+  EXPECT_FALSE(json.Err.contains('\x1b'));
 }
 
 TEST_F(ParallelRunTest, AWriteChangesEveryFileOnceAndTakesOnlyWhatOneProcessTakes) {
@@ -187,6 +195,7 @@ TEST(ParallelSplit, OrderDependentArgumentsGoAsOneProcessAndSayWhy) {
   };
   const TCase cases[] = {
       {{"-j", "-G1", "-r"}, ""},
+      {{kProgressTitleSwitch, "-j"}, ""},  // the window's own progress is counted over all
       {{"-Artist=X", "-overwrite_original", "-ext", "jpg"}, ""},
       {{"-w", "%d%f.txt"}, ""},
       {{"-o", "out/"}, ""},

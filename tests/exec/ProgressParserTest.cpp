@@ -111,6 +111,14 @@ TEST(ProgressSwitch, IsAddedOnceAndAfterAConfigPair) {
       {{"-CONFIG"}, "-CONFIG", {"-CONFIG", "-progress"}, "-CONFIG -progress"},
       {{"-Progress:%p", "a.jpg"}, "-Progress:%p a.jpg", {"-Progress:%p", "a.jpg"}, "-Progress:%p a.jpg"},
       {{"-s", "-progress10"}, "-s -progress10", {"-s", "-progress10"}, "-s -progress10"},
+      // Data output takes the title form, which leaves ExifTool's output as it is.
+      {{"-j", "-G1"}, "-j -G1", {"-progress:[%r]%f", "-j", "-G1"}, "-progress:[%r]%f -j -G1"},
+      {{"-config", "c", "-CSV"}, "-config c -CSV", {"-config", "c", "-progress:[%r]%f", "-CSV"},
+       "-config c -progress:[%r]%f -CSV"},
+      {{"-X"}, "-X", {"-progress:[%r]%f", "-X"}, "-progress:[%r]%f -X"},
+      // Tags read in from JSON are a write; -x excludes a tag.
+      {{"-j=tags.json"}, "-j=tags.json", {"-progress", "-j=tags.json"}, "-progress -j=tags.json"},
+      {{"-x", "Artist"}, "-x Artist", {"-progress", "-x", "Artist"}, "-progress -x Artist"},
   };
   for (const Case& c : cases) {
     TLaunch launch;
@@ -122,6 +130,72 @@ TEST(ProgressSwitch, IsAddedOnceAndAfterAConfigPair) {
     EXPECT_EQ(got.Arguments, c.wantArgs) << c.text.toStdString();
     EXPECT_EQ(got.ParametersText, c.wantText) << c.text.toStdString();
     EXPECT_EQ(got.CommandLine, "shown");
+  }
+}
+
+TEST(ProgressTitles, BecomeProgressLinesWhereverTheStreamIsCut) {
+  struct Case {
+    const char* name;
+    QByteArray in, want;
+  };
+  const Case cases[] = {
+      {"a read", "\x1b]0;[1/2]a.jpg\a\x1b]0;[2/2]dir/b [x].jpg\a    2 image files read\n\x1b]0;\a",
+       "======== a.jpg [1/2]\n======== dir/b [x].jpg [2/2]\n    2 image files read\n"},
+      {"after an unended message", "Warning: odd\x1b]0;[3/9]c.jpg\a", "Warning: odd\n======== c.jpg [3/9]\n"},
+      {"other titles and escapes stay", "\x1b]0;ExifTool 50%\a\x1b[1m[2/x]\n\x1b]0;[2/x]a\a",
+       "\x1b]0;ExifTool 50%\a\x1b[1m[2/x]\n\x1b]0;[2/x]a\a"},
+      {"an unended title is kept", "Error: x\n\x1b]0;[1/2]a.j", "Error: x\n\x1b]0;[1/2]a.j"},
+  };
+  for (const Case& c : cases) {
+    for (qsizetype cut = 0; cut <= c.in.size(); ++cut) {
+      TProgressTitles titles;
+      QByteArray got = titles.Lines(QByteArrayView(c.in).first(cut));
+      got += titles.Lines(QByteArrayView(c.in).sliced(cut));
+      got += titles.Finish();
+      EXPECT_EQ(got, c.want) << c.name << ", cut at " << cut;
+    }
+  }
+}
+
+// What a display of both streams in order shows: each piece tagged with its stream.
+TEST(ProgressTitles, WaitForTheOutputsLineEndSoThatNoOutputLineIsBroken) {
+  using S = TToolStream;
+  struct Read {
+    S stream;
+    QByteArray bytes;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Read> reads;
+    QByteArray want;
+  };
+  const Case cases[] = {
+      {"at a line end at once",
+       {{S::Output, "[{\n"}, {S::Errors, "\x1b]0;[1/2]a.jpg\a"}, {S::Output, "}]\n"}},
+       "o[{\n|e======== a.jpg [1/2]\n|o}]\n"},
+      {"in mid-line, with the errors after it",
+       {{S::Output, "  \"A\": 1,\n  \"B"},
+        {S::Errors, "\x1b]0;[2/2]b.jpg\aWarning: w\n"},
+        {S::Errors, "Error: e\n"},
+        {S::Output, "\": 2\n}]\n"}},
+       "o  \"A\": 1,\n  \"B|o\": 2\n|e======== b.jpg [2/2]\nWarning: w\nError: e\n|o}]\n"},
+      {"errors without a title pass at once, as ever",
+       {{S::Output, "par"}, {S::Errors, "Warning: w\n"}, {S::Output, "t\n"}},
+       "opar|eWarning: w\n|ot\n"},
+      {"the end keeps what waits", {{S::Output, "cut"}, {S::Errors, "\x1b]0;[1/1]c\a"}}, "ocut|e======== c [1/1]\n"},
+  };
+  for (const Case& c : cases) {
+    QByteArray got;
+    const TProgressTitles::TKeep keep = [&](S stream, QByteArrayView bytes) {
+      if (bytes.isEmpty()) return;
+      if (!got.isEmpty()) got += '|';
+      got += (stream == S::Output ? 'o' : 'e');
+      got += bytes;
+    };
+    TProgressTitles titles;
+    for (const Read& r : c.reads) titles.Take(r.stream, r.bytes, keep);
+    titles.Finish(keep);
+    EXPECT_EQ(got, c.want) << c.name;
   }
 }
 

@@ -401,6 +401,7 @@ TEST_F(ConsoleTest, SavedOutputIsExactlyWhatExifToolWritesToStandardOutput) {
         if (progress) {
           EXPECT_TRUE(console.contains(QString(" [1/%1]\n").arg(c.Files.size()))) << console.toStdString();
         }
+        EXPECT_FALSE(console.contains(QChar(0x1b))) << console.toStdString();
         const QString target = QString::fromStdString(Dir.File(std::string("saved.") + c.Extension));
         Dialogs.SaveFileAnswers.push_back(target);
         Act(w, "actConsoleSaveOutput")->trigger();
