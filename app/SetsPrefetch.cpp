@@ -6,6 +6,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/Parallel.h"
+
 namespace corvane {
 
 void UseWindowHeapSettings() {
@@ -19,7 +21,7 @@ void UseWindowHeapSettings() {
 
 TSetsPrefetch::TSetsPrefetch(std::string path) : FPath(std::move(path)) {
   UseWindowHeapSettings();
-  FLoaded = std::async(std::launch::async, [path = FPath] {
+  FLoaded = OnKeptThread([path = FPath] {
     auto loaded = std::make_unique<TLoaded>();
     const int64_t began =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();

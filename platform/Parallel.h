@@ -2,6 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+#include <type_traits>
 
 namespace corvane {
 
@@ -16,5 +20,24 @@ void ForEachChunk(size_t count, size_t chunk, const std::function<void(size_t be
 // Calls a and b at once, on this thread and a second one (one after the other,
 // without a second); returns when both are done, throwing the first exception thrown.
 void InParallel(const std::function<void()>& a, const std::function<void()>& b);
+
+// Starts job on one of a few kept threads, which wait for work between jobs: a
+// thread just made often waits a millisecond or more behind its maker before it
+// first runs, where a waiting one wakes at once on a free processor. False when no
+// kept thread is free and no more may be made; the job is then not taken. The job
+// must not throw (OnKeptThread hands its exceptions on).
+bool StartOnKeptThread(std::function<void()>& job);
+
+// Runs job on a kept thread, or on a new one when none is free; the future gives
+// its result or its exception. Throws std::system_error when no thread can be had.
+template <class F>
+auto OnKeptThread(F job) -> std::future<std::invoke_result_t<F&>> {
+  using TResult = std::invoke_result_t<F&>;
+  auto task = std::make_shared<std::packaged_task<TResult()>>(std::move(job));
+  std::future<TResult> result = task->get_future();
+  std::function<void()> run = [task] { (*task)(); };
+  if (!StartOnKeptThread(run)) std::thread(std::move(run)).detach();
+  return result;
+}
 
 }  // namespace corvane

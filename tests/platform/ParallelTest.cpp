@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +42,29 @@ TEST(ForEachChunk, AFailureStopsTheWorkAndIsThrownWhereItWasAskedFor) {
   InParallel([&] { a = true; }, [&] { b = true; });
   EXPECT_TRUE(a && b);
   EXPECT_THROW(InParallel([] {}, [] { throw std::runtime_error("b"); }), std::runtime_error);
+}
+
+// Results and failures come through, and work nested deeper than there are kept
+// threads, or started from many threads at once, is all done: a job never waits
+// for a kept thread to come free.
+TEST(OnKeptThread, GivesResultsAndFailuresAndNeverWaitsForAFreeThread) {
+  EXPECT_EQ(OnKeptThread([] { return 42; }).get(), 42);
+  EXPECT_THROW(OnKeptThread([]() -> int { throw std::runtime_error("no"); }).get(), std::runtime_error);
+
+  std::function<int(int)> nested = [&](int depth) {
+    return depth == 0 ? 0 : 1 + OnKeptThread([&, depth] { return nested(depth - 1); }).get();
+  };
+  EXPECT_EQ(nested(12), 12);
+
+  std::atomic<int> ran{0};
+  std::vector<std::future<void>> many;
+  for (int i = 0; i < 32; ++i) many.push_back(OnKeptThread([&] { ++ran; }));
+  for (auto& f : many) f.get();
+  EXPECT_EQ(ran, 32);
+  // The loader's shape: chunks whose work shares chunks out again.
+  std::atomic<int> items{0};
+  ForEachChunk(8, 1, [&](size_t, size_t) { ForEachChunk(1000, 10, [&](size_t b, size_t e) { items += int(e - b); }); });
+  EXPECT_EQ(items, 8000);
 }
 
 }  // namespace
