@@ -23,6 +23,8 @@
 #include <unistd.h>
 #endif
 
+#include "platform/Parallel.h"
+
 namespace corvane {
 
 namespace fs = std::filesystem;
@@ -517,9 +519,9 @@ TByteSource Piped(TByteSource source) {
       done = true;
       changed.notify_all();
     };
-    std::thread maker;
+    std::future<void> maker;
     try {
-      maker = std::thread(make);
+      maker = OnKeptThread(make);
     } catch (const std::system_error&) {
       source(put);  // no thread to be had: made and written in turn
       return;
@@ -543,10 +545,10 @@ TByteSource Piped(TByteSource source) {
         abandoned = true;
         changed.notify_all();
       }
-      maker.join();
+      maker.wait();
       throw;
     }
-    maker.join();
+    maker.wait();
     if (failure) std::rethrow_exception(failure);
   };
 }
