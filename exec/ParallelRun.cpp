@@ -86,7 +86,7 @@ QByteArray CountLine(qint64 count, const QByteArray& words) {
 
 // "======== FILE [N/TOTAL]": where its index stands, and its value.
 bool ProgressIndex(const QByteArray& line, qsizetype& open, qsizetype& close, qint64& index) {
-  if (!line.startsWith("======== ")) return false;
+  if (!line.startsWith(kProgressMarker)) return false;
   close = line.lastIndexOf(']');
   open = line.lastIndexOf(" [");
   if (open < 0 || close < open) return false;

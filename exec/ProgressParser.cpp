@@ -13,7 +13,6 @@ namespace corvane {
 
 namespace {
 
-constexpr QByteArrayView kMarker = "======== ";
 // Beyond any file name: the tail of a longer line is all a progress line can be.
 constexpr qsizetype kLongestLine = 16 * 1024;
 
@@ -45,8 +44,8 @@ std::optional<TRawProgress> ParseRaw(QByteArrayView line) {
   if (slash < 0 || !ParseCount(count.first(slash), p.Index) || !ParseCount(count.sliced(slash + 1), p.Total))
     return std::nullopt;
   if (p.Index < 1 || p.Total < 1) return std::nullopt;
-  if (!line.startsWith(kMarker) || kMarker.size() >= open) return std::nullopt;
-  p.File = line.sliced(kMarker.size(), open - kMarker.size());
+  if (!line.startsWith(kProgressMarker) || kProgressMarker.size() >= open) return std::nullopt;
+  p.File = line.sliced(kProgressMarker.size(), open - kProgressMarker.size());
   return p;
 }
 
@@ -354,7 +353,7 @@ void TSavedOutputFilter::Line(QByteArrayView line, bool ended, TToolStream strea
       // each file anyway; when writing it names none: the name lines wait until the
       // output shows which it is.
       if (output && p->Total > 1) {
-        FHeld += kMarker.toByteArray() + p->File.toByteArray();
+        FHeld += kProgressMarker.toByteArray() + p->File.toByteArray();
         if (line.endsWith('\r')) FHeld += '\r';
         FHeld += '\n';
       }

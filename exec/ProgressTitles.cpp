@@ -7,7 +7,6 @@ namespace {
 constexpr QByteArrayView kTitleStart = "\x1b]0;";
 // Beyond any file name: a longer "title" is passed on as it came.
 constexpr qsizetype kLongestTitle = 16 * 1024;
-constexpr QByteArrayView kMarker = "======== ";
 
 // "N/TOTAL", numbers of digits alone.
 bool IsCount(QByteArrayView count) {
@@ -77,7 +76,7 @@ QByteArray TProgressTitles::Translate(QByteArrayView bytes, qsizetype& firstLine
     }
     if (!FAtLineStart) put("\n");
     if (firstLine < 0) firstLine = out.size();
-    put(kMarker);
+    put(kProgressMarker);
     out += title.sliced(close + 1);
     out += " [";
     out += count;
@@ -98,11 +97,10 @@ void TProgressTitles::Take(TToolStream stream, QByteArrayView bytes, const TKeep
   if (stream == TToolStream::Errors) {
     qsizetype firstLine;
     const QByteArray lines = Translate(bytes, firstLine);
-    if (!FWaiting.isEmpty() || FOutputAtLineStart || firstLine < 0) {
-      if (FWaiting.isEmpty())
-        keep(stream, lines);
-      else
-        FWaiting += lines;
+    if (!FWaiting.isEmpty()) {
+      FWaiting += lines;
+    } else if (FOutputAtLineStart || firstLine < 0) {
+      keep(stream, lines);
     } else {
       keep(stream, QByteArrayView(lines).first(firstLine));
       FWaiting = lines.sliced(firstLine);

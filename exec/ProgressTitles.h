@@ -14,6 +14,9 @@ namespace corvane {
 // command per file instead, so there -progress is used throughout).
 inline constexpr char kProgressTitleSwitch[] = "-progress:[%r]%f";
 
+// How the line of a file's progress begins: "======== FILE [N/TOTAL]".
+inline constexpr QByteArrayView kProgressMarker = "======== ";
+
 // Turns the titles that kProgressTitleSwitch asks for into the lines that -progress
 // prints ("======== FILE [N/TOTAL]"), each on a line of its own, and drops the empty
 // title that ends a command, so that whatever reads a run's standard error sees one
