@@ -68,18 +68,6 @@ bool FormatHasHeadOrTail(const QString& value) {
 }
 
 // The closing counts: ExifTool prints each as "%5d words".
-bool IsCountLine(const QByteArray& line, qint64* count = nullptr, QByteArray* words = nullptr) {
-  qsizetype i = 0;
-  while (i < line.size() && i < 4 && line[i] == ' ') ++i;
-  const qsizetype digits = i;
-  while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
-  if (i == digits || i < 5 || i + 2 >= line.size() || line[i] != ' ') return false;
-  if (line[i + 1] < 'a' || line[i + 1] > 'z' || !line.endsWith('\n')) return false;
-  if (count) *count = line.mid(digits, i - digits).toLongLong();
-  if (words) *words = line.mid(i + 1, line.size() - i - 2);
-  return true;
-}
-
 QByteArray CountLine(qint64 count, const QByteArray& words) {
   return QByteArray::number(count).rightJustified(5, ' ') + ' ' + words + '\n';
 }

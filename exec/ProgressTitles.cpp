@@ -17,7 +17,47 @@ bool IsCount(QByteArrayView count) {
   return true;
 }
 
+// Where the number of a count line at the start of text ends; -1: not one.
+qsizetype CountEnd(QByteArrayView text) {
+  qsizetype i = 0;
+  while (i < text.size() && i < 4 && text[i] == ' ') ++i;
+  const qsizetype digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits || i < 5 || i + 1 >= text.size() || text[i] != ' ' || text[i + 1] < 'a' || text[i + 1] > 'z')
+    return -1;
+  return i;
+}
+
+// Where the first count line in text begins, text beginning a line or not; -1: none.
+qsizetype FirstCountLine(QByteArrayView text, bool startsLine) {
+  qsizetype at = 0;
+  if (!startsLine) {
+    at = text.indexOf('\n');
+    if (at < 0) return -1;
+    ++at;
+  }
+  while (at < text.size()) {
+    if (CountEnd(text.sliced(at)) >= 0) return at;
+    const qsizetype next = text.indexOf('\n', at);
+    if (next < 0) return -1;
+    at = next + 1;
+  }
+  return -1;
+}
+
 }  // namespace
+
+bool StartsCountLine(QByteArrayView text) { return CountEnd(text) >= 0; }
+
+bool IsCountLine(const QByteArray& line, qint64* count, QByteArray* words) {
+  const qsizetype end = CountEnd(line);
+  if (end < 0 || end + 2 >= line.size() || !line.endsWith('\n')) return false;
+  qsizetype digits = 0;
+  while (line[digits] == ' ') ++digits;
+  if (count) *count = line.mid(digits, end - digits).toLongLong();
+  if (words) *words = line.mid(end + 1, line.size() - end - 2);
+  return true;
+}
 
 QByteArray TProgressTitles::Lines(QByteArrayView bytes) {
   qsizetype firstLine;
@@ -95,8 +135,19 @@ QByteArray TProgressTitles::Finish() {
 
 void TProgressTitles::Take(TToolStream stream, QByteArrayView bytes, const TKeep& keep) {
   if (stream == TToolStream::Errors) {
+    const bool startsLine = FAtLineStart;
     qsizetype firstLine;
-    const QByteArray lines = Translate(bytes, firstLine);
+    QByteArray lines = Translate(bytes, firstLine);
+    if (!FClosing.isEmpty()) {
+      FClosing += lines;
+      return;
+    }
+    if (const qsizetype counts = FirstCountLine(lines, startsLine); counts >= 0) {
+      FClosing = lines.sliced(counts);
+      lines.truncate(counts);
+      if (firstLine >= counts) firstLine = -1;
+      if (lines.isEmpty()) return;
+    }
     if (!FWaiting.isEmpty()) {
       FWaiting += lines;
     } else if (FOutputAtLineStart || firstLine < 0) {
@@ -130,6 +181,9 @@ void TProgressTitles::Release(const TKeep& keep) {
 void TProgressTitles::Finish(const TKeep& keep) {
   FWaiting += Finish();
   Release(keep);
+  QByteArray closing;
+  closing.swap(FClosing);
+  if (!closing.isEmpty()) keep(TToolStream::Errors, closing);
 }
 
 }  // namespace corvane

@@ -17,6 +17,12 @@ inline constexpr char kProgressTitleSwitch[] = "-progress:[%r]%f";
 // How the line of a file's progress begins: "======== FILE [N/TOTAL]".
 inline constexpr QByteArrayView kProgressMarker = "======== ";
 
+// ExifTool's closing counts, "    2 image files read": whether text begins with one
+// (a number that ends five places in, then a word).
+bool StartsCountLine(QByteArrayView text);
+// A whole count line, its line break included, and its number and words.
+bool IsCountLine(const QByteArray& line, qint64* count = nullptr, QByteArray* words = nullptr);
+
 // Turns the titles that kProgressTitleSwitch asks for into the lines that -progress
 // prints ("======== FILE [N/TOTAL]"), each on a line of its own, and drops the empty
 // title that ends a command, so that whatever reads a run's standard error sees one
@@ -33,10 +39,11 @@ class TProgressTitles {
   // order. ExifTool's output is not flushed at every print with the title form, so
   // it arrives cut in mid-line; a progress line read then waits, with the error
   // stream after it, for the output's next line end, so that a display of both
-  // streams in order does not break the output's line there.
+  // streams in order does not break the output's line there. The closing counts,
+  // which ExifTool prints before the last of its output is flushed, wait for the end.
   using TKeep = std::function<void(TToolStream, QByteArrayView)>;
   void Take(TToolStream stream, QByteArrayView bytes, const TKeep& keep);
-  // Keeps what still waits.
+  // Keeps what still waits: at the end of the process's output, or of a command's.
   void Finish(const TKeep& keep);
 
  private:
@@ -49,6 +56,8 @@ class TProgressTitles {
   // Of the process as a whole: the error stream that waits, whether output ended a line.
   QByteArray FWaiting;
   bool FOutputAtLineStart = true;
+  // The error stream from the closing counts on.
+  QByteArray FClosing;
 };
 
 }  // namespace corvane

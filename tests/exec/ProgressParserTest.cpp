@@ -183,6 +183,9 @@ TEST(ProgressTitles, WaitForTheOutputsLineEndSoThatNoOutputLineIsBroken) {
        {{S::Output, "par"}, {S::Errors, "Warning: w\n"}, {S::Output, "t\n"}},
        "opar|eWarning: w\n|ot\n"},
       {"the end keeps what waits", {{S::Output, "cut"}, {S::Errors, "\x1b]0;[1/1]c\a"}}, "ocut|e======== c [1/1]\n"},
+      {"the closing counts come after the last of the output",
+       {{S::Output, "[{\n  \"A\": 1"}, {S::Errors, "\x1b]0;[1/1]a\a    1 image files read\n"}, {S::Output, ",\n}]\n"}},
+       "o[{\n  \"A\": 1|o,\n|e======== a [1/1]\n|o}]\n|e    1 image files read\n"},
   };
   for (const Case& c : cases) {
     QByteArray got;

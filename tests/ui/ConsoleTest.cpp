@@ -402,6 +402,9 @@ TEST_F(ConsoleTest, SavedOutputIsExactlyWhatExifToolWritesToStandardOutput) {
           EXPECT_TRUE(console.contains(QString(" [1/%1]\n").arg(c.Files.size()))) << console.toStdString();
         }
         EXPECT_FALSE(console.contains(QChar(0x1b))) << console.toStdString();
+        // ExifTool's closing counts follow the last of its output, flushed last or not.
+        const QString lastData = QString::fromLocal8Bit(expected.trimmed().split('\n').last());
+        EXPECT_GT(console.lastIndexOf("image files read"), console.lastIndexOf(lastData)) << console.toStdString();
         const QString target = QString::fromStdString(Dir.File(std::string("saved.") + c.Extension));
         Dialogs.SaveFileAnswers.push_back(target);
         Act(w, "actConsoleSaveOutput")->trigger();
