@@ -272,16 +272,28 @@ std::string MissingInWords(const std::vector<int>& sectionOf, const std::vector<
          (started ? "empty" : "missing") + ", so " + std::to_string(present) + " of the " + counted + " could be read";
 }
 
+// Unmapping a file of megabytes keeps the system busy for a millisecond or more:
+// done on a kept thread, where no one waits for it, when one is free.
+void CloseAside(TMappedFile mapped) {
+  if (mapped.Bytes().size() < kLargeText) return;
+  auto held = std::make_shared<TMappedFile>(std::move(mapped));
+  std::function<void()> close = [held] { *held = TMappedFile(); };
+  StartOnKeptThread(close);
+}
+
 }  // namespace
 
 TSetsFileState TFileContainer::LoadFromFile() {
   {
     // Most files are UTF-8 text, read where they are mapped; a file that is not, or
     // that shrank while it was read, is read as a whole below.
-    const TMappedFile mapped = TMappedFile::Open(FileName, kLargestFile);
+    TMappedFile mapped = TMappedFile::Open(FileName, kLargestFile);
     if (mapped.Mapped()) {
       std::optional<TSetsFileState> state = LoadMapped(mapped.Bytes());
-      if (state && !mapped.Torn()) return *std::move(state);
+      if (state && !mapped.Torn()) {
+        CloseAside(std::move(mapped));
+        return *std::move(state);
+      }
     }
   }
   TSetsFileState state = Emptied();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
@@ -79,6 +82,34 @@ TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
   EXPECT_TRUE(ReadAll(Path() + ".bak") == text);
 #endif
 }
+
+#ifdef __linux__
+// A large file is read where it is mapped; its mapping goes once it has been read,
+// though perhaps a moment after the load returns.
+TEST_F(SetsFile, ALargeFileReadInPlaceIsUnmappedOnceRead) {
+  TFileContainer c;
+  c.FileName = Path();
+  for (int i = 0; i < 3000; ++i) AddNamedSet(c, "set " + std::to_string(i), 0, std::string(400, 'p'));
+  c.SaveToFile();
+  ASSERT_GT(ReadAll(Path()).size(), size_t{1} << 20);
+  // More loads than files can be mapped at once.
+  for (int i = 0; i < 12; ++i) {
+    TFileContainer again;
+    again.FileName = Path();
+    again.LoadFromFile();
+    ASSERT_EQ(again.SetCount(), 3000);
+  }
+  auto mapped = [&] {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.ends_with(" " + Path())) return true;
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (mapped() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_FALSE(mapped());
+}
+#endif
 
 TEST_F(SetsFile, MissingEmptyAndUnreadableFilesLoadAsAnEmptyDocument) {
   for (const std::string& text : {std::string(), std::string("\x00\xFF\xFE garbage \x01\x02", 12)}) {
