@@ -344,8 +344,10 @@ std::optional<TSetsFileState> TFileContainer::LoadMapped(std::string_view bytes)
   };
   auto read = [&] { ReadDocument(TProfileFile::FromView(bytes), state); };
   // In a large file, the stamp and the look at the bytes go alongside reading the
-  // document, which is thrown away should the bytes not be plain text.
-  if (bytes.size() > kLargeText) {
+  // document (thrown away should the bytes not be plain text) where a third processor
+  // is to be had. Reading takes two; on two, the look would only slow the reading
+  // and, at start-up, the window.
+  if (bytes.size() > kLargeText && UsableProcessors() > 2) {
     InParallel(look, read);
   } else {
     look();

@@ -1,5 +1,6 @@
 #include "platform/Parallel.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -14,6 +15,9 @@
 #include <process.h>
 #else
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
 #endif
 
 namespace corvane {
@@ -118,6 +122,14 @@ void ForEachChunk(size_t count, size_t chunk, const std::function<void(size_t, s
   take();
   if (helper.valid()) helper.wait();
   if (failure) std::rethrow_exception(failure);
+}
+
+unsigned UsableProcessors() {
+#ifdef __linux__
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void InParallel(const std::function<void()>& a, const std::function<void()>& b) {

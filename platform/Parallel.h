@@ -17,6 +17,10 @@ namespace corvane {
 // had, every chunk is done here.
 void ForEachChunk(size_t count, size_t chunk, const std::function<void(size_t begin, size_t end)>& work);
 
+// The processors this process may run on (on Linux, as its affinity allows); one at
+// least.
+unsigned UsableProcessors();
+
 // Calls a and b at once, on this thread and a second one (one after the other,
 // without a second); returns when both are done, throwing the first exception thrown.
 void InParallel(const std::function<void()>& a, const std::function<void()>& b);

@@ -5,6 +5,10 @@
 #include <fstream>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
 #include "tests/engine/Fixtures.h"
@@ -84,6 +88,43 @@ TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
 }
 
 #ifdef __linux__
+// On one or two processors a large file's look at its bytes comes before the
+// reading, not alongside it: the same documents, and the same refusal of binary data.
+TEST_F(SetsFile, ALargeFileLoadsAlikeOnOneProcessorAndOnMany) {
+  TFileContainer c;
+  c.FileName = Path();
+  for (int i = 0; i < 3000; ++i) AddNamedSet(c, "set " + std::to_string(i), i % 3, std::string(400, 'p'));
+  c.SaveToFile();
+  const std::string text = ReadAll(Path());
+  const std::string binary = Dir.File("binary.sets");
+  {
+    std::string bytes = text;
+    bytes[bytes.size() / 2] = '\0';
+    std::ofstream(binary, std::ios::binary) << bytes;
+  }
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  for (const cpu_set_t* processors : {&all, &one}) {
+    ASSERT_EQ(sched_setaffinity(0, sizeof *processors, processors), 0);
+    TFileContainer loaded;
+    loaded.FileName = Path();
+    const TSetsFileState state = loaded.LoadFromFile();
+    EXPECT_EQ(state.Kind, TSetsFileState::Good);
+    EXPECT_EQ(loaded.SetCount(), 3000);
+    EXPECT_EQ(state.Loaded, c.Digest());
+    loaded.FileName = binary;
+    EXPECT_EQ(loaded.LoadFromFile().Kind, TSetsFileState::NotSetsFile);
+  }
+  sched_setaffinity(0, sizeof all, &all);
+}
+
 // A large file is read where it is mapped; its mapping goes once it has been read,
 // though perhaps a moment after the load returns.
 TEST_F(SetsFile, ALargeFileReadInPlaceIsUnmappedOnceRead) {

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <vector>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include "platform/Parallel.h"
 
 using namespace corvane;
@@ -43,6 +47,21 @@ TEST(ForEachChunk, AFailureStopsTheWorkAndIsThrownWhereItWasAskedFor) {
   EXPECT_TRUE(a && b);
   EXPECT_THROW(InParallel([] {}, [] { throw std::runtime_error("b"); }), std::runtime_error);
 }
+
+#ifdef __linux__
+TEST(UsableProcessors, AreThoseTheAffinityAllows) {
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  EXPECT_EQ(UsableProcessors(), static_cast<unsigned>(CPU_COUNT(&all)));
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&one) == 0; ++cpu)
+    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  EXPECT_EQ(UsableProcessors(), 1u);
+  sched_setaffinity(0, sizeof all, &all);
+}
+#endif
 
 // Results and failures come through, and work nested deeper than there are kept
 // threads, or started from many threads at once, is all done: a job never waits
