@@ -88,13 +88,19 @@ TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
 }
 
 #ifdef __linux__
+// 3,000 sets in more than a megabyte: a file that loading reads on several threads.
+void SaveLargeFile(TFileContainer& c, const std::string& path) {
+  c.FileName = path;
+  for (int i = 0; i < 3000; ++i) AddNamedSet(c, "set " + std::to_string(i), i % 3, std::string(400, 'p'));
+  c.SaveToFile();
+  ASSERT_GT(std::filesystem::file_size(path), uintmax_t{1} << 20);
+}
+
 // On one or two processors a large file's look at its bytes comes before the
 // reading, not alongside it: the same documents, and the same refusal of binary data.
 TEST_F(SetsFile, ALargeFileLoadsAlikeOnOneProcessorAndOnMany) {
   TFileContainer c;
-  c.FileName = Path();
-  for (int i = 0; i < 3000; ++i) AddNamedSet(c, "set " + std::to_string(i), i % 3, std::string(400, 'p'));
-  c.SaveToFile();
+  SaveLargeFile(c, Path());
   const std::string text = ReadAll(Path());
   const std::string binary = Dir.File("binary.sets");
   {
@@ -129,10 +135,7 @@ TEST_F(SetsFile, ALargeFileLoadsAlikeOnOneProcessorAndOnMany) {
 // though perhaps a moment after the load returns.
 TEST_F(SetsFile, ALargeFileReadInPlaceIsUnmappedOnceRead) {
   TFileContainer c;
-  c.FileName = Path();
-  for (int i = 0; i < 3000; ++i) AddNamedSet(c, "set " + std::to_string(i), 0, std::string(400, 'p'));
-  c.SaveToFile();
-  ASSERT_GT(ReadAll(Path()).size(), size_t{1} << 20);
+  SaveLargeFile(c, Path());
   // More loads than files can be mapped at once.
   for (int i = 0; i < 12; ++i) {
     TFileContainer again;
