@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -340,6 +341,35 @@ uint64_t OtherNames(const fs::path& target, const TExisting& existing) {
   return existing.Links - 1 - (backupIsFile ? 1 : 0);
 }
 
+// The old backup's blocks are freed as its last name goes, which the rename over it
+// does in the save's own time: a millisecond and more for a file of megabytes. A
+// second name made first (a temporary one, removed as stale should the save die)
+// keeps them past the rename, and goes on a kept thread. Empty when not worth it.
+fs::path RetireLater(const fs::path& target, const fs::path& backup) {
+#ifdef _WIN32
+  (void)target;
+  (void)backup;
+  return {};
+#else
+  struct stat st {};
+  if (::lstat(backup.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_size < (1 << 20))
+    return {};
+  const fs::path retired = TempPath(target, 'o');
+  std::error_code ec;
+  fs::remove(retired, ec);
+  return ::link(backup.c_str(), retired.c_str()) == 0 ? retired : fs::path();
+#endif
+}
+
+void RemoveAside(const fs::path& path) {
+  if (path.empty()) return;
+  std::function<void()> remove = [path] {
+    std::error_code ec;
+    fs::remove(path, ec);
+  };
+  if (!StartOnKeptThread(remove)) remove();
+}
+
 // Keeps the previous file as the backup: a hard link where the file has no other
 // name (cheap, and the old content stays whole under it), else a copy; then renamed
 // over the old backup, so that there is a complete backup at every instant.
@@ -382,10 +412,13 @@ void KeepBackup(const fs::path& target, const TExisting& existing, bool mayLink,
     made = WriteFileTo(temp, Whole(old), true, existing, error);
     if (!made) fs::remove(temp, ec);
   }
+  const fs::path retired = made ? RetireLater(target, backup) : fs::path();
   if (made && !Fault(TSaveStep::ReplaceBackup) && ReplaceWith(temp, backup, error)) {
     report.BackupKept = true;
+    RemoveAside(retired);
     return;
   }
+  if (!retired.empty()) fs::remove(retired, ec);
   if (made) fs::remove(temp, ec);
   // A folder that takes no new files may still hold a writable backup.
   if (!mayLink && haveOld && Inspect(backup).Exists && Inspect(backup).Links == 1 &&

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -146,56 +147,72 @@ TEST(WriteFileSafely, AFaultOrAStopAtAnyStepLosesNothing) {
       {TSaveStep::SyncFolder, true, true},
   };
   struct TCrash {};
-  for (const Case& c : cases) {
-    for (const bool crash : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (crash ? " stopped" : " failed"));
-      TempDir dir;
-      const std::string path = dir.File("a.sets");
-      WriteFileSafely(path, "older", true);
-      WriteFileSafely(path, "last good", true);
-      SetSaveFaultHook([&](TSaveStep step) {
-        if (step == c.step && crash) throw TCrash();
-        return step == c.step;
-      });
-      TSaveReport report;
-      bool failed = false, stopped = false;
-      try {
-        report = WriteFileSafely(path, "newest", true);
-      } catch (const EWriteError& e) {
-        failed = true;
-        EXPECT_FALSE(e.Reason().empty());
-      } catch (const TCrash&) {
-        stopped = true;
-      }
-      SetSaveFaultHook(nullptr);
-      const std::string now = ReadAll(path), backup = ReadAll(path + ".bak");
-      // Complete, old or new; the new one without its backup only when the save said so.
-      EXPECT_TRUE(now == "last good" || now == "newest") << now;
-      if (now == "newest" && backup != "last good") {
-        EXPECT_FALSE(report.BackupProblem.empty());
-      }
-      EXPECT_TRUE(backup == "older" || backup == "last good") << backup;
-      if (crash) {
-        EXPECT_TRUE(stopped || c.step == TSaveStep::RemoveStale || c.step == TSaveStep::CreateTemp ||
-                    c.step == TSaveStep::CreateBackup);
-      } else {
-        EXPECT_EQ(failed, !c.saves);
-        if (c.saves) {
-          EXPECT_EQ(now, "newest");
-          EXPECT_EQ(report.BackupKept, c.backupKept);
-          EXPECT_EQ(report.BackupProblem.empty(), c.backupKept);
-          EXPECT_EQ(backup, c.backupKept ? "last good" : "older");
-        } else {
-          EXPECT_EQ(now, "last good");
+  // Small files, and files of megabytes, whose old backup goes on another thread.
+  for (const size_t size : {size_t{0}, size_t{3} << 19}) {
+    for (const Case& c : cases) {
+      for (const bool crash : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "step " << int(c.step) << (crash ? " stopped" : " failed") << ", size "
+                                        << size);
+        // The content's name, read back from the file's first line.
+        auto content = [&](const std::string& name) { return size ? name + "\n" + std::string(size, 'x') : name; };
+        auto named = [&](const std::string& path) {
+          const std::string text = ReadAll(path);
+          return text.substr(0, text.find('\n'));
+        };
+        TempDir dir;
+        const std::string path = dir.File("a.sets");
+        WriteFileSafely(path, content("older"), true);
+        WriteFileSafely(path, content("last good"), true);
+        SetSaveFaultHook([&](TSaveStep step) {
+          if (step == c.step && crash) throw TCrash();
+          return step == c.step;
+        });
+        TSaveReport report;
+        bool failed = false, stopped = false;
+        try {
+          report = WriteFileSafely(path, content("newest"), true);
+        } catch (const EWriteError& e) {
+          failed = true;
+          EXPECT_FALSE(e.Reason().empty());
+        } catch (const TCrash&) {
+          stopped = true;
         }
+        SetSaveFaultHook(nullptr);
+        const std::string now = named(path), backup = named(path + ".bak");
+        EXPECT_EQ(ReadAll(path), content(now));
+        EXPECT_EQ(ReadAll(path + ".bak"), content(backup));
+        // Complete, old or new; the new one without its backup only when the save said so.
+        EXPECT_TRUE(now == "last good" || now == "newest") << now;
+        if (now == "newest" && backup != "last good") {
+          EXPECT_FALSE(report.BackupProblem.empty());
+        }
+        EXPECT_TRUE(backup == "older" || backup == "last good") << backup;
+        if (crash) {
+          EXPECT_TRUE(stopped || c.step == TSaveStep::RemoveStale || c.step == TSaveStep::CreateTemp ||
+                      c.step == TSaveStep::CreateBackup);
+        } else {
+          EXPECT_EQ(failed, !c.saves);
+          if (c.saves) {
+            EXPECT_EQ(now, "newest");
+            EXPECT_EQ(report.BackupKept, c.backupKept);
+            EXPECT_EQ(report.BackupProblem.empty(), c.backupKept);
+            EXPECT_EQ(backup, c.backupKept ? "last good" : "older");
+          } else {
+            EXPECT_EQ(now, "last good");
+          }
+        }
+        // The next save cleans up whatever the stopped one left, and swaps the file in
+        // whole: a backup left as a second name of the file is no reason to write in place.
+        const std::string before = ReadAll(path);
+        EXPECT_FALSE(WriteFileSafely(path, content("after"), true).WroteInPlace);
+        EXPECT_EQ(ReadAll(path), content("after"));
+        EXPECT_EQ(ReadAll(path + ".bak"), before);
+        // The old backup's last name may go a moment after the save.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (FilesIn(dir.Path()) > 2 && std::chrono::steady_clock::now() < deadline)
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(FilesIn(dir.Path()), 2u);
       }
-      // The next save cleans up whatever the stopped one left, and swaps the file in
-      // whole: a backup left as a second name of the file is no reason to write in place.
-      const std::string before = ReadAll(path);
-      EXPECT_FALSE(WriteFileSafely(path, "after", true).WroteInPlace);
-      EXPECT_EQ(ReadAll(path), "after");
-      EXPECT_EQ(ReadAll(path + ".bak"), before);
-      EXPECT_EQ(FilesIn(dir.Path()), 2u);
     }
   }
 }
