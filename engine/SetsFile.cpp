@@ -277,8 +277,7 @@ std::string MissingInWords(const std::vector<int>& sectionOf, const std::vector<
 void CloseAside(TMappedFile mapped) {
   if (mapped.Bytes().size() < kLargeText) return;
   auto held = std::make_shared<TMappedFile>(std::move(mapped));
-  std::function<void()> close = [held] { *held = TMappedFile(); };
-  StartOnKeptThread(close);
+  RunAside([held] { *held = TMappedFile(); });
 }
 
 }  // namespace

@@ -95,6 +95,10 @@ bool StartOnKeptThread(std::function<void()>& job) {
   return kept->Start(job);
 }
 
+void RunAside(std::function<void()> job) {
+  if (!StartOnKeptThread(job)) job();
+}
+
 void ForEachChunk(size_t count, size_t chunk, const std::function<void(size_t, size_t)>& work) {
   if (chunk == 0) chunk = 1;
   std::atomic<size_t> next{0};

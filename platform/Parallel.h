@@ -32,6 +32,9 @@ void InParallel(const std::function<void()>& a, const std::function<void()>& b);
 // must not throw (OnKeptThread hands its exceptions on).
 bool StartOnKeptThread(std::function<void()>& job);
 
+// Runs job on a kept thread that is free, else here: for work that no one waits for.
+void RunAside(std::function<void()> job);
+
 // Runs job on a kept thread, or on a new one when none is free; the future gives
 // its result or its exception. Throws std::system_error when no thread can be had.
 template <class F>

@@ -361,15 +361,6 @@ fs::path RetireLater(const fs::path& target, const fs::path& backup) {
 #endif
 }
 
-void RemoveAside(const fs::path& path) {
-  if (path.empty()) return;
-  std::function<void()> remove = [path] {
-    std::error_code ec;
-    fs::remove(path, ec);
-  };
-  if (!StartOnKeptThread(remove)) remove();
-}
-
 // Keeps the previous file as the backup: a hard link where the file has no other
 // name (cheap, and the old content stays whole under it), else a copy; then renamed
 // over the old backup, so that there is a complete backup at every instant.
@@ -415,7 +406,11 @@ void KeepBackup(const fs::path& target, const TExisting& existing, bool mayLink,
   const fs::path retired = made ? RetireLater(target, backup) : fs::path();
   if (made && !Fault(TSaveStep::ReplaceBackup) && ReplaceWith(temp, backup, error)) {
     report.BackupKept = true;
-    RemoveAside(retired);
+    if (!retired.empty())
+      RunAside([retired] {
+        std::error_code ignored;
+        fs::remove(retired, ignored);
+      });
     return;
   }
   if (!retired.empty()) fs::remove(retired, ec);
