@@ -88,7 +88,7 @@ TEST_F(SetsFile, ASaveOfManyPiecesWritesExactlyTheWholeText) {
 }
 
 #ifdef __linux__
-// 3,000 sets in more than a megabyte: a file that loading reads on several threads.
+// 3,000 sets in more than a megabyte: a file that loading may read on several threads.
 void SaveLargeFile(TFileContainer& c, const std::string& path) {
   c.FileName = path;
   for (int i = 0; i < 3000; ++i) AddNamedSet(c, "set " + std::to_string(i), i % 3, std::string(400, 'p'));
@@ -112,11 +112,8 @@ TEST_F(SetsFile, ALargeFileLoadsAlikeOnOneProcessorAndOnMany) {
   ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
   cpu_set_t one;
   CPU_ZERO(&one);
-  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-    if (CPU_ISSET(cpu, &all)) {
-      CPU_SET(cpu, &one);
-      break;
-    }
+  for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&one) == 0; ++cpu)
+    if (CPU_ISSET(cpu, &all)) CPU_SET(cpu, &one);
   for (const cpu_set_t* processors : {&all, &one}) {
     ASSERT_EQ(sched_setaffinity(0, sizeof *processors, processors), 0);
     TFileContainer loaded;
@@ -150,7 +147,8 @@ TEST_F(SetsFile, ALargeFileReadInPlaceIsUnmappedOnceRead) {
     return false;
   };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (mapped() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (mapped() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_FALSE(mapped());
 }
 #endif
