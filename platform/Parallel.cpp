@@ -95,8 +95,37 @@ bool StartOnKeptThread(std::function<void()>& job) {
   return kept->Start(job);
 }
 
+namespace {
+// The work given to RunAside and not yet done.
+struct TAside {
+  std::mutex Lock;
+  std::condition_variable Done;
+  size_t Pending = 0;
+};
+TAside& Aside() {
+  static TAside* const aside = new TAside;
+  return *aside;
+}
+}  // namespace
+
 void RunAside(std::function<void()> job) {
-  if (!StartOnKeptThread(job)) job();
+  TAside& aside = Aside();
+  {
+    const std::lock_guard held(aside.Lock);
+    ++aside.Pending;
+  }
+  std::function<void()> run = [job = std::move(job), &aside] {
+    job();
+    const std::lock_guard held(aside.Lock);
+    if (--aside.Pending == 0) aside.Done.notify_all();
+  };
+  if (!StartOnKeptThread(run)) run();
+}
+
+void AwaitWorkAside() {
+  TAside& aside = Aside();
+  std::unique_lock held(aside.Lock);
+  aside.Done.wait(held, [&] { return aside.Pending == 0; });
 }
 
 void ForEachChunk(size_t count, size_t chunk, const std::function<void(size_t, size_t)>& work) {

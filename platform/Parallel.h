@@ -33,7 +33,10 @@ void InParallel(const std::function<void()>& a, const std::function<void()>& b);
 bool StartOnKeptThread(std::function<void()>& job);
 
 // Runs job on a kept thread that is free, else here: for work that no one waits for.
+// The job must not throw.
 void RunAside(std::function<void()> job);
+// Returns once all work given to RunAside so far is done.
+void AwaitWorkAside();
 
 // Runs job on a kept thread, or on a new one when none is free; the future gives
 // its result or its exception. Throws std::system_error when no thread can be had.

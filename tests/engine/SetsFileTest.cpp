@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #ifdef __linux__
 #include <sched.h>
 #endif
 
+#include "platform/Parallel.h"
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
 #include "tests/engine/Fixtures.h"
@@ -129,7 +128,7 @@ TEST_F(SetsFile, ALargeFileLoadsAlikeOnOneProcessorAndOnMany) {
 }
 
 // A large file is read where it is mapped; its mapping goes once it has been read,
-// though perhaps a moment after the load returns.
+// aside, perhaps a moment after the load returns.
 TEST_F(SetsFile, ALargeFileReadInPlaceIsUnmappedOnceRead) {
   TFileContainer c;
   SaveLargeFile(c, Path());
@@ -146,9 +145,7 @@ TEST_F(SetsFile, ALargeFileReadInPlaceIsUnmappedOnceRead) {
       if (line.ends_with(" " + Path())) return true;
     return false;
   };
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (mapped() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  AwaitWorkAside();
   EXPECT_FALSE(mapped());
 }
 #endif

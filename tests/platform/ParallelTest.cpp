@@ -48,6 +48,13 @@ TEST(ForEachChunk, AFailureStopsTheWorkAndIsThrownWhereItWasAskedFor) {
   EXPECT_THROW(InParallel([] {}, [] { throw std::runtime_error("b"); }), std::runtime_error);
 }
 
+TEST(RunAside, DoesEveryJobByTheTimeItsWorkIsAwaited) {
+  std::atomic<int> done{0};
+  for (int i = 0; i < 20; ++i) RunAside([&done] { ++done; });
+  AwaitWorkAside();
+  EXPECT_EQ(done, 20);
+}
+
 #ifdef __linux__
 TEST(UsableProcessors, AreThoseTheAffinityAllows) {
   cpu_set_t all;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <new>
 #include <stdexcept>
-#include <thread>
 #ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/Parallel.h"
 #include "platform/SafeFile.h"
 #include "tests/TempDir.h"
 
@@ -207,10 +207,8 @@ TEST(WriteFileSafely, AFaultOrAStopAtAnyStepLosesNothing) {
         EXPECT_FALSE(WriteFileSafely(path, content("after"), true).WroteInPlace);
         EXPECT_EQ(ReadAll(path), content("after"));
         EXPECT_EQ(ReadAll(path + ".bak"), before);
-        // The old backup's last name may go a moment after the save.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (FilesIn(dir.Path()) > 2 && std::chrono::steady_clock::now() < deadline)
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // The old backup's last name goes aside, perhaps a moment after the save.
+        AwaitWorkAside();
         EXPECT_EQ(FilesIn(dir.Path()), 2u);
       }
     }
